@@ -1,0 +1,46 @@
+// The expression engine: syntax check, elementary functions, the
+// text-rewriting evaluator, number text and numeric integration.
+#pragma once
+
+#include <string>
+
+#include "platform/realmath.h"
+
+// Vocabulary tables, indexed from 1 (index 0 unused).
+extern const std::string OneArgNames[16];  // 1..15
+extern const std::string TwoArgNames[3];   // 1..2
+extern char ParamLetters[11];              // 1..10: a b c d p l k h i t
+extern real ParamValues[11];               // 1..10, read by every evaluation
+extern const std::string AllowedChars;
+
+// Error codes shared by the whole engine.
+constexpr int ExprOk = 0;
+constexpr int ExprNoValue = 1;       // a value outside a domain, or division by zero
+constexpr int ExprMissingOpen = 2;   // more ")" than "("
+constexpr int ExprMissingClose = 3;  // more "(" than ")"
+constexpr int ExprWrongChar = 4;     // a character outside the language
+
+// Number text, the one way numbers become text and back.
+std::string RealToStr(real v);
+real StrToReal(const std::string& s);
+
+// Entry check and normalisation.
+std::string StripBlanks(const std::string& text, int& code);
+int CheckExpression(const std::string& text);
+// Sets ParamLetters to their start letters and ParamValues to 0.
+void ResetExpressionEngine();
+
+// Elementary functions with domain checks (err := 1 outside the domain,
+// the result is then 0).
+real ApplyOneArg(int kind, real v, int& err);
+real ApplyTwoArg(int kind, real a, real b, int& err);
+real LogBase(real a, real b, int& err);
+real PowerOf(real a, real b, int& err);
+
+// Evaluates an expression text at (x, y) with the current parameters.
+// err = 1 means no value there; the result is then 0.
+real EvalExpression(real x, real y, const std::string& text, int& err);
+
+// Numeric integration: rule 1 rectangles (midpoint), 2 trapezoids, 3 Simpson.
+real SumSamples(const std::string& text, real x0, real h, int count);
+real Integrate(const std::string& text, real a, real b, int n, int rule);

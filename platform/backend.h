@@ -1,0 +1,66 @@
+// The seam between the platform core (framebuffer, queues, mouse driver
+// state) and a backend (the SDL window or the headless script player).
+// Programs never include this; only the platform and its backends do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the core asks of the backend. Every hook may be left empty.
+struct BackendHooks {
+  // Called on every input poll (KeyPressed, ReadKey, mouse services) and
+  // before and after Delay. `idle` is true when nothing was drawn since
+  // the previous poll. The backend pumps its events here (through the
+  // Feed functions below) and may present the visible page.
+  void (*Poll)(bool idle) = nullptr;
+  // Blocks until input may have arrived (a waiting ReadKey with an empty
+  // queue). The headless backend jumps its clock to the next scripted step.
+  void (*WaitForInput)() = nullptr;
+  // Waits ms milliseconds while events keep being fed.
+  void (*Delay)(unsigned ms) = nullptr;
+  uint64_t (*NowMs)() = nullptr;
+  // The graphics mode was entered (width x height, pages) or left.
+  bool (*OpenScreen)(int width, int height, int pages) = nullptr;
+  void (*CloseScreen)() = nullptr;
+  // The speaker tone changed (0 = silent).
+  void (*Tone)(unsigned hz) = nullptr;
+  void (*Output)(const std::string& text) = nullptr;
+  // What Randomize seeds the generator with.
+  uint32_t (*ClockSeed)() = nullptr;
+};
+
+void SetBackend(const BackendHooks& hooks);
+// Back to the start state: graphics closed, pages cleared, key queue and
+// key handler cleared, mouse at (0, 0) with the cursor hidden and no
+// presses, generator reseeded with its fixed seed, no quit handler.
+void ResetPlatform();
+
+// Thrown by Halt; caught by the runners. Not derived from std::exception so
+// that program code cannot swallow it by accident.
+struct ProgramExit {
+  int code;
+};
+
+// What backends feed into the core.
+void FeedKeyByte(unsigned char b);           // into the byte stream
+void FeedKeyEvent(int code, bool down);      // to the key handler, or dropped when none is installed
+bool KeyHandlerInstalled();                  // when true, feed key events rather than bytes
+void FeedMouseMove(int x, int y);            // framebuffer pixels, clamped to the screen
+void FeedMouseButton(int button, bool down);  // a press counts at the current position
+void FeedQuit();                             // the user closed the window: runs the quit handler
+
+// What backends read from the core.
+int ScreenWidth();   // 0 while graphics mode is off
+int ScreenHeight();
+int ScreenPages();
+// The visible page as palette numbers, width x height, row by row.
+const uint8_t* VisiblePagePixels();
+const uint8_t* PagePixels(int page);
+int MouseCursorX();
+int MouseCursorY();
+bool CursorShown();
+// Counts every drawing operation; a backend compares it between polls.
+uint64_t DrawCounter();
+
+// The standard 16-colour palette as 0xRRGGBB.
+extern const uint32_t kPalette[16];

@@ -1,0 +1,53 @@
+// Keyboard byte stream, time, PC-speaker tones, random numbers, process exit
+// and the few text-stream services the programs use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The keyboard byte stream with typeahead. A typed character is its byte
+// (Cyrillic letters as code page 866 bytes); Enter 13, Backspace 8, Tab 9,
+// Esc 27; an extended key is 0 followed by its scan code.
+bool KeyPressed();
+unsigned char ReadKey();  // waits for a byte
+
+// Reads bytes from the keyboard stream until Enter (13) and returns the
+// line without it.
+std::string ReadLine();
+
+void Delay(unsigned ms);
+void Sound(unsigned hz);  // starts a square-wave tone
+void NoSound();
+
+// A pseudo-random number 0..n-1 (0 when n <= 0). The generator starts from
+// a fixed seed; Randomize seeds it from the clock.
+int Random(int n);
+void Randomize();
+
+// Ends the program with an exit code. Never returns.
+[[noreturn]] void Halt(int code);
+
+// Writes text to standard output (no line end added).
+void WriteOutput(const std::string& text);
+
+// The routine called when the user closes the window; it is expected to
+// end the program (Halt). Without one, closing the window is Halt(1).
+using QuitHandler = void (*)();
+void SetQuitHandler(QuitHandler handler);
+
+// Milliseconds since the program started (virtual time when headless).
+uint64_t ClockMs();
+
+// Extended-key scan codes, delivered as the byte after a 0.
+constexpr unsigned char kScanF1 = 0x3B;
+constexpr unsigned char kScanF10 = 0x44;
+constexpr unsigned char kScanHome = 0x47;
+constexpr unsigned char kScanUp = 0x48;
+constexpr unsigned char kScanPgUp = 0x49;
+constexpr unsigned char kScanLeft = 0x4B;
+constexpr unsigned char kScanRight = 0x4D;
+constexpr unsigned char kScanEnd = 0x4F;
+constexpr unsigned char kScanDown = 0x50;
+constexpr unsigned char kScanPgDn = 0x51;
+constexpr unsigned char kScanIns = 0x52;
+constexpr unsigned char kScanDel = 0x53;

@@ -1,0 +1,93 @@
+// The headless backend: runs a program against a script of input on a
+// virtual clock, records tones, and lets a test read every pixel.
+//
+// Time: Delay advances the virtual clock at once. Every input poll that
+// finds nothing new (KeyPressed, mouse services) advances it by
+// HeadlessOptions::pollTickMs, so a busy loop that polls sees time pass.
+// A waiting ReadKey jumps to the next scripted input.
+//
+// Script steps are delivered in order; a step is delivered once the
+// virtual clock reaches its time, which is the sum of the Wait steps
+// before it. Steps with no Wait between them arrive at the same instant
+// (typeahead; a mouse move followed by a press presses at the new place).
+//
+// A run ends with the program's exit code, or with ScriptUsedUp when the
+// program waits for input after the script is used up (a blocking read,
+// or polling for longer than idleLimitMs after the last step), or with
+// TimeLimit when the virtual clock passes timeLimitMs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/run.h"
+
+struct ScriptStep {
+  enum Kind { Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close };
+  Kind kind;
+  std::string bytes;  // Bytes
+  int a = 0;          // key code, button, x or milliseconds
+  int b = 0;          // y
+};
+
+struct Script {
+  std::vector<ScriptStep> steps;
+
+  Script& Type(const std::string& bytes);  // typed bytes into the stream
+  Script& Byte(unsigned char b);
+  Script& Enter() { return Byte(13); }
+  Script& Esc() { return Byte(27); }
+  Script& Extended(unsigned char scan);  // 0 then the scan code
+  Script& KeyDown(int code);             // held-key events (keyevents.h codes)
+  Script& KeyUp(int code);
+  Script& Hold(int code, unsigned ms);  // KeyDown, Wait(ms), KeyUp
+  Script& MouseMove(int x, int y);
+  Script& MouseDown(int button = 0);
+  Script& MouseUp(int button = 0);
+  // Move, press, release, then a 1 ms pause so the next step is separate.
+  Script& Click(int x, int y, int button = 0);
+  Script& Wait(unsigned ms);
+  Script& CloseWindow();  // the user closes the window
+};
+
+struct HeadlessOptions {
+  uint64_t timeLimitMs = 4ull * 3600 * 1000;
+  unsigned pollTickMs = 1;
+  unsigned idleLimitMs = 5000;
+  uint32_t seed = 12345;  // what Randomize seeds the generator with
+};
+
+enum class RunEnd { Exit, ScriptUsedUp, TimeLimit };
+
+struct Tone {
+  unsigned hz;
+  uint64_t startMs;
+  uint64_t durationMs;
+};
+
+struct RunResult {
+  RunEnd end = RunEnd::Exit;
+  int code = 0;
+  uint64_t clockMs = 0;  // virtual time at the end
+  std::string output;    // what the program wrote with WriteOutput
+};
+
+// Resets the platform (graphics closed, queues empty, clock 0, mouse at
+// (0, 0) with the cursor hidden, generator reseeded, no key handler), then
+// runs the body: a program's main routine, or any test code that draws
+// and reads input (Halt inside it ends the run with that code).
+RunResult RunHeadless(const Script& script, const std::function<void()>& body,
+                      const HeadlessOptions& options = {});
+
+// Read-outs after (or during) a run. Pages keep their pixels after the
+// program closes graphics mode, until the next run.
+int HeadlessPixel(int page, int x, int y);  // 0 outside
+int HeadlessVisualPixel(int x, int y);      // the page being shown
+int HeadlessWidth();
+int HeadlessHeight();
+const std::vector<Tone>& HeadlessTones();
+int HeadlessMouseShowCount();  // the driver's visibility counter
+// Writes the visible page (or a given page) as a PNG; true on success.
+bool HeadlessSavePng(const std::string& path, int page = -1);

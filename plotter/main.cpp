@@ -1,0 +1,4 @@
+#include "platform/run.h"
+#include "plotter/shell/mainloop.h"
+
+int main() { return RunWindowed(PlotterMain); }
