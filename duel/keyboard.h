@@ -1,0 +1,44 @@
+// The keyboard monitor: a table of the keys held down right now, filled
+// from the platform's held-key events while a game runs, so that both
+// players can hold several keys at once.
+//
+// Key codes are scan-code-set-1 make codes (bit 7 clear), plus 128 for
+// the keys that come with the 0xE0 prefix: Esc 1, W 17, left Ctrl 29,
+// A 30, S 31, D 32, right Ctrl 157, Up 200, Left 203, Right 205, Down 208.
+// An entry tells whether the key is held at this moment; keys are
+// independent of each other.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keyevents.h"
+
+extern uint8_t KeyState[256];  // 1 = held down, 0 = released
+extern uint8_t ExtendedPrefix;  // 128 after a 0xE0 byte until the next byte, else 0
+// The key-event handler in force before Init (nullptr = the byte stream).
+extern KeyEventHandler SavedKeyboardVector;
+
+// The monitor object: no data of its own, the table is module state.
+struct KeyboardMonitor {
+  // Saves the key-event handler in force, installs KeyboardHandler, then
+  // clears the table. While installed, keys do not reach the byte stream.
+  void Init();
+  // Puts the saved handler back; the byte stream works again.
+  void Done();
+  // True when the key with this code is held down.
+  bool IsDown(uint8_t code) const;
+};
+
+// The game's one monitor.
+extern KeyboardMonitor Keyboard;
+
+// The installed handler: one key event from the platform (code 0..255 as
+// above; other codes are ignored). It feeds the bytes the keyboard
+// controller would send for the event to KeyboardByte.
+void KeyboardHandler(int code, bool down);
+// One byte from the keyboard controller: 0xE0 marks the next code as an
+// extended key; otherwise bit 7 set = release, clear = press.
+void KeyboardByte(uint8_t b);
+
+// Back to the start state (not installed, table clear) for a fresh run.
+void ResetKeyboard();

@@ -1,0 +1,42 @@
+// The game's pictures: drawn with plain graphics operations in the top-left
+// corner of the active page at start-up, captured with GetImage, and from
+// then on put with PutImage in copy mode.
+#pragma once
+
+#include <vector>
+
+// One captured picture, in the platform's GetImage format; empty until
+// BuildSprites has run.
+using ImageBuffer = std::vector<unsigned char>;
+
+// CellImages[r][c]: cell code r - 1 (r = 0..7), variant c = 1..4
+// (column 0 unused); 41 x 41.
+extern ImageBuffer CellImages[8][5];
+extern ImageBuffer MedkitImage;  // cell code -3, 41 x 41
+extern ImageBuffer AmmoImage;    // cell code -2, 41 x 41
+extern ImageBuffer BodyImage;    // the vehicle, 20 x 13
+extern ImageBuffer ShotImage;    // a shot, 7 x 7
+// ExplosionImages[1..10] (index 0 unused), 21 x 21; frame 10 shows first.
+extern ImageBuffer ExplosionImages[11];
+
+// Draws and captures every picture above, using the top-left 41 x 41
+// pixels of the active page (the drawing stays there) and Random.
+void BuildSprites();
+
+// PutImage of one picture at (x, y), top left; nothing for an empty one.
+void PutPicture(int x, int y, const ImageBuffer& image);
+
+// Puts the picture of a cell code (-3..6) and variant (1..4) at (x, y),
+// top left. Codes or variants outside these ranges draw nothing.
+void DrawCell(int x, int y, int code, int variant);
+
+// Fills (x1, y1)-(x2, y2) with background, then puts count dots of the dot
+// colour at random places inside, never on the last column or row.
+void FillNoise(int x1, int y1, int x2, int y2, int background, int dotColour, int count);
+
+// Puts count dots of the colour at random places no farther than r from
+// (cx, cy). A count <= 0 or a negative r draws nothing.
+void Spray(int cx, int cy, int r, int colour, int count);
+
+// Frees every picture (back to the start state).
+void ResetSprites();
