@@ -1,5 +1,7 @@
 #include "duel/sprites.h"
 
+#include "duel/kit.h"
+#include "platform/crt.h"
 #include "platform/graph.h"
 
 ImageBuffer CellImages[8][5];
@@ -9,16 +11,209 @@ ImageBuffer BodyImage;
 ImageBuffer ShotImage;
 ImageBuffer ExplosionImages[11];
 
-void BuildSprites() {}
+namespace {
+
+// A block large enough for the rectangle (x1, y1)-(x2, y2).
+void Allocate(ImageBuffer& image, int x1, int y1, int x2, int y2) {
+  image.assign(ImageSize(x1, y1, x2, y2), 0);
+}
+
+void Capture(ImageBuffer& image, int x1, int y1, int x2, int y2) {
+  GetImage(x1, y1, x2, y2, image.data());
+}
+
+void CaptureCell(ImageBuffer& image) { Capture(image, 0, 0, 40, 40); }
+
+// A circle in a colour; a negative radius draws nothing.
+void ColourCircle(int x, int y, int radius, int colour) {
+  if (radius < 0) return;
+  SetColor(colour);
+  Circle(x, y, radius);
+}
+
+void BuildMedkit() {
+  FillNoise(0, 0, 40, 40, 15, 7, 300);
+  RaisedFrame(0, 0, 40, 40);
+  // The black shadow of the cross, then the red cross two pixels up and left.
+  FillNoise(7, 17, 37, 27, 0, 4, 0);
+  FillNoise(17, 7, 27, 37, 0, 4, 0);
+  FillNoise(5, 15, 35, 25, 4, 12, 130);
+  FillNoise(15, 5, 25, 35, 4, 12, 130);
+  CaptureCell(MedkitImage);
+}
+
+void BuildAmmo() {
+  static const int StripeColours[4] = {15, 7, 8, 0};
+  for (int i = 0; i <= 10; i++) {
+    for (int k = 0; k < 4; k++) {
+      SetColor(StripeColours[k]);
+      Line(4 * i + k, 0, 4 * i + k, 40);
+    }
+  }
+  TextButton(13, 13, 25, 25, "M");
+  RaisedFrame(0, 0, 40, 40);
+  CaptureCell(AmmoImage);
+}
+
+// The rings shrink by one pixel from variant to variant, so cycling the
+// variants animates the water.
+void BuildWater(int v) {
+  FillNoise(0, 0, 40, 40, 9, 9, 1);
+  for (int j = 0; j <= 9; j++) {
+    for (int centreX = 20; centreX <= 21; centreX++) {
+      ColourCircle(centreX, 20, 4 * j - v, 15);
+      ColourCircle(centreX, 20, 4 * j - v + 1, 9);
+      ColourCircle(centreX, 20, 4 * j - v + 2, 1);
+      ColourCircle(centreX, 20, 4 * j - v + 3, 0);
+    }
+  }
+  RaisedFrame(0, 0, 40, 40);
+  CaptureCell(CellImages[7][v]);
+}
+
+void BuildCellVariant(int v) {
+  BuildWater(v);
+
+  FillNoise(0, 0, 40, 40, 7, 15, 1000);  // indestructible block
+  RaisedFrame(0, 0, 40, 40);
+  CaptureCell(CellImages[0][v]);
+
+  FillNoise(0, 0, 40, 40, 8, 6, 1800);  // strongest wall
+  RaisedFrame(0, 0, 40, 40);
+  CaptureCell(CellImages[6][v]);
+
+  // Walls of strength 1..4: the weaker, the fewer brown and more green dots.
+  for (int w = 2; w <= 5; w++) {
+    FillNoise(0, 0, 40, 40, 8, 6, 100 * w);
+    RaisedFrame(0, 0, 40, 40);
+    for (int k = 0; k < 3000 - 500 * w; k++) {
+      const int x = Random(40);
+      const int y = Random(40);
+      PutPixel(x, y, 2);
+    }
+    CaptureCell(CellImages[w][v]);
+  }
+
+  FillNoise(0, 0, 40, 40, 2, 3, Random(250) + 200);  // floor, no frame
+  CaptureCell(CellImages[1][v]);
+}
+
+// A black disc with a grey dome, a white highlight up and left and a blue
+// rim on the right; the capture cuts it flat at top and bottom.
+void BuildBody() {
+  SetColor(0);
+  Allocate(BodyImage, 0, 0, 20, 20);
+  for (int i = 1; i <= 9; i++) {
+    Circle(10, 10, i);
+    Circle(11, 10, i);
+  }
+  SetColor(8);
+  for (int i = 3; i <= 5; i++) {
+    Circle(8, 7, i);
+    Circle(8, 8, i);
+  }
+  SetColor(7);
+  for (int i = 1; i <= 3; i++) {
+    Circle(7, 7, i);
+    Circle(8, 7, i);
+  }
+  SetColor(15);
+  Circle(6, 7, 1);
+  Circle(7, 7, 1);
+  SetColor(1);
+  for (int i = 2; i <= 3; i++) {
+    Arc(11, 10, 230 + 19 * i, 430 - 19 * i, 10 - i);
+    Arc(12, 10, 230 + 19 * i, 430 - 19 * i, 10 - i);
+  }
+  Capture(BodyImage, 1, 4, 20, 16);
+}
+
+void BuildShot() {
+  Allocate(ShotImage, 2, 2, 8, 8);
+  DrawCell(1, 1, 1, 1);  // the weakest wall as background
+  ColourCircle(5, 5, 4, 2);
+  ColourCircle(5, 5, 3, 12);
+  ColourCircle(5, 5, 2, 14);
+  ColourCircle(5, 5, 1, 15);
+  Capture(ShotImage, 2, 2, 8, 8);
+}
+
+// Frame 10 is a white and yellow flash, frame 1 dark red and grey smoke.
+void BuildExplosions() {
+  for (int j = 1; j <= 10; j++) Allocate(ExplosionImages[j], 0, 0, 20, 20);
+  for (int j = 1; j <= 10; j++) {
+    DrawCell(0, 0, 0, 1);
+    Spray(10, 10, 6, 15, 200 * (j - 5));
+    Spray(10, 10, 8, 4, 50 * (6 - j));
+    Spray(10, 10, 7, 14, 50 * (j - 2));
+    Spray(10, 10, 10, 7, 100 - 27 * j);
+    Spray(10, 10, 11, 8, 150 - 25 * j);
+    Capture(ExplosionImages[j], 0, 0, 20, 20);
+  }
+}
+
+}  // namespace
+
+void BuildSprites() {
+  for (int r = 0; r <= 7; r++)
+    for (int c = 1; c <= 4; c++) Allocate(CellImages[r][c], 0, 0, 40, 40);
+  Allocate(MedkitImage, 0, 0, 40, 40);
+  Allocate(AmmoImage, 0, 0, 40, 40);
+
+  BuildMedkit();
+  BuildAmmo();
+  for (int v = 1; v <= 4; v++) BuildCellVariant(v);
+
+  // The grass background for the vehicle picture.
+  FillNoise(0, 0, 40, 40, 2, 3, Random(250) + 200);
+  BuildBody();
+  BuildShot();
+  BuildExplosions();
+}
 
 void PutPicture(int x, int y, const ImageBuffer& image) {
   if (!image.empty()) PutImage(x, y, image.data(), NormalPut);
 }
 
-void DrawCell(int x, int y, int code, int variant) { (void)x, (void)y, (void)code, (void)variant; }
+void DrawCell(int x, int y, int code, int variant) {
+  if (code == -3) {
+    PutPicture(x, y, MedkitImage);
+  } else if (code == -2) {
+    PutPicture(x, y, AmmoImage);
+  } else if (code >= -1 && code <= 6 && variant >= 1 && variant <= 4) {
+    PutPicture(x, y, CellImages[code + 1][variant]);
+  }
+}
 
-void FillNoise(int, int, int, int, int, int, int) {}
+void FillNoise(int x1, int y1, int x2, int y2, int background, int dotColour, int count) {
+  SetFillStyle(SolidFill, background);
+  Bar(x1, y1, x2, y2);
+  for (int k = 0; k < count; k++) {
+    const int x = x1 + Random(x2 - x1);
+    const int y = y1 + Random(y2 - y1);
+    PutPixel(x, y, dotColour);
+  }
+}
 
-void Spray(int, int, int, int, int) {}
+void Spray(int cx, int cy, int r, int colour, int count) {
+  // With a negative radius no point could ever lie near enough.
+  if (r < 0) return;
+  for (int k = 0; k < count; k++) {
+    int x, y;
+    do {
+      x = cx + Random(2 * r) - r;
+      y = cy + Random(2 * r) - r;
+    } while ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r);
+    PutPixel(x, y, colour);
+  }
+}
 
-void ResetSprites() {}
+void ResetSprites() {
+  for (auto& row : CellImages)
+    for (auto& image : row) image.clear();
+  MedkitImage.clear();
+  AmmoImage.clear();
+  BodyImage.clear();
+  ShotImage.clear();
+  for (auto& image : ExplosionImages) image.clear();
+}
