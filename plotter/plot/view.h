@@ -8,6 +8,24 @@ extern real ViewCentreX;  // world point at the screen centre
 extern real ViewCentreY;
 extern real PanStep;      // the grid step, recomputed by every DrawAxes
 
+// The scale is kept within this range: inside it the grid step search,
+// the grid labels and every pixel conversion stay well defined.
+constexpr real MinViewScale = 1e-12;
+constexpr real MaxViewScale = 1e12;
+// Pixel results of the mapping are held within +-PixelLimit, so that a
+// caller may add small offsets without leaving the 32-bit range. Such
+// pixels lie far off the screen and are clipped by the graphics layer.
+constexpr int PixelLimit = 1000000000;
+
+// Start values: scale 0.03, centre (0, 0), no grid step yet.
+void ResetView();
+// ViewScale within [MinViewScale, MaxViewScale]; a value that is not a
+// positive finite number leaves the scale unchanged.
+void StoreViewScale(real s);
+
+// base + Round(offset), held within +-PixelLimit (0 offset when not a number).
+int OffsetPixel(int base, real offset);
+
 int ScreenColumn(real x);  // cx + Round((x - ViewCentreX) / ViewScale)
 int ScreenRow(real y);     // cy - Round((y - ViewCentreY) / ViewScale)
 real WorldX(int column);   // (column - GetMaxX / 2) * ViewScale + ViewCentreX

@@ -1,0 +1,138 @@
+// Start-up of the plotter and its polling main loop.
+#include "plotter/shell/mainloop.h"
+
+#include "expr/expr.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "plotter/plot/graph.h"
+#include "plotter/plot/view.h"
+#include "plotter/shell/dispatch.h"
+#include "plotter/shell/funclist.h"
+#include "plotter/shell/menus.h"
+#include "plotter/shell/messages.h"
+#include "plotter/shell/styles.h"
+#include "plotter/shell/viewcontrol.h"
+#include "uikit/mouse.h"
+#include "uikit/panels.h"
+
+unsigned char LastKey = 0;
+int ChosenMenu = 0;
+int ChosenItem = 0;
+
+void ExitProgram() {
+  CloseGraph();
+  Halt(1);
+}
+
+// Closing the window ends the program the same way as Esc.
+static void QuitPlotter() { ExitProgram(); }
+
+void ResetPlotter() {
+  LastKey = 0;
+  ChosenMenu = 0;
+  ChosenItem = 0;
+  ResetUiKit();
+  ResetExpressionEngine();
+  ResetView();
+  ResetMessages();
+  ResetMenus();
+  ResetStyles();
+  ResetFunctionList();
+  ResetGraphs();
+}
+
+// The second graphics start-up: the drawing state as a fresh graphics
+// mode has it, on a cleared screen.
+static void ResetGraphicsState() {
+  SetActivePage(0);
+  SetVisualPage(0);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetFillStyle(SolidFill, 15);
+  SetColor(15);
+  ClearDevice();
+}
+
+static void StartUp() {
+  SetQuitHandler(QuitPlotter);
+  PanelFill = 15;
+  PanelInk = 0;
+  PressedFill = 7;
+  PressedInk = 15;
+  HoverFill = 8;
+  HoverInk = 14;
+  ViewScale = 0.03;
+  ViewCentreX = 0;
+  ViewCentreY = 0;
+  const char* letters = "abcdplkhit";
+  for (int i = 1; i <= 10; i++) ParamLetters[i] = letters[i - 1];
+  Language = 1;
+  StartGraphics();  // text widths are measured from here on
+  FillMessages();
+  BuildMenus(Language);
+  AddButton(10, GetMaxY() - 14, 24, GetMaxY(), 1, "<");
+  AddButton(26, GetMaxY() - 14, 40, GetMaxY(), 2, ">");
+  FunctionTexts[0] = "---";
+  CurrentStyle = 1;
+  FillStyleTable();
+  SetStyle(CurrentStyle);
+  // The expression engine's name tables are constant; nothing to fill.
+  ResetGraphicsState();
+  Redraw();
+  SetMouseVisible(true);
+}
+
+// World coordinates of the mouse, shown in a panel at the top right.
+static void ShowMousePosition() {
+  real wx = WorldX(MouseX());
+  real wy = WorldY(MouseY());
+  std::string text = RealToStr(wx) + ";" + RealToStr(wy);
+  SetMouseVisible(false);
+  DrawPanel(GetMaxX() - 200, 20, GetMaxX() - 5, 40, PanelInk, PanelFill, text);
+  SetMouseVisible(true);
+}
+
+// One byte from the keyboard. An extended key's scan code arrives as the
+// next byte and is looked up like a typed character.
+static void HandleKey(unsigned char key) {
+  switch (key) {
+    case 'c':
+    case 'C': Dispatch(1, 4); break;
+    case 0x49: SelectAdjacent(2); break;  // PgUp
+    case 0x51: SelectAdjacent(1); break;  // PgDn
+    case 0x53: Dispatch(1, 3); break;     // Del
+    case 0x20: Dispatch(2, 1); break;     // Space
+    case 0x0D: Dispatch(2, 2); break;     // Enter
+    case 0x50: SetViewCentre(ViewCentreX, ViewCentreY - PanStep); break;  // Down
+    case 0x4B: SetViewCentre(ViewCentreX - PanStep, ViewCentreY); break;  // Left
+    case 0x47: SetViewCentre(0, 0); break;                                // Home
+    case 0x4D: SetViewCentre(ViewCentreX + PanStep, ViewCentreY); break;  // Right
+    case 0x48: SetViewCentre(ViewCentreX, ViewCentreY + PanStep); break;  // Up
+    case '+': SetViewScale(ViewScale / 1.5); break;
+    case '-': SetViewScale(ViewScale * 1.5); break;
+    default: break;  // Esc ends the loop; everything else is ignored
+  }
+}
+
+static void MainLoop() {
+  do {
+    HoverMenuBar(MouseX(), MouseY());
+    HoverButtons(MouseX(), MouseY());
+    if (MouseButtonPressed(1)) ShowMousePosition();
+    if (MouseButtonPressed(0)) {
+      SelectAdjacent(ButtonClicked(MouseX(), MouseY()));
+      ChosenMenu = 0;
+      ClickMenuBar(MouseX(), MouseY(), ChosenMenu, ChosenItem);
+      Dispatch(ChosenMenu, ChosenItem);
+    }
+    if (KeyPressed()) {
+      LastKey = ReadKey();
+      HandleKey(LastKey);
+    }
+  } while (LastKey != 27);
+}
+
+void PlotterMain() {
+  StartUp();
+  MainLoop();
+  ExitProgram();
+}
