@@ -59,6 +59,11 @@ const uint8_t* PagePixels(int page);
 int MouseCursorX();
 int MouseCursorY();
 bool CursorShown();
+// The mouse driver's visibility counter (starts at -1; shown at 0).
+int MouseShowCounter();
+// True while the core polls around a Delay rather than for input; a
+// backend that counts input polls (the headless clock) ignores these.
+bool PollingAroundDelay();
 // Counts every drawing operation; a backend compares it between polls.
 uint64_t DrawCounter();
 

@@ -1,0 +1,58 @@
+// State shared by the platform core's modules. Not for programs or
+// backends.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct GraphState {
+  bool open = false;
+  int result = 0;  // grOk
+  int width = 0;   // of the mode in force, or the last one after CloseGraph
+  int height = 0;
+  int pages = 0;
+  std::vector<uint8_t> page[4];
+  int activePage = 0;
+  int visualPage = 0;
+  int colour = 15;
+  int fillPattern = 1;
+  int fillColour = 15;
+  int lineStyle = 0;
+  uint16_t lineMask = 0xFFFF;
+  int thickness = 1;
+  int font = 0;
+  int textSize = 1;
+  // Vertical radius of a circle per horizontal radius unit: circles look
+  // round on a 4:3 screen.
+  double aspect = 1.0;
+  uint64_t drawCounter = 0;
+};
+
+extern GraphState Graph;
+extern BackendHooks Backend;
+
+// Active page pixels, or nullptr while graphics mode is off.
+uint8_t* ActivePixels();
+inline void NoteDrawing() { ++Graph.drawCounter; }
+
+// Sets a pixel of the active page when it lies on the screen.
+inline void PlotPixel(int64_t x, int64_t y, int colour) {
+  if (x < 0 || y < 0 || x >= Graph.width || y >= Graph.height || !Graph.open) return;
+  Graph.page[Graph.activePage][static_cast<size_t>(y) * Graph.width + static_cast<size_t>(x)] =
+      static_cast<uint8_t>(colour & 15);
+}
+
+// A line in the given colour, 1 pixel wide; the mask bit (15 - i % 16) of
+// the i-th pixel from the start decides whether it is drawn.
+void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t mask);
+
+// Calls the backend's poll hook (not re-entrant).
+void PollBackend(bool aroundDelay);
+
+// Reset functions of the modules, called by ResetPlatform.
+void ResetGraph();
+void ResetKeyboard();
+void ResetMouse();
+void ResetCrt();

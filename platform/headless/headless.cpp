@@ -1,0 +1,188 @@
+// The headless backend: plays a script of input on a virtual clock.
+#include <algorithm>
+
+#include "platform/core.h"
+#include "platform/headless.h"
+
+namespace {
+
+// Ends a run that can make no further progress. Not derived from
+// std::exception, so program code cannot swallow it by accident.
+struct HeadlessEnd {
+  RunEnd end;
+};
+
+struct PlayerState {
+  const std::vector<ScriptStep>* steps = nullptr;
+  std::vector<uint64_t> due;  // virtual time of each step
+  uint64_t scriptEnd = 0;     // the sum of all waits
+  size_t next = 0;
+  uint64_t clock = 0;
+  uint64_t lastDelivery = 0;
+  HeadlessOptions options;
+  std::vector<Tone> tones;
+  bool toneOpen = false;
+  std::string output;
+};
+
+PlayerState Player;
+
+void Apply(const ScriptStep& step) {
+  switch (step.kind) {
+    case ScriptStep::Bytes:
+      for (char c : step.bytes) FeedKeyByte(static_cast<unsigned char>(c));
+      break;
+    case ScriptStep::KeyDown: FeedKeyEvent(step.a, true); break;
+    case ScriptStep::KeyUp: FeedKeyEvent(step.a, false); break;
+    case ScriptStep::MouseMove: FeedMouseMove(step.a, step.b); break;
+    case ScriptStep::MouseDown: FeedMouseButton(step.a, true); break;
+    case ScriptStep::MouseUp: FeedMouseButton(step.a, false); break;
+    case ScriptStep::Close: FeedQuit(); break;
+    case ScriptStep::Wait: break;
+  }
+}
+
+// Delivers every step that is due; true when one of them was input.
+bool Deliver() {
+  bool fresh = false;
+  while (Player.next < Player.due.size() && Player.due[Player.next] <= Player.clock) {
+    const ScriptStep& step = (*Player.steps)[Player.next];
+    ++Player.next;
+    if (step.kind == ScriptStep::Wait) continue;
+    fresh = true;
+    Player.lastDelivery = Player.clock;
+    Apply(step);
+  }
+  return fresh;
+}
+
+bool UsedUp() { return Player.next >= Player.due.size() && Player.clock >= Player.scriptEnd; }
+
+[[noreturn]] void End(RunEnd end) { throw HeadlessEnd{end}; }
+
+void CheckLimits() {
+  if (Player.clock > Player.options.timeLimitMs) {
+    Player.clock = Player.options.timeLimitMs;
+    End(RunEnd::TimeLimit);
+  }
+  uint64_t quietSince = std::max(Player.scriptEnd, Player.lastDelivery);
+  if (UsedUp() && Player.clock > quietSince + Player.options.idleLimitMs) End(RunEnd::ScriptUsedUp);
+}
+
+// Moves the clock to t, delivering the steps due on the way at their times.
+void AdvanceTo(uint64_t t) {
+  bool over = t > Player.options.timeLimitMs;
+  if (over) t = Player.options.timeLimitMs;
+  while (Player.next < Player.due.size() && Player.due[Player.next] <= t) {
+    Player.clock = std::max(Player.clock, Player.due[Player.next]);
+    Deliver();
+  }
+  Player.clock = std::max(Player.clock, t);
+  if (over) End(RunEnd::TimeLimit);
+}
+
+void HeadlessPoll(bool /*idle*/) {
+  bool fresh = Deliver();
+  if (!fresh && !PollingAroundDelay()) {
+    AdvanceTo(Player.clock + Player.options.pollTickMs);
+  }
+  CheckLimits();
+}
+
+void HeadlessWait() {
+  if (Player.next < Player.due.size()) {
+    AdvanceTo(Player.due[Player.next]);
+    Deliver();
+    return;
+  }
+  // Nothing will ever arrive.
+  if (Player.clock < Player.scriptEnd) AdvanceTo(Player.scriptEnd);
+  End(RunEnd::ScriptUsedUp);
+}
+
+void HeadlessDelay(unsigned ms) { AdvanceTo(Player.clock + ms); }
+
+uint64_t HeadlessNow() { return Player.clock; }
+
+bool HeadlessOpen(int, int, int) { return true; }
+
+void CloseTone() {
+  if (!Player.toneOpen) return;
+  Tone& t = Player.tones.back();
+  t.durationMs = Player.clock - t.startMs;
+  Player.toneOpen = false;
+}
+
+void HeadlessTone(unsigned hz) {
+  CloseTone();
+  if (hz == 0) return;
+  Player.tones.push_back(Tone{hz, Player.clock, 0});
+  Player.toneOpen = true;
+}
+
+void HeadlessOutput(const std::string& text) { Player.output += text; }
+
+uint32_t HeadlessSeed() { return Player.options.seed; }
+
+}  // namespace
+
+RunResult RunHeadless(const Script& script, const std::function<void()>& body, const HeadlessOptions& options) {
+  SetBackend(BackendHooks{});
+  ResetPlatform();
+  Player = PlayerState{};
+  Player.steps = &script.steps;
+  Player.options = options;
+  uint64_t t = 0;
+  for (const ScriptStep& step : script.steps) {
+    Player.due.push_back(t);
+    if (step.kind == ScriptStep::Wait && step.a > 0) t += uint64_t(step.a);
+  }
+  Player.scriptEnd = t;
+
+  BackendHooks hooks;
+  hooks.Poll = HeadlessPoll;
+  hooks.WaitForInput = HeadlessWait;
+  hooks.Delay = HeadlessDelay;
+  hooks.NowMs = HeadlessNow;
+  hooks.OpenScreen = HeadlessOpen;
+  hooks.Tone = HeadlessTone;
+  hooks.Output = HeadlessOutput;
+  hooks.ClockSeed = HeadlessSeed;
+  SetBackend(hooks);
+
+  RunResult result;
+  auto finish = [&] {
+    CloseTone();
+    result.clockMs = Player.clock;
+    result.output = Player.output;
+    Player.steps = nullptr;
+    SetBackend(BackendHooks{});
+  };
+  try {
+    body();
+    result.end = RunEnd::Exit;
+    result.code = 0;
+  } catch (const ProgramExit& e) {
+    result.end = RunEnd::Exit;
+    result.code = e.code;
+  } catch (const HeadlessEnd& e) {
+    result.end = e.end;
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return result;
+}
+
+int HeadlessPixel(int page, int x, int y) {
+  const uint8_t* pixels = PagePixels(page);
+  if (!pixels || x < 0 || y < 0 || x >= Graph.width || y >= Graph.height) return 0;
+  return pixels[size_t(y) * Graph.width + size_t(x)];
+}
+
+int HeadlessVisualPixel(int x, int y) { return HeadlessPixel(Graph.visualPage, x, y); }
+int HeadlessWidth() { return Graph.width; }
+int HeadlessHeight() { return Graph.height; }
+const std::vector<Tone>& HeadlessTones() { return Player.tones; }
+int HeadlessMouseShowCount() { return MouseShowCounter(); }

@@ -1,0 +1,64 @@
+// Image buffers: a 4-byte header (width and height, 16 bits each, low
+// byte first) followed by one byte per pixel, row by row.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int64_t kMaxSide = 65535;
+
+// Width and height of the rectangle, or false when a side does not fit
+// the header.
+bool ImageSides(int x1, int y1, int x2, int y2, int64_t& w, int64_t& h) {
+  w = std::llabs(int64_t(x2) - x1) + 1;
+  h = std::llabs(int64_t(y2) - y1) + 1;
+  return w <= kMaxSide && h <= kMaxSide;
+}
+
+}  // namespace
+
+unsigned ImageSize(int x1, int y1, int x2, int y2) {
+  int64_t w, h;
+  if (!ImageSides(x1, y1, x2, y2, w, h)) return 0;
+  return static_cast<unsigned>(4 + w * h);
+}
+
+void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
+  int64_t w, h;
+  if (!bitmap || !ImageSides(x1, y1, x2, y2, w, h)) return;
+  int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+  auto* out = static_cast<uint8_t*>(bitmap);
+  out[0] = uint8_t(w & 0xFF);
+  out[1] = uint8_t(w >> 8);
+  out[2] = uint8_t(h & 0xFF);
+  out[3] = uint8_t(h >> 8);
+  uint8_t* pixels = out + 4;
+  std::memset(pixels, 0, size_t(w * h));
+  if (!Graph.open) return;
+  const uint8_t* page = Graph.page[Graph.activePage].data();
+  int64_t xa = std::max<int64_t>(left, 0), xb = std::min<int64_t>(left + w - 1, Graph.width - 1);
+  int64_t ya = std::max<int64_t>(top, 0), yb = std::min<int64_t>(top + h - 1, Graph.height - 1);
+  if (xa > xb) return;
+  for (int64_t y = ya; y <= yb; ++y)
+    std::memcpy(pixels + (y - top) * w + (xa - left), page + y * Graph.width + xa, size_t(xb - xa + 1));
+}
+
+void PutImage(int x, int y, const void* bitmap, int /*op*/) {
+  if (!bitmap || !Graph.open) return;
+  NoteDrawing();
+  const auto* in = static_cast<const uint8_t*>(bitmap);
+  int64_t w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
+  const uint8_t* pixels = in + 4;
+  uint8_t* page = ActivePixels();
+  int64_t xa = std::max<int64_t>(x, 0), xb = std::min<int64_t>(int64_t(x) + w - 1, Graph.width - 1);
+  int64_t ya = std::max<int64_t>(y, 0), yb = std::min<int64_t>(int64_t(y) + h - 1, Graph.height - 1);
+  if (xa > xb) return;
+  for (int64_t row = ya; row <= yb; ++row) {
+    const uint8_t* src = pixels + (row - y) * w + (xa - x);
+    uint8_t* dst = page + row * Graph.width + xa;
+    for (int64_t i = 0; i <= xb - xa; ++i) dst[i] = src[i] & 15;
+  }
+}

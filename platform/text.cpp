@@ -1,0 +1,101 @@
+// Text: the 8 x 8 bitmap font (code page 866) and the stroked Gothic and
+// Triplex fonts, drawn left/top justified, byte for byte.
+//
+// Sizes: the bitmap font is magnified by the size (8 * size pixels per
+// byte). A stroked font's cap height grows geometrically with the size,
+// from 11 pixels at size 1 to 44 at size 6 and 133 at size 10; TextHeight
+// reports that cap height, so descenders reach below it.
+#include <cmath>
+
+#include "platform/core.h"
+#include "platform/fontdata.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr int kCapHeight[11] = {11, 11, 14, 19, 25, 33, 44, 58, 77, 101, 133};
+
+const StrokeFont* CurrentStrokeFont() {
+  if (Graph.font == TriplexFont) return &kTriplexFont;
+  if (Graph.font == GothicFont) return &kGothicFont;
+  return nullptr;
+}
+
+double StrokeScale(const StrokeFont& font) { return double(kCapHeight[Graph.textSize]) / double(font.base - font.top); }
+
+// Bytes without a stroked glyph are spaced like a blank.
+const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char b) {
+  return font.glyphs[(b >= 32 && b < 128) ? b - 32 : 0];
+}
+
+void DrawBitmapText(int64_t x, int64_t y, const std::string& text) {
+  int64_t s = Graph.textSize;
+  int64_t cell = 8 * s;
+  for (size_t i = 0; i < text.size(); ++i) {
+    int64_t gx = x + int64_t(i) * cell;
+    if (gx >= Graph.width) break;
+    if (gx + cell <= 0 || y + cell <= 0 || y >= Graph.height) continue;
+    const unsigned char* rows = kDefaultFont[static_cast<unsigned char>(text[i])];
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c) {
+        if (!(rows[r] & (0x80 >> c))) continue;
+        for (int64_t sy = 0; sy < s; ++sy)
+          for (int64_t sx = 0; sx < s; ++sx) PlotPixel(gx + c * s + sx, y + r * s + sy, Graph.colour);
+      }
+  }
+}
+
+void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::string& text) {
+  double scale = StrokeScale(font);
+  double pen = double(x);
+  for (unsigned char b : text) {
+    const StrokeGlyph& g = GlyphOf(font, b);
+    double advance = (g.right - g.left) * scale;
+    if (pen >= Graph.width + 2 * scale * 32) break;
+    if (pen + advance + scale * 32 >= 0) {
+      bool down = false;
+      int64_t px = 0, py = 0;
+      for (unsigned v = 0; v < g.count; ++v) {
+        int vx = font.coords[2 * (g.offset + v)], vy = font.coords[2 * (g.offset + v) + 1];
+        if (vx == -128) {
+          down = false;
+          continue;
+        }
+        int64_t qx = std::llround(pen + (vx - g.left) * scale);
+        int64_t qy = y + std::llround((vy - font.top) * scale);
+        if (down) DrawLineMasked(px, py, qx, qy, Graph.colour, 0xFFFF);
+        px = qx;
+        py = qy;
+        down = true;
+      }
+    }
+    pen += advance;
+  }
+}
+
+}  // namespace
+
+void OutTextXY(int x, int y, const std::string& text) {
+  if (!Graph.open) return;
+  NoteDrawing();
+  if (const StrokeFont* font = CurrentStrokeFont()) DrawStrokeText(*font, x, y, text);
+  else DrawBitmapText(x, y, text);
+}
+
+int TextWidth(const std::string& text) {
+  if (const StrokeFont* font = CurrentStrokeFont()) {
+    double scale = StrokeScale(*font), units = 0;
+    for (unsigned char b : text) {
+      const StrokeGlyph& g = GlyphOf(*font, b);
+      units += g.right - g.left;
+    }
+    return static_cast<int>(std::min<double>(std::llround(units * scale), 2147483647.0));
+  }
+  int64_t w = int64_t(text.size()) * 8 * Graph.textSize;
+  return static_cast<int>(std::min<int64_t>(w, INT32_MAX));
+}
+
+int TextHeight(const std::string& /*text*/) {
+  if (CurrentStrokeFont()) return kCapHeight[Graph.textSize];
+  return 8 * Graph.textSize;
+}
