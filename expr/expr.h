@@ -20,6 +20,10 @@ constexpr int ExprMissingOpen = 2;   // more ")" than "("
 constexpr int ExprMissingClose = 3;  // more "(" than ")"
 constexpr int ExprWrongChar = 4;     // a character outside the language
 
+// Every value the evaluator computes is clamped to plus or minus this limit,
+// which stays below 2^31.
+constexpr real ValueLimit = 1999999999.0;
+
 // Number text, the one way numbers become text and back.
 std::string RealToStr(real v);
 real StrToReal(const std::string& s);

@@ -1,0 +1,341 @@
+// The text-rewriting evaluator. Every call copies the text, replaces each
+// letter by the decimal text of its value, then replaces each function call
+// and each parenthesised group by the text of its value, computed by a
+// recursive call on the inner text, and finally sums the flat list of signed
+// products that remains. Nothing survives between calls.
+#include <cmath>
+
+#include "expr/expr.h"
+#include "expr/numtext.h"
+#include "expr/rewriting.h"
+#include "expr/vocabulary.h"
+
+static constexpr real PiValue = 3.14159265358979323846;
+static constexpr real EValue = 2.71828182845904523536;  // Exp(1)
+
+static bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
+
+// The text of a value with its sign split off: the text starts at
+// Buf + From and holds Len characters.
+struct SignedText {
+  char Buf[NumberTextRoom];
+  int From;
+  int Len;
+  int FullLen;
+  bool Positive;
+};
+
+static void MakeSignedText(real v, SignedText& t) {
+  t.FullLen = RealToText(v, t.Buf);
+  t.Positive = t.Buf[0] != '-';
+  t.From = IsOperator(t.Buf[0]) ? 1 : 0;
+  t.Len = t.FullLen - t.From;
+}
+
+int NegateTerm(WorkText& s, int at, bool positive) {
+  if (positive) return 0;
+  int depth = 0;
+  if (at - 1 > s.Len) at = s.Len + 1;
+  for (int k = at - 1;; --k) {
+    if (k <= 0) {
+      InsertChars(s, "-", 1, 1);
+      return 1;
+    }
+    char c = s.Ch[k];
+    if (depth == 0) {
+      if (c == '+') {
+        s.Ch[k] = '-';
+        return 0;
+      }
+      if (c == '-') {
+        s.Ch[k] = '+';
+        return 0;
+      }
+      if (c == '(' || c == ',') {
+        InsertChars(s, "-", 1, k + 1);
+        return 1;
+      }
+    }
+    // A parenthesised group on the left is stepped over as a whole.
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+  }
+}
+
+static void DeleteBlanks(WorkText& s) {
+  if (FindChar(s, ' ', 1) == 0) return;
+  int n = 0;
+  for (int k = 1; k <= s.Len; ++k)
+    if (s.Ch[k] != ' ') s.Ch[++n] = s.Ch[k];
+  s.Len = n;
+}
+
+void SubstituteValue(WorkText& s, char letter, real v) {
+  DeleteBlanks(s);
+  int p = FindChar(s, letter, 1);
+  if (p == 0) return;
+  SignedText t;
+  MakeSignedText(v, t);
+  while (p != 0) {
+    DeleteChars(s, p, 1);
+    int next;
+    if (IsOperator(s.At(p - 1))) {
+      InsertChars(s, t.Buf + t.From, t.Len, p);
+      next = p + t.Len + NegateTerm(s, p, t.Positive);
+    } else {
+      InsertChars(s, t.Buf, t.FullLen, p);
+      next = p + t.FullLen;
+    }
+    // The inserted text holds no letter, so the next occurrence lies after it.
+    p = FindChar(s, letter, next);
+  }
+}
+
+void SubstituteParameters(WorkText& s) {
+  bool present[256] = {};
+  for (int k = 1; k <= s.Len; ++k) present[static_cast<unsigned char>(s.Ch[k])] = true;
+  bool any = false;
+  for (int i = 1; i <= ParamCount; ++i) any = any || present[static_cast<unsigned char>(ParamLetters[i])];
+  if (!any) return;
+
+  // The mask copy: the same text with every function name covered by "|",
+  // so that letters inside names are never replaced.
+  WorkText m = s;
+  auto cover = [&m](const NameEntry& name) {
+    int p = 1;
+    while ((p = FindText(m, name.Text, name.Len, p)) != 0) {
+      for (int j = 0; j < name.Len; ++j) m.Ch[p + j] = '|';
+      p += name.Len;
+    }
+  };
+  for (int i = 1; i <= OneArgCount; ++i) cover(OneArgTable[i]);
+  for (int i = 1; i <= TwoArgCount; ++i) cover(TwoArgTable[i]);
+
+  for (int i = 1; i <= ParamCount; ++i) {
+    const char letter = ParamLetters[i];
+    if (!present[static_cast<unsigned char>(letter)]) continue;
+    int p = FindChar(m, letter, 1);
+    if (p == 0) continue;
+    SignedText t;
+    MakeSignedText(ParamValues[i], t);
+    while (p != 0) {
+      // Both texts receive identical edits, so their positions stay aligned.
+      DeleteChars(m, p, 1);
+      InsertChars(m, t.Buf + t.From, t.Len, p);
+      int shift = NegateTerm(m, p, t.Positive);
+      DeleteChars(s, p, 1);
+      InsertChars(s, t.Buf + t.From, t.Len, p);
+      NegateTerm(s, p, t.Positive);
+      p = FindChar(m, letter, p + t.Len + shift);
+    }
+  }
+}
+
+// Evaluates the n characters of s from position from as a text of its own.
+// Kept out of line so that the working copy does not weigh on every frame of
+// the recursion.
+[[gnu::noinline]] static real EvalPart(const WorkText& s, int from, int n, int& err) {
+  WorkText part;
+  if (n > 0)
+    AssignText(part, s.Ch + from, n);
+  else
+    part.Len = 0;
+  return EvalText(part, err);
+}
+
+// Replaces the characters from p through last by the text of v, the sign
+// going to the front of the term.
+static void ReplaceByValue(WorkText& s, int p, int last, real v) {
+  if (last > s.Len) last = s.Len;
+  DeleteChars(s, p, last - p + 1);
+  SignedText t;
+  MakeSignedText(v, t);
+  InsertChars(s, t.Buf + t.From, t.Len, p);
+  NegateTerm(s, p, t.Positive);
+}
+
+// Reads the factor that ends just before position pos (positions from 1) and
+// moves pos to the operator before it, or to 0.
+static real ReadFactorBack(const char* t, int& pos) {
+  int k = pos - 2;
+  if (k < 0) k = 0;
+  while (k > 0 && t[k - 1] != '*' && t[k - 1] != '/') --k;
+  real value = TextToReal(t + k, pos - 1 - k);
+  pos = k;
+  return value;
+}
+
+real EvalProduct(const char* t, int n, int& err) {
+  if (n <= 0) return 0;
+  int pos = n + 1;
+  real acc = ReadFactorBack(t, pos);
+  while (pos != 0) {
+    if (t[pos - 1] == '*') acc = ReadFactorBack(t, pos) * acc;
+    if (pos != 0 && t[pos - 1] == '/') {
+      if (acc == 0) {
+        err = ExprNoValue;
+        return 0;
+      }
+      acc = ReadFactorBack(t, pos) / acc;
+    }
+  }
+  return acc;
+}
+
+// Replaces every call of the one-argument functions by its value.
+static void EvalOneArgCalls(WorkText& s, int& err) {
+  for (int i = 1; i <= OneArgCount; ++i) {
+    const NameEntry& name = OneArgTable[i];
+    int p = 1;
+    while ((p = FindText(s, name.Text, name.Len, p)) != 0) {
+      const int q = p + name.Len;
+      int argLen = 0;
+      int last = s.Len;  // the call ends with the text unless closed sooner
+      if (q <= s.Len) {
+        int depth = 0;
+        int k = q;
+        for (; k <= s.Len; ++k) {
+          if (s.Ch[k] == '(') ++depth;
+          if (s.Ch[k] == ')') --depth;
+          if (depth == 0) break;
+        }
+        if (k <= s.Len) {
+          argLen = k - q - 1;  // between the "(" and its ")", else empty
+          last = k;
+        } else {
+          argLen = s.Len - q;  // no closing parenthesis: up to the end
+        }
+        if (argLen < 0) argLen = 0;
+      }
+      real a = EvalPart(s, q + 1, argLen, err);
+      if (err != ExprOk) return;
+      real v = ApplyOneArg(i, a, err);
+      if (err != ExprOk) return;
+      ReplaceByValue(s, p, last, v);
+    }
+  }
+}
+
+// Replaces every call of the two-argument functions by its value.
+static void EvalTwoArgCalls(WorkText& s, int& err) {
+  for (int i = 1; i <= TwoArgCount; ++i) {
+    const NameEntry& name = TwoArgTable[i];
+    int p = 1;
+    while ((p = FindText(s, name.Text, name.Len, p)) != 0) {
+      int q = p + name.Len;
+      int depth = 0;
+      int k = q + 1;
+      for (; k <= s.Len; ++k) {
+        char c = s.Ch[k];
+        if (c == ',' && depth == 0) break;
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+      }
+      const int aFrom = q + 1;
+      const int aLen = k - q - 1;
+      q = k;
+      depth = 1;
+      k = q + 1;
+      for (; k <= s.Len; ++k) {
+        char c = s.Ch[k];
+        if (c == '(') ++depth;
+        if (c == ')' && --depth == 0) break;
+      }
+      const int bFrom = q + 1;
+      const int bLen = k - q - 1;
+      q = k;
+      real a = EvalPart(s, aFrom, aLen, err);
+      if (err != ExprOk) return;
+      real b = EvalPart(s, bFrom, bLen, err);
+      if (err != ExprOk) return;
+      real v = ApplyTwoArg(i, a, b, err);
+      if (err != ExprOk) return;
+      ReplaceByValue(s, p, q, v);
+    }
+  }
+}
+
+// Replaces every outermost parenthesised group by its value.
+static void EvalGroups(WorkText& s, int& err) {
+  int depth = 0;
+  int k = 0;
+  int start = 0;
+  while (k < s.Len) {
+    ++k;
+    char c = s.Ch[k];
+    if (c == '(') {
+      ++depth;
+      if (depth == 1) start = k + 1;
+    }
+    if (c == ')') {
+      --depth;
+      if (depth == 0) {
+        real v = EvalPart(s, start, k - start, err);
+        if (err != ExprOk) return;
+        ReplaceByValue(s, start - 1, k, v);
+        // The scan goes on after the first character of the value's text.
+        k = start;
+      }
+    }
+  }
+}
+
+real EvalText(WorkText& s, int& err) {
+  if (s.At(1) != '-' && s.At(1) != '+') InsertChars(s, "+", 1, 1);
+  bool hasName = false;
+  bool hasParen = false;
+  for (int k = 1; k <= s.Len; ++k) {
+    char c = s.Ch[k];
+    if (c >= 'a' && c <= 'z') hasName = true;
+    if (c == '(' || c == ')') hasParen = true;
+  }
+  if (hasName) {
+    EvalOneArgCalls(s, err);
+    if (err != ExprOk) return 0;
+    EvalTwoArgCalls(s, err);
+    if (err != ExprOk) return 0;
+  }
+  if (hasParen) {
+    EvalGroups(s, err);
+    if (err != ExprOk) return 0;
+  }
+  // The text is now a flat list of signed terms, summed from the right.
+  int e = s.Len;
+  real sum = 0;
+  for (int k = s.Len; k >= 1; --k) {
+    char c = s.Ch[k];
+    if (c == '+') {
+      sum = EvalProduct(s.Ch + k + 1, e - k, err) + sum;
+      e = k - 1;
+    } else if (c == '-') {
+      sum = sum - EvalProduct(s.Ch + k + 1, e - k, err);
+      e = k - 1;
+    }
+    if (err != ExprOk) return 0;
+  }
+  if (std::isnan(sum)) {
+    err = ExprNoValue;
+    return 0;
+  }
+  if (sum > ValueLimit) sum = ValueLimit;
+  if (sum < -ValueLimit) sum = -ValueLimit;
+  return sum;
+}
+
+real EvalExpression(real x, real y, const std::string& text, int& err) {
+  err = ExprOk;
+  // A point that is not a number has no value.
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    err = ExprNoValue;
+    return 0;
+  }
+  WorkText s;
+  AssignText(s, text);
+  SubstituteValue(s, 'x', x);
+  SubstituteValue(s, 'y', y);
+  SubstituteParameters(s);
+  SubstituteValue(s, 'P', PiValue);
+  SubstituteValue(s, 'E', EValue);
+  real v = EvalText(s, err);
+  return err != ExprOk ? 0 : v;
+}
