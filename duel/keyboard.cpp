@@ -55,7 +55,7 @@ bool KeyboardMonitor::IsDown(uint8_t code) const { return KeyState[code] != 0; }
 
 // The platform's own reset removes any installed handler; this only forgets
 // ours.
-void ResetKeyboard() {
+void ResetKeyboardMonitor() {
   KeyboardInstalled = false;
   SavedKeyboardVector = nullptr;
   std::memset(KeyState, 0, sizeof KeyState);

@@ -41,4 +41,4 @@ void KeyboardHandler(int code, bool down);
 void KeyboardByte(uint8_t b);
 
 // Back to the start state (not installed, table clear) for a fresh run.
-void ResetKeyboard();
+void ResetKeyboardMonitor();
