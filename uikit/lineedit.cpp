@@ -30,9 +30,10 @@ void EditLine(std::string& text, int x, int y, int n) {
   int f = 0;                              // characters hidden at the left
   for (;;) {
     const int length = static_cast<int>(text.size());
-    // Keep the cursor within the n + 1 visible cell positions.
+    // Keep the cursor within the n + 1 visible cell positions; once the
+    // text is scrolled, the cursor stays at the right edge of the field.
     if (p < f) f = p;
-    if (p - f > n) f = p - n;
+    if (n - f < p) f = p - n;
     const int th = TextHeight(text);
     FillBox(x, y, x + n * cw + 15, y + th + 7, PanelFill);
     FillBox(x + 5 + cw * (p - f), y + th + 6, x + 5 + cw * (p - f + 1), y + th + 7, PanelInk);
