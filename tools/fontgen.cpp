@@ -2,7 +2,9 @@
 // and two Hershey stroke fonts (.jhf) into C++ tables, so the programs read
 // no font files when they run.
 //
-// Usage: fontgen <font.psf.gz> <gothic.jhf> <triplex.jhf> <out.cpp>
+// Usage: fontgen <out.cpp> <gothic.jhf> <triplex.jhf> <font.psf.gz>...
+// Each code page 866 character takes its glyph from the first console font
+// that has one.
 #include <zlib.h>
 
 #include <algorithm>
@@ -189,7 +191,7 @@ void EmitStroke(std::ostream& out, const std::string& name, const std::vector<St
     out << " ";
     for (int v : g.coords) out << " " << v << ",";
     out << "\n";
-    offset += g.coords.size();
+    offset += g.coords.size() / 2;
   }
   out << "  0};\n";
   int top, base;
@@ -206,17 +208,25 @@ void EmitStroke(std::ostream& out, const std::string& name, const std::vector<St
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: fontgen font.psf.gz gothic.jhf triplex.jhf out.cpp\n";
-    return 2;
-  }
+struct ConsoleFont {
   std::vector<std::vector<unsigned char>> glyphs;
   std::map<uint32_t, size_t> byUnicode;
-  unsigned height = 0;
-  if (!ReadPsf(argv[1], glyphs, byUnicode, height)) {
-    std::cerr << "fontgen: cannot read 8 x 8 console font " << argv[1] << "\n";
-    return 1;
+};
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::cerr << "usage: fontgen out.cpp gothic.jhf triplex.jhf font.psf.gz...\n";
+    return 2;
+  }
+  std::vector<ConsoleFont> fonts;
+  for (int a = 4; a < argc; ++a) {
+    ConsoleFont font;
+    unsigned height = 0;
+    if (!ReadPsf(argv[a], font.glyphs, font.byUnicode, height)) {
+      std::cerr << "fontgen: cannot read 8 x 8 console font " << argv[a] << "\n";
+      return 1;
+    }
+    fonts.push_back(std::move(font));
   }
   std::vector<StrokeGlyph> gothic, triplex;
   if (!ReadJhf(argv[2], gothic) || !ReadJhf(argv[3], triplex)) {
@@ -228,10 +238,17 @@ int main(int argc, char** argv) {
   out << "#include \"platform/fontdata.h\"\n\n";
   out << "const unsigned char kDefaultFont[256][8] = {\n";
   for (int b = 0; b < 256; ++b) {
-    auto it = byUnicode.find(kCp866[b]);
+    const std::vector<unsigned char>* glyph = nullptr;
+    for (const ConsoleFont& font : fonts) {
+      auto it = font.byUnicode.find(kCp866[b]);
+      if (b != 0 && it != font.byUnicode.end()) {
+        glyph = &font.glyphs[it->second];
+        break;
+      }
+    }
     out << "  {";
     for (int r = 0; r < 8; ++r) {
-      unsigned v = (b != 0 && it != byUnicode.end()) ? glyphs[it->second][r] : 0;
+      unsigned v = glyph ? (*glyph)[r] : 0;
       out << "0x" << std::hex << v << std::dec << (r < 7 ? ", " : "");
     }
     out << "},\n";
@@ -239,7 +256,7 @@ int main(int argc, char** argv) {
   out << "};\n\n";
   EmitStroke(out, "Gothic", gothic);
   EmitStroke(out, "Triplex", triplex);
-  std::string path = argv[4];
+  std::string path = argv[1];
   std::string tmp = path + ".tmp";
   {
     std::ofstream f(tmp);
