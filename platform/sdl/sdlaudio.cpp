@@ -1,0 +1,73 @@
+#include "platform/sdl/sdlaudio.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+namespace {
+
+constexpr int16_t kAmplitude = 3000;  // about a tenth of full scale: a speaker, not an alarm
+
+std::atomic<unsigned> CurrentHz{0};
+SDL_AudioDeviceID Device = 0;
+int DeviceRate = 0;
+double Phase = 0;       // touched only by the audio callback while the device runs
+bool OpenFailed = false;  // a missing device is tried once, not on every tone
+
+void AudioCallback(void*, Uint8* stream, int len) {
+  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / 2, CurrentHz.load(), DeviceRate,
+                 Phase);
+}
+
+bool OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 256;  // short buffers, so that 10 ms beeps are heard
+  want.callback = AudioCallback;
+  SDL_AudioSpec have{};
+  Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (Device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  DeviceRate = have.freq;
+  Phase = 0;
+  SDL_PauseAudioDevice(Device, 0);
+  return true;
+}
+
+}  // namespace
+
+void FillSquareWave(int16_t* out, int n, unsigned hz, int rate, double& phase) {
+  if (hz == 0 || rate <= 0 || hz * 2.0 > rate) {
+    for (int i = 0; i < n; ++i) out[i] = 0;
+    phase = 0;
+    return;
+  }
+  const double step = static_cast<double>(hz) / rate;
+  for (int i = 0; i < n; ++i) {
+    out[i] = phase < 0.5 ? kAmplitude : static_cast<int16_t>(-kAmplitude);
+    phase += step;
+    if (phase >= 1) phase -= 1;
+  }
+}
+
+void SetSpeakerTone(unsigned hz) {
+  CurrentHz.store(hz);
+  if (hz != 0 && Device == 0 && !OpenFailed) OpenFailed = !OpenDevice();
+}
+
+bool SpeakerOpen() { return Device != 0; }
+
+void CloseSpeaker() {
+  CurrentHz.store(0);
+  if (Device != 0) {
+    SDL_CloseAudioDevice(Device);
+    Device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  OpenFailed = false;
+}

@@ -1,0 +1,53 @@
+// Translation of SDL input events into what the platform core is fed:
+// key bytes, held-key codes, mouse positions and buttons.
+//
+// Everything here is a pure function of the event (and of the window's
+// picture geometry), so it can be tested with synthetic events.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sdl/sdlview.h"
+
+// One thing to feed into the core.
+struct InputAction {
+  enum Kind { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint };
+  Kind kind;
+  int a = 0;  // byte, key code, x or button
+  int b = 0;  // y, or 1 for down / 0 for up
+};
+
+// At most this many actions come from one event.
+constexpr int kMaxActionsPerEvent = 32;
+
+// Unicode code point to its code page 866 byte: ASCII 32..126 as is,
+// the Cyrillic letters of the code page to their bytes; 0 for anything
+// else (controls, other scripts, symbols).
+unsigned char CodePointToCp866(uint32_t codePoint);
+
+// Typed text (UTF-8) to code page 866 bytes; characters without a byte
+// are dropped, and so are malformed sequences.
+std::string TextToCp866(const char* utf8);
+
+// The bytes a key-down event adds to the stream besides its typed text:
+// Enter 13, Backspace 8, Tab 9, Esc 27, and 0 + scan code for the
+// extended keys (arrows, Home, End, PgUp, PgDn, Ins, Del, F1..F12, and the
+// keypad's navigation keys while Num Lock is off). Returns the count (0..2).
+int KeyDownBytes(const SDL_Keysym& key, unsigned char out[2]);
+
+// The held-key code of a physical key: its scan code set 1 make code,
+// plus 128 for the keys that send the 0xE0 prefix. 0 for keys without one.
+int KeyCodeOf(SDL_Scancode scancode);
+
+// SDL mouse button to the driver's numbering (0 left, 1 right,
+// 2 middle); -1 for the others.
+int DriverButton(uint8_t sdlButton);
+
+// Translates one event. keyHandler tells whether held-key events are
+// wanted (then keys give KeyEvent actions and no bytes). Returns the
+// number of actions written (at most kMaxActionsPerEvent).
+int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& view,
+                   InputAction* out);

@@ -1,0 +1,196 @@
+// The window backend's hooks and RunWindowed.
+//
+// Input is pumped on the program's own polls and waits; the picture is
+// presented from there too, at most 60 times a second. A program that
+// polls without drawing for a while is idle, and then each poll sleeps a
+// millisecond so that it does not keep a core busy.
+
+#include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/run.h"
+#include "platform/sdl/sdlaudio.h"
+#include "platform/sdl/sdlclock.h"
+#include "platform/sdl/sdlinput.h"
+#include "platform/sdl/sdlwindow.h"
+
+namespace {
+
+constexpr uint64_t kPumpPeriodUs = 1000;     // events are fetched at most once a millisecond
+constexpr uint64_t kIdleAfterUs = 100000;    // polling without drawing this long is idle
+constexpr uint64_t kStdinPeriodUs = 10000;   // the terminal is looked at every 10 ms
+constexpr int kWaitSliceMs = 50;             // longest single wait for events
+
+uint64_t LastPumpUs = 0;
+uint64_t LastBusyUs = 0;
+uint64_t LastStdinUs = 0;
+
+void Apply(const InputAction& a) {
+  switch (a.kind) {
+    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.a)); break;
+    case InputAction::KeyEvent: FeedKeyEvent(a.a, a.b != 0); break;
+    case InputAction::MouseMove: FeedMouseMove(a.a, a.b); break;
+    case InputAction::MouseButton: FeedMouseButton(a.a, a.b != 0); break;
+    case InputAction::Quit: FeedQuit(); break;
+    case InputAction::Repaint: RequestRepaint(); break;
+  }
+}
+
+void Handle(const SDL_Event& event, const ViewGeometry& view) {
+  InputAction actions[kMaxActionsPerEvent];
+  const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
+  for (int i = 0; i < n; ++i) {
+    if (actions[i].kind != InputAction::Repaint) LastBusyUs = SteadyMicros();
+    Apply(actions[i]);
+  }
+}
+
+void PumpEvents() {
+  const ViewGeometry view = WindowGeometry();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) Handle(event, view);
+  LastPumpUs = SteadyMicros();
+}
+
+// Without a window the keyboard is the terminal's: a line typed there
+// arrives byte by byte, its line end as Enter. At the end of the input
+// nothing more can come, which ends the program as closing the window does.
+bool FeedStdin(bool wait) {
+  struct pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (!wait && poll(&p, 1, 0) <= 0) return false;
+  unsigned char buffer[256];
+  const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n <= 0) {
+    FeedQuit();
+    return false;
+  }
+  for (ssize_t i = 0; i < n; ++i) {
+    if (buffer[i] == '\r') continue;
+    FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
+  }
+  return true;
+}
+
+void SleepMicros(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+
+void HookPoll(bool idle) {
+  const uint64_t now = SteadyMicros();
+  if (!idle) LastBusyUs = now;
+  if (WindowOpen()) {
+    if (now - LastPumpUs >= kPumpPeriodUs) PumpEvents();
+    PresentIfDue(now);
+  } else if (now - LastStdinUs >= kStdinPeriodUs) {
+    LastStdinUs = now;
+    FeedStdin(false);
+  }
+  if (idle && SteadyMicros() - LastBusyUs >= kIdleAfterUs) SleepMicros(1000);
+}
+
+// Waits for events until deadlineUs (or for one batch of events when
+// untilDeadline is false), presenting on the way.
+void WaitEvents(uint64_t deadlineUs, bool untilDeadline) {
+  for (;;) {
+    uint64_t now = SteadyMicros();
+    PresentIfDue(now);
+    if (now >= deadlineUs) return;
+    uint64_t wait = deadlineUs - now;
+    const int64_t present = MicrosUntilPresent(now);
+    if (present >= 0 && static_cast<uint64_t>(present) < wait) wait = static_cast<uint64_t>(present);
+    const int waitMs = static_cast<int>(std::min<uint64_t>((wait + 999) / 1000, kWaitSliceMs));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waitMs) == 1) {
+      const ViewGeometry view = WindowGeometry();
+      Handle(event, view);
+      PumpEvents();
+      if (!untilDeadline) {
+        PresentIfDue(SteadyMicros());
+        return;
+      }
+    }
+  }
+}
+
+void HookWaitForInput() {
+  if (WindowOpen()) {
+    WaitEvents(SteadyMicros() + kWaitSliceMs * 1000, false);
+  } else {
+    FeedStdin(true);
+  }
+}
+
+void HookDelay(unsigned ms) {
+  const uint64_t deadline = SteadyMicros() + static_cast<uint64_t>(ms) * 1000;
+  if (WindowOpen()) {
+    WaitEvents(deadline, true);
+  } else {
+    const uint64_t now = SteadyMicros();
+    if (deadline > now) SleepMicros(deadline - now);
+  }
+}
+
+uint64_t HookNowMs() { return SDL_GetTicks64(); }
+
+bool HookOpenScreen(int width, int height, int /*pages*/) {
+  return OpenWindowScreen(width, height);
+}
+
+void HookCloseScreen() { CloseWindowScreen(); }
+
+void HookTone(unsigned hz) { SetSpeakerTone(hz); }
+
+void HookOutput(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+uint32_t HookClockSeed() {
+  const uint64_t wall = static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count());
+  const uint64_t mixed = wall ^ (SteadyMicros() << 17) ^ SDL_GetPerformanceCounter();
+  return static_cast<uint32_t>(mixed ^ (mixed >> 32));
+}
+
+// Ends the run: sound, window and SDL go, and the core no longer calls in.
+struct RunEnd {
+  ~RunEnd() {
+    CloseSpeaker();
+    DestroyWindow();
+    SetBackend(BackendHooks{});
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+int RunWindowed(ProgramMain main) {
+  // Ctrl+C in the terminal stops the program at once, as it always did.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_Init(0);
+  LastPumpUs = LastBusyUs = LastStdinUs = 0;
+  ResetPlatform();
+  BackendHooks hooks;
+  hooks.Poll = HookPoll;
+  hooks.WaitForInput = HookWaitForInput;
+  hooks.Delay = HookDelay;
+  hooks.NowMs = HookNowMs;
+  hooks.OpenScreen = HookOpenScreen;
+  hooks.CloseScreen = HookCloseScreen;
+  hooks.Tone = HookTone;
+  hooks.Output = HookOutput;
+  hooks.ClockSeed = HookClockSeed;
+  SetBackend(hooks);
+  RunEnd end;
+  try {
+    main();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}

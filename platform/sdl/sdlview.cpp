@@ -1,0 +1,120 @@
+#include "platform/sdl/sdlview.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+
+int ShownHeight(int frameW, int frameH) {
+  if (frameW <= 0 || frameH <= 0) return 0;
+  return frameW * 3 / 4;
+}
+
+PictureRect FitPicture(int outputW, int outputH, int shownW, int shownH) {
+  PictureRect r;
+  if (outputW <= 0 || outputH <= 0 || shownW <= 0 || shownH <= 0) return r;
+  int scale = std::min(outputW / shownW, outputH / shownH);
+  if (scale >= 1) {
+    r.w = shownW * scale;
+    r.h = shownH * scale;
+  } else if (static_cast<int64_t>(outputW) * shownH <= static_cast<int64_t>(outputH) * shownW) {
+    r.w = outputW;
+    r.h = static_cast<int>(static_cast<int64_t>(outputW) * shownH / shownW);
+  } else {
+    r.h = outputH;
+    r.w = static_cast<int>(static_cast<int64_t>(outputH) * shownW / shownH);
+  }
+  r.w = std::max(r.w, 1);
+  r.h = std::max(r.h, 1);
+  r.x = (outputW - r.w) / 2;
+  r.y = (outputH - r.h) / 2;
+  return r;
+}
+
+ViewGeometry MakeGeometry(int windowW, int windowH, int outputW, int outputH, int frameW,
+                          int frameH) {
+  ViewGeometry g;
+  g.windowW = windowW;
+  g.windowH = windowH;
+  g.outputW = outputW;
+  g.outputH = outputH;
+  g.frameW = frameW;
+  g.frameH = frameH;
+  g.picture = FitPicture(outputW, outputH, frameW, ShownHeight(frameW, frameH));
+  return g;
+}
+
+namespace {
+
+// Maps one axis: window units -> drawable pixels -> framebuffer pixels.
+int MapAxis(int w, int windowSize, int outputSize, int pictureStart, int pictureSize,
+            int frameSize) {
+  if (frameSize <= 0) return 0;
+  if (windowSize <= 0 || outputSize <= 0 || pictureSize <= 0) return 0;
+  // Sample at the centre of the window unit so that rounding is symmetric.
+  int64_t outPos2 = (2 * static_cast<int64_t>(w) + 1) * outputSize / windowSize;  // twice the drawable position
+  int64_t rel2 = outPos2 - 2 * static_cast<int64_t>(pictureStart);
+  int64_t f = rel2 < 0 ? -1 : rel2 * frameSize / (2 * static_cast<int64_t>(pictureSize));
+  return static_cast<int>(std::clamp<int64_t>(f, 0, frameSize - 1));
+}
+
+}  // namespace
+
+void WindowToFrame(const ViewGeometry& view, int wx, int wy, int& fx, int& fy) {
+  fx = MapAxis(wx, view.windowW, view.outputW, view.picture.x, view.picture.w, view.frameW);
+  fy = MapAxis(wy, view.windowH, view.outputH, view.picture.y, view.picture.h, view.frameH);
+}
+
+int OpeningScale(int usableW, int usableH, int shownW, int shownH) {
+  if (shownW > 0 && shownH > 0 && usableW >= 2 * shownW && usableH >= 2 * shownH) return 2;
+  return 1;
+}
+
+namespace {
+
+// The arrow, drawn by hand: '#' outline, '.' face.
+const char* const kArrow[kCursorH] = {
+    "#          ",  //
+    "##         ",  //
+    "#.#        ",  //
+    "#..#       ",  //
+    "#...#      ",  //
+    "#....#     ",  //
+    "#.....#    ",  //
+    "#......#   ",  //
+    "#.......#  ",  //
+    "#........# ",  //
+    "#.....#####",  //
+    "#..#..#    ",  //
+    "#.# #..#   ",  //
+    "##  #..#   ",  //
+    "#    #..#  ",  //
+    "     #..#  ",  //
+    "      ##   ",  //
+};
+
+}  // namespace
+
+int CursorCell(int x, int y) {
+  if (x < 0 || y < 0 || x >= kCursorW || y >= kCursorH) return 0;
+  char c = kArrow[y][x];
+  return c == '#' ? 1 : c == '.' ? 2 : 0;
+}
+
+void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
+                  uint32_t* out) {
+  if (w <= 0 || h <= 0) return;
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  for (size_t i = 0; i < count; ++i) out[i] = 0xFF000000u | kPalette[pixels[i] & 15];
+  if (!cursor) return;
+  for (int y = 0; y < kCursorH; ++y) {
+    const int64_t py = static_cast<int64_t>(cy) + y;
+    if (py < 0 || py >= h) continue;
+    for (int x = 0; x < kCursorW; ++x) {
+      const int64_t px = static_cast<int64_t>(cx) + x;
+      if (px < 0 || px >= w) continue;
+      const int cell = CursorCell(x, y);
+      if (cell == 0) continue;
+      out[py * w + px] = cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+  }
+}

@@ -1,0 +1,50 @@
+// How the framebuffer is shown in the window: the 4:3 picture shape,
+// whole-number scaling with letterboxing, the mapping of mouse positions
+// back to framebuffer pixels, and the composition of a presented frame
+// (palette colours plus the mouse cursor).
+#pragma once
+
+#include <cstdint>
+
+struct PictureRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct ViewGeometry {
+  int windowW = 0, windowH = 0;  // window size in mouse-event units
+  int outputW = 0, outputH = 0;  // drawable size in pixels
+  PictureRect picture;           // where the picture lies, in drawable pixels
+  int frameW = 0, frameH = 0;    // framebuffer size; 0 while no screen is open
+};
+
+// The monitors of these modes were 4:3: the picture is shown frameW wide
+// and frameW * 3 / 4 high (640 x 350 pixels are taller than wide).
+int ShownHeight(int frameW, int frameH);
+
+// The largest whole-number multiple of shownW x shownH that fits the
+// drawable, centred (letterboxed). A drawable smaller than one multiple
+// gets the largest picture of the same shape that fits.
+PictureRect FitPicture(int outputW, int outputH, int shownW, int shownH);
+
+// The geometry for a window and a framebuffer.
+ViewGeometry MakeGeometry(int windowW, int windowH, int outputW, int outputH, int frameW,
+                          int frameH);
+
+// A window position (mouse-event units) to framebuffer pixels, clamped
+// to the screen. Positions in the letterbox bars go to the nearest edge.
+void WindowToFrame(const ViewGeometry& view, int wx, int wy, int& fx, int& fy);
+
+// The scale the window opens with: 2 when twice the shown size fits in
+// the usable screen area, else 1.
+int OpeningScale(int usableW, int usableH, int shownW, int shownH);
+
+// The cursor arrow: kCursorW x kCursorH, hot spot at its top left corner.
+constexpr int kCursorW = 11;
+constexpr int kCursorH = 17;
+// 0 transparent, 1 outline (black), 2 face (white).
+int CursorCell(int x, int y);
+
+// Fills out (w x h, 0xAARRGGBB) with the palette colours of pixels and,
+// when cursor is true, the arrow with its hot spot at (cx, cy), clipped.
+void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
+                  uint32_t* out);

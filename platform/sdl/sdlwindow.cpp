@@ -1,0 +1,202 @@
+#include "platform/sdl/sdlwindow.h"
+
+#include <SDL.h>
+
+#include <errno.h>
+
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace {
+
+constexpr uint64_t kFramePeriodUs = 1000000 / 60;
+
+SDL_Window* TheWindow = nullptr;
+SDL_Renderer* TheRenderer = nullptr;
+SDL_Texture* TheTexture = nullptr;
+bool VideoStarted = false;
+int FrameW = 0, FrameH = 0;  // the open screen's size; 0 when graphics mode is off
+std::vector<uint32_t> FrameBuffer;
+
+// What the last present showed, to tell whether anything changed.
+struct Shown {
+  bool valid = false;
+  bool screen = false;
+  const uint8_t* page = nullptr;
+  uint64_t draws = 0;
+  bool cursor = false;
+  int cursorX = 0, cursorY = 0;
+} Last;
+bool RepaintWanted = true;
+uint64_t LastPresentUs = 0;
+
+const char* WindowTitle() {
+  const char* name = program_invocation_short_name;
+  return name != nullptr && *name != 0 ? name : "graphics";
+}
+
+bool StartVideo() {
+  if (VideoStarted) return true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  VideoStarted = true;
+  return true;
+}
+
+bool CreateWindow(int shownW, int shownH) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, shownW, shownH};
+  const int scale = OpeningScale(usable.w, usable.h, shownW, shownH);
+  TheWindow = SDL_CreateWindow(WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               shownW * scale, shownH * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (TheWindow == nullptr) return false;
+  // Below one whole multiple the picture could only be shown with lost lines.
+  SDL_SetWindowMinimumSize(TheWindow, shownW, shownH);
+  // No vsync: presenting must never hold up a program that draws and polls.
+  TheRenderer = SDL_CreateRenderer(TheWindow, -1, SDL_RENDERER_ACCELERATED);
+  if (TheRenderer == nullptr) TheRenderer = SDL_CreateRenderer(TheWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (TheRenderer == nullptr) {
+    SDL_DestroyWindow(TheWindow);
+    TheWindow = nullptr;
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // the program's own arrow stands for it
+  SDL_StartTextInput();
+  return true;
+}
+
+bool MakeTexture(int width, int height) {
+  if (TheTexture != nullptr) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(TheTexture, nullptr, nullptr, &w, &h);
+    if (w == width && h == height) return true;
+    SDL_DestroyTexture(TheTexture);
+  }
+  TheTexture = SDL_CreateTexture(TheRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (TheTexture == nullptr) return false;
+  SDL_SetTextureScaleMode(TheTexture, SDL_ScaleModeNearest);
+  FrameBuffer.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  return true;
+}
+
+// The state the window would show now.
+Shown Current() {
+  Shown s;
+  s.valid = true;
+  s.screen = FrameW > 0 && ScreenWidth() == FrameW && ScreenHeight() == FrameH &&
+             VisiblePagePixels() != nullptr;
+  if (!s.screen) return s;
+  s.page = VisiblePagePixels();
+  s.draws = DrawCounter();
+  s.cursor = CursorShown();
+  if (s.cursor) {
+    s.cursorX = MouseCursorX();
+    s.cursorY = MouseCursorY();
+  }
+  return s;
+}
+
+bool SameAsLast(const Shown& s) {
+  return Last.valid && s.screen == Last.screen && s.page == Last.page && s.draws == Last.draws &&
+         s.cursor == Last.cursor && s.cursorX == Last.cursorX && s.cursorY == Last.cursorY;
+}
+
+void Present(const Shown& s) {
+  SDL_SetRenderDrawColor(TheRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(TheRenderer);
+  if (s.screen && TheTexture != nullptr) {
+    ComposeFrame(s.page, FrameW, FrameH, s.cursor, s.cursorX, s.cursorY, FrameBuffer.data());
+    SDL_UpdateTexture(TheTexture, nullptr, FrameBuffer.data(),
+                      FrameW * static_cast<int>(sizeof(uint32_t)));
+    const ViewGeometry g = WindowGeometry();
+    const SDL_Rect dst{g.picture.x, g.picture.y, g.picture.w, g.picture.h};
+    SDL_RenderCopy(TheRenderer, TheTexture, nullptr, &dst);
+  }
+  SDL_RenderPresent(TheRenderer);
+  Last = s;
+  RepaintWanted = false;
+}
+
+}  // namespace
+
+bool OpenWindowScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  const int shownH = ShownHeight(width, height);
+  if (!StartVideo()) return false;
+  if (TheWindow == nullptr && !CreateWindow(width, shownH)) return false;
+  if (!MakeTexture(width, height)) return false;
+  FrameW = width;
+  FrameH = height;
+  SDL_RaiseWindow(TheWindow);
+  RepaintWanted = true;
+  return true;
+}
+
+void CloseWindowScreen() {
+  FrameW = 0;
+  FrameH = 0;
+  RepaintWanted = true;
+  if (TheRenderer != nullptr) Present(Current());
+}
+
+void DestroyWindow() {
+  if (TheTexture != nullptr) SDL_DestroyTexture(TheTexture);
+  if (TheRenderer != nullptr) SDL_DestroyRenderer(TheRenderer);
+  if (TheWindow != nullptr) SDL_DestroyWindow(TheWindow);
+  TheTexture = nullptr;
+  TheRenderer = nullptr;
+  TheWindow = nullptr;
+  if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  VideoStarted = false;
+  FrameW = FrameH = 0;
+  FrameBuffer.clear();
+  Last = Shown{};
+  RepaintWanted = true;
+  LastPresentUs = 0;
+}
+
+bool WindowOpen() { return TheWindow != nullptr; }
+
+ViewGeometry WindowGeometry() {
+  if (TheWindow == nullptr || TheRenderer == nullptr) return ViewGeometry{};
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(TheWindow, &ww, &wh);
+  if (SDL_GetRendererOutputSize(TheRenderer, &ow, &oh) != 0) {
+    ow = ww;
+    oh = wh;
+  }
+  return MakeGeometry(ww, wh, ow, oh, FrameW, FrameH);
+}
+
+void RequestRepaint() { RepaintWanted = true; }
+
+int64_t MicrosUntilPresent(uint64_t nowUs) {
+  if (TheRenderer == nullptr) return -1;
+  if (!RepaintWanted && SameAsLast(Current())) return -1;
+  const uint64_t due = LastPresentUs + kFramePeriodUs;
+  return nowUs >= due ? 0 : static_cast<int64_t>(due - nowUs);
+}
+
+void PresentIfDue(uint64_t nowUs) {
+  if (TheRenderer == nullptr) return;
+  if (LastPresentUs != 0 && nowUs < LastPresentUs + kFramePeriodUs) return;
+  const Shown s = Current();
+  if (!RepaintWanted && SameAsLast(s)) return;
+  Present(s);
+  LastPresentUs = nowUs;
+}
+
+uint32_t ShownPixel(int x, int y) {
+  if (TheRenderer == nullptr) return 0;
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(TheRenderer, &ow, &oh) != 0) return 0;
+  if (x < 0 || y < 0 || x >= ow || y >= oh) return 0;
+  uint32_t pixel = 0;
+  const SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(TheRenderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+  return pixel & 0xFFFFFF;
+}

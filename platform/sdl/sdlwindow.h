@@ -1,0 +1,33 @@
+// The window that shows the framebuffer: opened when the program enters
+// graphics mode, kept (black) when it leaves it, closed at the end of the
+// run.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/sdl/sdlview.h"
+
+// Opens the window (or reuses it) for a width x height framebuffer.
+// False when no window can be opened.
+bool OpenWindowScreen(int width, int height);
+// Graphics mode left: the window stays, black.
+void CloseWindowScreen();
+// Destroys the window and its renderer.
+void DestroyWindow();
+bool WindowOpen();
+
+// The current picture geometry (zeros without a window).
+ViewGeometry WindowGeometry();
+
+// Something outside the program's drawing changed what the window shows.
+void RequestRepaint();
+// Presents the visible page and the cursor when anything changed and the
+// last present is at least a frame period (1/60 s) ago.
+void PresentIfDue(uint64_t nowUs);
+// Microseconds until a pending change may be presented; -1 when nothing
+// is pending.
+int64_t MicrosUntilPresent(uint64_t nowUs);
+
+// What the window last showed at drawable pixel (x, y), as 0xRRGGBB;
+// 0 outside. For tests and tools.
+uint32_t ShownPixel(int x, int y);

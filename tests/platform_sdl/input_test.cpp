@@ -1,0 +1,289 @@
+// Translation of SDL events into key bytes, held-key codes and mouse
+// actions.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdlinput.h"
+#include "sdl_test_util.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> list) {
+  std::string s;
+  for (int b : list) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+TEST(TypedText, AsciiPassesAndCyrillicBecomesCp866) {
+  struct Case {
+    const char* utf8;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"Az 09 ~+-*/", "Az 09 ~+-*/"},
+      {"\xD0\x90\xD0\x9F\xD0\xA0\xD0\xAF", Bytes({0x80, 0x8F, 0x90, 0x9F})},  // А П Р Я
+      {"\xD0\xB0\xD0\xBF\xD1\x80\xD1\x8F", Bytes({0xA0, 0xAF, 0xE0, 0xEF})},  // а п р я
+      {"\xD0\x81\xD1\x91", Bytes({0xF0, 0xF1})},                              // Ё ё
+      {"\xD0\x84\xD1\x94\xD0\x87\xD1\x97\xD0\x8E\xD1\x9E",
+       Bytes({0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7})},  // Є є Ї ї Ў ў
+      {"x\xC3\xA9y", "xy"},                           // é has no byte
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80!", "!"},         // € and an emoji are dropped
+      {"\xD0\x86\xD1\x96", ""},                       // І і are not in the code page
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToCp866(c.utf8), c.bytes) << c.utf8;
+}
+
+TEST(TypedText, MalformedSequencesAreDroppedWithoutEatingWhatFollows) {
+  EXPECT_EQ(TextToCp866("\x80" "abc"), "abc");      // stray continuation byte
+  EXPECT_EQ(TextToCp866("\xD0" "A"), "A");          // lead byte without continuation
+  EXPECT_EQ(TextToCp866("ab\xE2\x82"), "ab");       // cut off at the end
+  EXPECT_EQ(TextToCp866("\xC1\x81" "b"), "b");      // overlong 'A'
+  EXPECT_EQ(TextToCp866("\xED\xA0\x80" "c"), "c");  // a surrogate
+  EXPECT_EQ(TextToCp866("\xFF\xFE" "d"), "d");
+  EXPECT_EQ(TextToCp866(nullptr), "");
+}
+
+TEST(TypedText, OnlyPrintableAsciiAndCyrillicLettersHaveBytes) {
+  EXPECT_EQ(CodePointToCp866(0x1F), 0);
+  EXPECT_EQ(CodePointToCp866(0x7F), 0);
+  EXPECT_EQ(CodePointToCp866(0x20), 0x20);
+  EXPECT_EQ(CodePointToCp866(0x7E), 0x7E);
+  EXPECT_EQ(CodePointToCp866(0x040F), 0);  // Џ
+  EXPECT_EQ(CodePointToCp866(0x0450), 0);  // ѐ
+  EXPECT_EQ(CodePointToCp866(0x00B0), 0);  // ° is a symbol, not a letter
+  // Every letter of the 32-letter alphabets lands on its own byte.
+  std::set<int> seen;
+  for (uint32_t c = 0x0410; c <= 0x044F; ++c) seen.insert(CodePointToCp866(c));
+  EXPECT_EQ(seen.size(), 64u);
+  EXPECT_EQ(seen.count(0), 0u);
+}
+
+TEST(KeyBytes, ControlAndExtendedKeys) {
+  struct Case {
+    SDL_Scancode sc;
+    uint16_t mod;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {SDL_SCANCODE_RETURN, KMOD_NONE, Bytes({13})},
+      {SDL_SCANCODE_KP_ENTER, KMOD_NUM, Bytes({13})},
+      {SDL_SCANCODE_BACKSPACE, KMOD_NONE, Bytes({8})},
+      {SDL_SCANCODE_TAB, KMOD_NONE, Bytes({9})},
+      {SDL_SCANCODE_TAB, KMOD_LSHIFT, Bytes({0, 0x0F})},
+      {SDL_SCANCODE_ESCAPE, KMOD_NONE, Bytes({27})},
+      {SDL_SCANCODE_UP, KMOD_NONE, Bytes({0, 0x48})},
+      {SDL_SCANCODE_DOWN, KMOD_NONE, Bytes({0, 0x50})},
+      {SDL_SCANCODE_LEFT, KMOD_NONE, Bytes({0, 0x4B})},
+      {SDL_SCANCODE_RIGHT, KMOD_NUM, Bytes({0, 0x4D})},
+      {SDL_SCANCODE_HOME, KMOD_NONE, Bytes({0, 0x47})},
+      {SDL_SCANCODE_END, KMOD_NONE, Bytes({0, 0x4F})},
+      {SDL_SCANCODE_PAGEUP, KMOD_NONE, Bytes({0, 0x49})},
+      {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, Bytes({0, 0x51})},
+      {SDL_SCANCODE_INSERT, KMOD_NONE, Bytes({0, 0x52})},
+      {SDL_SCANCODE_DELETE, KMOD_NONE, Bytes({0, 0x53})},
+      {SDL_SCANCODE_F1, KMOD_NONE, Bytes({0, 0x3B})},
+      {SDL_SCANCODE_F9, KMOD_NONE, Bytes({0, 0x43})},
+      {SDL_SCANCODE_F10, KMOD_NONE, Bytes({0, 0x44})},
+      {SDL_SCANCODE_F11, KMOD_NONE, Bytes({0, 0x85})},
+      {SDL_SCANCODE_F12, KMOD_NONE, Bytes({0, 0x86})},
+      // The keypad moves the cursor while Num Lock is off, and types
+      // digits (as text) while it is on.
+      {SDL_SCANCODE_KP_8, KMOD_NONE, Bytes({0, 0x48})},
+      {SDL_SCANCODE_KP_1, KMOD_NONE, Bytes({0, 0x4F})},
+      {SDL_SCANCODE_KP_9, KMOD_NONE, Bytes({0, 0x49})},
+      {SDL_SCANCODE_KP_0, KMOD_NONE, Bytes({0, 0x52})},
+      {SDL_SCANCODE_KP_PERIOD, KMOD_NONE, Bytes({0, 0x53})},
+      {SDL_SCANCODE_KP_8, KMOD_NUM, ""},
+      {SDL_SCANCODE_KP_PERIOD, KMOD_NUM, ""},
+      {SDL_SCANCODE_KP_5, KMOD_NONE, ""},
+      // Printable keys come as typed text, modifiers alone give nothing.
+      {SDL_SCANCODE_A, KMOD_NONE, ""},
+      {SDL_SCANCODE_SPACE, KMOD_NONE, ""},
+      {SDL_SCANCODE_LSHIFT, KMOD_NONE, ""},
+      {SDL_SCANCODE_RCTRL, KMOD_NONE, ""},
+  };
+  for (const Case& c : cases) {
+    SDL_Keysym key{};
+    key.scancode = c.sc;
+    key.mod = c.mod;
+    unsigned char out[2] = {0xEE, 0xEE};
+    const int n = KeyDownBytes(key, out);
+    ASSERT_GE(n, 0);
+    ASSERT_LE(n, 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), n), c.bytes) << SDL_GetScancodeName(c.sc);
+  }
+}
+
+TEST(KeyCodes, MakeCodesOfScanCodeSetOne) {
+  struct Case {
+    SDL_Scancode sc;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      // The game's keys.
+      {SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_LCTRL, 29},
+      {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_S, 31}, {SDL_SCANCODE_D, 32},
+      {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_UP, 200}, {SDL_SCANCODE_LEFT, 203},
+      {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_DOWN, 208},
+      // The rest of the keyboard.
+      {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B},
+      {SDL_SCANCODE_MINUS, 0x0C}, {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_TAB, 0x0F},
+      {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_P, 0x19}, {SDL_SCANCODE_RETURN, 0x1C},
+      {SDL_SCANCODE_L, 0x26}, {SDL_SCANCODE_GRAVE, 0x29}, {SDL_SCANCODE_LSHIFT, 0x2A},
+      {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_M, 0x32},
+      {SDL_SCANCODE_SLASH, 0x35}, {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_LALT, 0x38},
+      {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_CAPSLOCK, 0x3A}, {SDL_SCANCODE_F1, 0x3B},
+      {SDL_SCANCODE_F10, 0x44}, {SDL_SCANCODE_NUMLOCKCLEAR, 0x45}, {SDL_SCANCODE_KP_7, 0x47},
+      {SDL_SCANCODE_KP_8, 0x48}, {SDL_SCANCODE_KP_MINUS, 0x4A}, {SDL_SCANCODE_KP_5, 0x4C},
+      {SDL_SCANCODE_KP_PLUS, 0x4E}, {SDL_SCANCODE_KP_0, 0x52}, {SDL_SCANCODE_KP_PERIOD, 0x53},
+      {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_F11, 0x57}, {SDL_SCANCODE_F12, 0x58},
+      // Keys with the 0xE0 prefix.
+      {SDL_SCANCODE_KP_ENTER, 128 + 0x1C}, {SDL_SCANCODE_KP_DIVIDE, 128 + 0x35},
+      {SDL_SCANCODE_RALT, 128 + 0x38}, {SDL_SCANCODE_HOME, 128 + 0x47},
+      {SDL_SCANCODE_PAGEUP, 128 + 0x49}, {SDL_SCANCODE_END, 128 + 0x4F},
+      {SDL_SCANCODE_PAGEDOWN, 128 + 0x51}, {SDL_SCANCODE_INSERT, 128 + 0x52},
+      {SDL_SCANCODE_DELETE, 128 + 0x53},
+      // Keys the keyboard of the time did not have.
+      {SDL_SCANCODE_MUTE, 0}, {SDL_SCANCODE_F13, 0}, {SDL_SCANCODE_UNKNOWN, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyCodeOf(c.sc), c.code) << SDL_GetScancodeName(c.sc);
+}
+
+TEST(KeyCodes, NoTwoKeysShareACode) {
+  // The key beside Enter on ISO keyboards is the backslash key of US ones.
+  std::set<int> seen;
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    if (sc == SDL_SCANCODE_NONUSHASH) continue;
+    const int code = KeyCodeOf(static_cast<SDL_Scancode>(sc));
+    if (code == 0) continue;
+    EXPECT_GT(code, 0);
+    EXPECT_LT(code, 256);
+    EXPECT_NE(code, 128) << "the bare prefix is no key";
+    EXPECT_TRUE(seen.insert(code).second) << "code " << code << " twice, at "
+                                          << SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+  }
+  // All 26 letters, 10 digits and 12 function keys are there.
+  EXPECT_GE(seen.size(), 26u + 10u + 12u + 30u);
+}
+
+TEST(MouseButtons, DriverNumbering) {
+  EXPECT_EQ(DriverButton(SDL_BUTTON_LEFT), 0);
+  EXPECT_EQ(DriverButton(SDL_BUTTON_RIGHT), 1);
+  EXPECT_EQ(DriverButton(SDL_BUTTON_MIDDLE), 2);
+  EXPECT_EQ(DriverButton(SDL_BUTTON_X1), -1);
+  EXPECT_EQ(DriverButton(SDL_BUTTON_X2), -1);
+}
+
+struct Translated {
+  std::vector<InputAction> actions;
+};
+
+std::vector<InputAction> Translate(const SDL_Event& e, bool handler, const ViewGeometry& view) {
+  InputAction out[kMaxActionsPerEvent];
+  const int n = TranslateEvent(e, handler, view, out);
+  EXPECT_LE(n, kMaxActionsPerEvent);
+  return std::vector<InputAction>(out, out + n);
+}
+
+// "B13" a byte, "E200+" a key going down, "M10,20" a move, "P1+" a button.
+std::string Describe(const std::vector<InputAction>& actions) {
+  std::string s;
+  for (const InputAction& a : actions) {
+    if (!s.empty()) s += " ";
+    switch (a.kind) {
+      case InputAction::KeyByte: s += "B" + std::to_string(a.a); break;
+      case InputAction::KeyEvent: s += "E" + std::to_string(a.a) + (a.b ? "+" : "-"); break;
+      case InputAction::MouseMove: s += "M" + std::to_string(a.a) + "," + std::to_string(a.b); break;
+      case InputAction::MouseButton: s += "P" + std::to_string(a.a) + (a.b ? "+" : "-"); break;
+      case InputAction::Quit: s += "Q"; break;
+      case InputAction::Repaint: s += "R"; break;
+    }
+  }
+  return s;
+}
+
+class TranslateTest : public ::testing::Test {
+ protected:
+  // A 1280 x 1000 window showing 640 x 480 at scale 2, 20 pixels down.
+  ViewGeometry view = MakeGeometry(1280, 1000, 1280, 1000, 640, 480);
+};
+
+TEST_F(TranslateTest, KeysGoToTheByteStreamOrToTheHandler) {
+  struct Case {
+    SDL_Event event;
+    bool handler;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {KeyEvent(true, SDL_SCANCODE_UP), false, "B0 B72"},
+      {KeyEvent(true, SDL_SCANCODE_UP), true, "E200+"},
+      {KeyEvent(false, SDL_SCANCODE_UP), true, "E200-"},
+      {KeyEvent(false, SDL_SCANCODE_UP), false, ""},
+      {KeyEvent(true, SDL_SCANCODE_RETURN), false, "B13"},
+      {KeyEvent(true, SDL_SCANCODE_ESCAPE), true, "E1+"},
+      {KeyEvent(true, SDL_SCANCODE_RCTRL), true, "E157+"},
+      {KeyEvent(true, SDL_SCANCODE_LCTRL), true, "E29+"},
+      // Held keys repeat in the stream; the handler sees changes only.
+      {KeyEvent(true, SDL_SCANCODE_LEFT, KMOD_NONE, 1), false, "B0 B75"},
+      {KeyEvent(true, SDL_SCANCODE_LEFT, KMOD_NONE, 1), true, ""},
+      // A letter's key gives its code to the handler, its text to the stream.
+      {KeyEvent(true, SDL_SCANCODE_W), true, "E17+"},
+      {KeyEvent(true, SDL_SCANCODE_W), false, ""},
+      {TextEvent("w"), false, "B119"},
+      {TextEvent("w"), true, ""},
+      {TextEvent("\xD1\x84"), false, "B228"},  // ф
+      {KeyEvent(true, SDL_SCANCODE_MUTE), true, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Describe(Translate(c.event, c.handler, view)), c.expected)
+        << SDL_GetScancodeName(c.event.key.keysym.scancode) << " handler " << c.handler;
+}
+
+TEST_F(TranslateTest, LongestTextFitsTheActionLimit) {
+  const std::string text(sizeof(SDL_TextInputEvent::text) - 1, 'x');
+  EXPECT_EQ(Translate(TextEvent(text.c_str()), false, view).size(), text.size());
+}
+
+TEST_F(TranslateTest, MouseInFramebufferPixels) {
+  struct Case {
+    SDL_Event event;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {MotionEvent(0, 20), "M0,0"},
+      {MotionEvent(1279, 979), "M639,479"},
+      {MotionEvent(641, 501), "M320,240"},
+      {MotionEvent(100, 5), "M50,0"},         // in the bar above the picture
+      {MotionEvent(5000, 999), "M639,479"},   // beyond the window (a drag)
+      {MotionEvent(-40, -40), "M0,0"},
+      {ButtonEvent(true, SDL_BUTTON_LEFT, 200, 120), "M100,50 P0+"},
+      {ButtonEvent(false, SDL_BUTTON_LEFT, 202, 122), "M101,51 P0-"},
+      {ButtonEvent(true, SDL_BUTTON_RIGHT, 0, 20), "M0,0 P1+"},
+      {ButtonEvent(true, SDL_BUTTON_MIDDLE, 0, 20), "M0,0 P2+"},
+      {ButtonEvent(true, SDL_BUTTON_X1, 0, 20), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(Translate(c.event, false, view)), c.expected);
+}
+
+TEST_F(TranslateTest, NoMousePositionsWithoutAScreen) {
+  const ViewGeometry none = MakeGeometry(640, 480, 640, 480, 0, 0);
+  EXPECT_EQ(Describe(Translate(MotionEvent(10, 10), false, none)), "");
+  EXPECT_EQ(Describe(Translate(ButtonEvent(true, SDL_BUTTON_LEFT, 10, 10), false, none)), "P0+");
+}
+
+TEST_F(TranslateTest, QuitAndRepaint) {
+  EXPECT_EQ(Describe(Translate(PlainEvent(SDL_QUIT), false, view)), "Q");
+  EXPECT_EQ(Describe(Translate(PlainEvent(SDL_QUIT), true, view)), "Q");
+  SDL_Event e = PlainEvent(SDL_WINDOWEVENT);
+  for (Uint8 w : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESIZED}) {
+    e.window.event = w;
+    EXPECT_EQ(Describe(Translate(e, false, view)), "R");
+  }
+  e.window.event = SDL_WINDOWEVENT_MOVED;
+  EXPECT_EQ(Describe(Translate(e, false, view)), "");
+}
+
+}  // namespace

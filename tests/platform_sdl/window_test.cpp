@@ -1,0 +1,270 @@
+// The window backend as the programs meet it: RunWindowed, graphics mode
+// in a window, input events from SDL's queue, the presented picture,
+// tones, output and the way out.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "platform/keyevents.h"
+#include "platform/mousedrv.h"
+#include "platform/run.h"
+#include "platform/sdl/sdlaudio.h"
+#include "platform/sdl/sdlwindow.h"
+#include "sdl_test_util.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseDummyDrivers(); }
+};
+
+// What the bodies below report back (RunWindowed takes a plain function).
+std::vector<int> Seen;
+bool Opened = false;
+
+void OpenDetected() {
+  int driver = Detect, mode = 0;
+  InitGraph(driver, mode, "");
+  Opened = GraphResult() == grOk;
+  if (!Opened) Halt(1);
+}
+
+void OpenTwoPages() {
+  int driver = VGA, mode = VGAMed;
+  InitGraph(driver, mode, "");
+  Opened = GraphResult() == grOk;
+  if (!Opened) Halt(1);
+}
+
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+// Lets the backend fetch what was pushed.
+void Settle() { Delay(5); }
+
+TEST_F(WindowTest, ExitCodeFromHaltOrZeroWhenMainReturns) {
+  EXPECT_EQ(RunWindowed([] {}), 0);
+  EXPECT_EQ(RunWindowed([] { Halt(7); }), 7);
+  EXPECT_EQ(RunWindowed([] {
+              OpenDetected();
+              Halt(3);
+            }),
+            3);
+  EXPECT_FALSE(WindowOpen());  // the run took its window with it
+}
+
+TEST_F(WindowTest, NoWindowMeansAGraphicsError) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  static int result = 0;
+  const int code = RunWindowed([] {
+    int driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    result = GraphResult();
+    if (result != grOk) Halt(1);
+  });
+  UseDummyDrivers();
+  EXPECT_EQ(code, 1);
+  EXPECT_LT(result, 0);
+}
+
+TEST_F(WindowTest, WindowFollowsTheModeWithAFourByThreeShape) {
+  static ViewGeometry first, second;
+  RunWindowed([] {
+    OpenDetected();
+    first = WindowGeometry();
+    CloseGraph();
+    OpenTwoPages();
+    second = WindowGeometry();
+  });
+  EXPECT_EQ(first.frameW, 640);
+  EXPECT_EQ(first.frameH, 480);
+  EXPECT_EQ(second.frameW, 640);
+  EXPECT_EQ(second.frameH, 350);
+  // The dummy screen is 1024 x 768: no room for twice the size.
+  EXPECT_EQ(first.windowW, 640);
+  EXPECT_EQ(first.windowH, 480);
+  EXPECT_EQ(second.picture.w, 640);
+  EXPECT_EQ(second.picture.h, 480);
+}
+
+TEST_F(WindowTest, TypedTextAndKeysArriveAsBytesInOrder) {
+  Seen.clear();
+  RunWindowed([] {
+    OpenDetected();
+    Push(TextEvent("a\xD0\x96"));  // a Ж
+    Push(KeyEvent(true, SDL_SCANCODE_UP));
+    Push(KeyEvent(false, SDL_SCANCODE_UP));
+    Push(KeyEvent(true, SDL_SCANCODE_F12));
+    Push(KeyEvent(true, SDL_SCANCODE_RETURN));
+    for (int i = 0; i < 7; ++i) Seen.push_back(ReadKey());
+    Seen.push_back(KeyPressed() ? 1 : 0);
+  });
+  EXPECT_EQ(Seen, (std::vector<int>{'a', 0x86, 0, 0x48, 0, 0x86, 13, 0}));
+}
+
+TEST_F(WindowTest, HeldKeysGoToTheHandlerAndNotToTheStream) {
+  Seen.clear();
+  RunWindowed([] {
+    OpenDetected();
+    SetKeyEventHandler([](int code, bool down) { Seen.push_back(down ? code : -code); });
+    Push(KeyEvent(true, SDL_SCANCODE_LCTRL));
+    Push(TextEvent("w"));
+    Push(KeyEvent(true, SDL_SCANCODE_RIGHT));
+    Push(KeyEvent(true, SDL_SCANCODE_RIGHT, KMOD_NONE, 1));  // a repeat
+    Push(KeyEvent(false, SDL_SCANCODE_LCTRL));
+    Push(KeyEvent(true, SDL_SCANCODE_KP_8, KMOD_NUM));
+    Settle();
+    SetKeyEventHandler(nullptr);
+    Seen.push_back(KeyPressed() ? 1000 : 0);
+    // With the handler gone, keys reach the stream again.
+    Push(KeyEvent(true, SDL_SCANCODE_ESCAPE));
+    Seen.push_back(ReadKey());
+  });
+  EXPECT_EQ(Seen, (std::vector<int>{29, 205, -29, 0x48, 0, 27}));
+}
+
+TEST_F(WindowTest, MouseMovesAndPressesInFramebufferPixels) {
+  static int moveX, moveY, count, pressX, pressY, buttons, leftCount;
+  RunWindowed([] {
+    OpenTwoPages();  // 350 rows shown 480 high in a 640 x 480 window
+    Push(MotionEvent(320, 479));
+    Settle();
+    int x = 0, y = 0;
+    MouseGetState(buttons, moveX, moveY);
+    Push(ButtonEvent(true, SDL_BUTTON_RIGHT, 100, 240));
+    Push(ButtonEvent(false, SDL_BUTTON_RIGHT, 100, 240));
+    Push(ButtonEvent(true, SDL_BUTTON_RIGHT, 50, 0));
+    Push(ButtonEvent(false, SDL_BUTTON_RIGHT, 50, 0));
+    Settle();
+    MouseGetPresses(1, count, pressX, pressY);
+    MouseGetPresses(0, leftCount, x, y);
+  });
+  EXPECT_EQ(moveX, 320);
+  EXPECT_EQ(moveY, 349);
+  EXPECT_EQ(buttons, 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(pressX, 50);  // the latest press
+  EXPECT_EQ(pressY, 0);
+  EXPECT_EQ(leftCount, 0);
+}
+
+TEST_F(WindowTest, ClosingTheWindowRunsTheQuitHandler) {
+  EXPECT_EQ(RunWindowed([] {
+              OpenDetected();
+              SetQuitHandler([] { Halt(5); });
+              Push(PlainEvent(SDL_QUIT));
+              ReadKey();
+              Halt(9);  // not reached
+            }),
+            5);
+  // Without a handler closing ends the program with 1, during a Delay too.
+  EXPECT_EQ(RunWindowed([] {
+              OpenDetected();
+              Push(PlainEvent(SDL_QUIT));
+              Delay(1000000);
+              Halt(9);
+            }),
+            1);
+}
+
+TEST_F(WindowTest, PresentedPictureShowsTheVisiblePageAndTheCursorOverIt) {
+  static uint32_t inside, tip, face, beside, bottom, pageUnderCursor, afterClose;
+  RunWindowed([] {
+    OpenDetected();
+    SetFillStyle(SolidFill, 4);
+    Bar(0, 0, 639, 479);
+    SetFillStyle(SolidFill, 2);
+    Bar(0, 479, 639, 479);
+    Push(MotionEvent(100, 100));
+    MouseShowCursor();
+    Delay(100);
+    inside = ShownPixel(300, 300);
+    tip = ShownPixel(100, 100);
+    face = ShownPixel(101, 103);
+    beside = ShownPixel(99, 100);
+    bottom = ShownPixel(5, 479);
+    pageUnderCursor = static_cast<uint32_t>(GetPixel(100, 100));
+    CloseGraph();
+    afterClose = ShownPixel(300, 300);
+  });
+  EXPECT_EQ(inside, kPalette[4]);
+  EXPECT_EQ(tip, 0x000000u);
+  EXPECT_EQ(face, 0xFFFFFFu);
+  EXPECT_EQ(beside, kPalette[4]);
+  EXPECT_EQ(bottom, kPalette[2]);
+  EXPECT_EQ(pageUnderCursor, 4u);  // the arrow is never drawn into the page
+  EXPECT_EQ(afterClose, 0u);
+}
+
+TEST_F(WindowTest, TwoPageModeShowsTheVisualPageStretchedToFourByThree) {
+  static uint32_t top, middle, bottom, hidden, flipped;
+  RunWindowed([] {
+    OpenTwoPages();
+    SetActivePage(0);
+    SetFillStyle(SolidFill, 1);
+    Bar(0, 0, 639, 174);
+    SetFillStyle(SolidFill, 14);
+    Bar(0, 175, 639, 349);
+    SetActivePage(1);
+    SetFillStyle(SolidFill, 12);
+    Bar(0, 0, 639, 349);
+    SetVisualPage(0);
+    Delay(100);
+    top = ShownPixel(10, 0);
+    middle = ShownPixel(10, 238);   // row 173.9 of 350
+    bottom = ShownPixel(10, 479);
+    hidden = ShownPixel(10, 242);   // row 176.8: the lower half
+    SetVisualPage(1);
+    Delay(100);
+    flipped = ShownPixel(10, 10);
+  });
+  EXPECT_EQ(top, kPalette[1]);
+  EXPECT_EQ(middle, kPalette[1]);
+  EXPECT_EQ(bottom, kPalette[14]);
+  EXPECT_EQ(hidden, kPalette[14]);
+  EXPECT_EQ(flipped, kPalette[12]);
+}
+
+TEST_F(WindowTest, TonesPlayThroughTheAudioDeviceAndStopAtTheEnd) {
+  static bool during = false;
+  RunWindowed([] {
+    OpenDetected();
+    Sound(1000);
+    during = SpeakerOpen();
+    Delay(10);
+    NoSound();
+  });
+  EXPECT_TRUE(during);
+  EXPECT_FALSE(SpeakerOpen());
+}
+
+TEST_F(WindowTest, OutputGoesToStandardOutput) {
+  testing::internal::CaptureStdout();
+  RunWindowed([] { WriteOutput(" Bue."); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), " Bue.");
+}
+
+TEST_F(WindowTest, WithoutAWindowKeysComeFromTheTerminalAndItsEndEndsTheProgram) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "ab\n", 3), 3);
+  close(fds[1]);
+  const int savedStdin = dup(STDIN_FILENO);
+  dup2(fds[0], STDIN_FILENO);
+  close(fds[0]);
+  Seen.clear();
+  const int code = RunWindowed([] {
+    for (;;) Seen.push_back(ReadKey());
+  });
+  dup2(savedStdin, STDIN_FILENO);
+  close(savedStdin);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(Seen, (std::vector<int>{'a', 'b', 13}));
+}
+
+}  // namespace
