@@ -32,6 +32,9 @@ struct EditCase {
   std::string initial, typed, expected;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+
 class LineEditKeys : public UiKitTest, public testing::WithParamInterface<EditCase> {};
 
 TEST_P(LineEditKeys, KeysEditTheText) {
@@ -104,6 +107,9 @@ struct ViewCase {
   std::string text, typed, visible;
   int cell;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LineEditView : public UiKitTest, public testing::WithParamInterface<ViewCase> {};
 

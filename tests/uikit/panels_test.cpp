@@ -14,6 +14,9 @@ struct PanelCase {
   int drawnX2, drawnY2;  // where the panel really ends
 };
 
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+
 class PanelGrowth : public UiKitTest, public testing::WithParamInterface<PanelCase> {};
 
 TEST_P(PanelGrowth, PanelGrowsOnlyRightAndDownToHoldItsText) {
