@@ -31,6 +31,25 @@ TEST_F(MouseTest, PressPositionIsTheLatestPress) {
   EXPECT_EQ(y, 60);
 }
 
+TEST_F(MouseTest, DriverCountsBothClicksAndTheQueryResetsTheCount) {
+  int count = -1, x = -1, y = -1, countAgain = -1, idleX = -1, idleY = -1;
+  bool pressedAfter = true;
+  RunHeadless(Script{}.Wait(5).Click(100, 50).Click(200, 60).MouseMove(300, 310).Wait(50), [&] {
+    StartGraphics();
+    Delay(20);
+    GetButtonPresses(0, count, x, y);
+    GetButtonPresses(0, countAgain, x, y);
+    pressedAfter = MouseButtonPressed(0);
+    idleX = LastPressX;  // with no press the driver reports the current place
+    idleY = LastPressY;
+  });
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(countAgain, 0);
+  EXPECT_FALSE(pressedAfter);
+  EXPECT_EQ(idleX, 300);
+  EXPECT_EQ(idleY, 310);
+}
+
 TEST_F(MouseTest, ButtonsCountSeparately) {
   bool left = true, right = false, rightAgain = true, middle = true;
   RunHeadless(Script{}.Wait(5).Click(10, 10, 1).Wait(50), [&] {
