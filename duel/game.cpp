@@ -101,7 +101,7 @@ void ResetDuel() {
   DrawPage = 0;
   PanelDirty = false;
   MonitorInstalled = false;
-  ResetKeyboard();
+  ResetKeyboardMonitor();
   ResetKit();
   ResetSprites();
 }
@@ -147,13 +147,17 @@ void LeaveGame() {
   Halt(0);
 }
 
+std::string WinnerText(int winner) {
+  return WinnerHead + IntToText(static_cast<int16_t>(winner)) + WinnerTail;
+}
+
 void EndGame(int winner) {
   RemoveMonitor();
   SetVisualPage(0);
   SetActivePage(0);
   SetTextStyle(DefaultFont, HorizDir, 1);
   AutoSize = true;
-  GameMessage(WinnerHead + IntToText(static_cast<int16_t>(winner)) + WinnerTail);
+  GameMessage(WinnerText(winner));
   // The key that closed the box is still waiting and starts this line.
   ReadLine();
   CloseGraph();
@@ -182,9 +186,18 @@ void DuelMain() {
   DrawTitle();
   DrawScorePanel();
 
+  PlayGame();
+}
+
+void StartFrameLoop() {
+  SetQuitHandler(QuitFromWindow);
   DrawPage = 0;
   Keyboard.Init();
   MonitorInstalled = true;
+}
+
+void PlayGame() {
+  StartFrameLoop();
   while (!RunFrame()) {
   }
   LeaveGame();

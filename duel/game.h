@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/realmath.h"
 
@@ -57,11 +58,18 @@ int16_t AddSaturated(int16_t value, int amount);
 // The title word on both pages; leaves the panel font in force.
 void DrawTitle();
 
+// Installs the keyboard monitor; the first frame is drawn on page 1.
+void StartFrameLoop();
 // One pass of the frame loop; true when Esc is held at its end.
 bool RunFrame();
+// StartFrameLoop, frames until Esc, then LeaveGame.
+[[noreturn]] void PlayGame();
 
 // Removes the keyboard monitor, closes graphics and ends with code 0.
 [[noreturn]] void LeaveGame();
+
+// "Победил N игрок!" in code page 866.
+std::string WinnerText(int winner);
 
 // Names the winner, waits for a line, says goodbye and ends with code 1.
 [[noreturn]] void EndGame(int winner);

@@ -1,0 +1,267 @@
+// Start-up, the frame loop, the title and panel, and the ways out.
+#include <gtest/gtest.h>
+
+#include "duel/kit.h"
+#include "test_game_support.h"
+
+namespace {
+
+HeadlessOptions Seeded(uint32_t seed) {
+  HeadlessOptions options;
+  options.seed = seed;
+  options.timeLimitMs = 600000;
+  return options;
+}
+
+TEST(Exit, EscHeldAtTheFrameEndLeavesWithCodeZeroAndNoText) {
+  Script s;
+  s.Type("10\r").Wait(100).KeyDown(kKeyEsc);
+  RunResult r = RunHeadless(s, DuelMain, Seeded(4));
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(FrameCounter, 1);
+  EXPECT_EQ(GetKeyEventHandler(), nullptr);  // the monitor is gone
+}
+
+TEST(Exit, EscTappedBetweenFrameEndsIsMissed) {
+  Script s;
+  s.Type("10\r").Wait(100).KeyDown(kKeyEsc).Wait(100).KeyUp(kKeyEsc).Wait(700).KeyDown(kKeyEsc);
+  RunResult r = RunHeadless(s, DuelMain, Seeded(4));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(FrameCounter, 3);
+}
+
+TEST(Exit, ClosingTheWindowEndsTheGameLikeEsc) {
+  for (int waitMs : {0, 2000}) {
+    SCOPED_TRACE(waitMs);
+    Script s;
+    if (waitMs > 0) s.Type("10\r").Wait(waitMs);
+    s.CloseWindow();
+    RunResult r = RunHeadless(s, DuelMain, Seeded(4));
+    EXPECT_EQ(r.end, RunEnd::Exit);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(GetKeyEventHandler(), nullptr);
+  }
+}
+
+TEST(Exit, WinnerTextInCodePage866) {
+  EXPECT_EQ(WinnerText(1), "\x8F\xAE\xA1\xA5\xA4\xA8\xAB 1 \xA8\xA3\xE0\xAE\xAA!");
+  EXPECT_EQ(WinnerText(2), "\x8F\xAE\xA1\xA5\xA4\xA8\xAB 2 \xA8\xA3\xE0\xAE\xAA!");
+}
+
+// Player 1 with one energy point left drives into a wall in frame 1.
+void LastBump() {
+  Players[1].X = 109;
+  Players[1].Y = 100;
+  Players[1].Speed = 3;
+  Players[1].Energy = 1;
+  CellAt(4, 3) = 5;
+}
+
+TEST(EndGame, OneEnterClosesTheMessageAndTheLine) {
+  std::vector<FrameRecord> rec;
+  Script s;
+  s.Wait(3000).Enter();
+  RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
+  EXPECT_TRUE(rec.empty());
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.output, " Bue.");
+  EXPECT_EQ(Players[1].Energy, 0);
+  EXPECT_EQ(GetKeyEventHandler(), nullptr);
+}
+
+TEST(EndGame, WaitsForTheLineAfterTheMessage) {
+  std::vector<FrameRecord> rec;
+  Script s;
+  s.Wait(3000).Type("ok");  // closes the box, but the line never ends
+  RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
+  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.output, "");
+}
+
+// The black pixels of a text drawn in the default font at (x, y) on a
+// light grey ground, as a picture of width w and 8 rows.
+std::vector<bool> TextPicture(const std::string& text, int& x, int y, int& w) {
+  std::vector<bool> black;
+  RunHeadless({}, [&] {
+    int driver = VGA;
+    int mode = VGAMed;
+    InitGraph(driver, mode, "");
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    w = TextWidth(text);
+    x = GetMaxX() / 2 - w / 2;
+    SetFillStyle(SolidFill, 7);
+    Bar(0, 0, GetMaxX(), GetMaxY());
+    SetColor(0);
+    OutTextXY(x, y, text);
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < w; ++col) black.push_back(HeadlessPixel(0, x + col, y + row) == 0);
+  });
+  return black;
+}
+
+TEST(EndGame, TheMessageNamesTheWinner) {
+  // Closing the window while the message shows leaves it on page 0.
+  std::vector<FrameRecord> rec;
+  Script s;
+  s.Wait(3000).CloseWindow();
+  RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
+  ASSERT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 0);
+  std::vector<bool> shown;
+  const int y = 174 - 25;
+  int x = 0;
+  int w = 0;
+  std::vector<bool> two = TextPicture(WinnerText(2), x, y, w);
+  ASSERT_GT(w, 0);
+  std::vector<bool> one = TextPicture(WinnerText(1), x, y, w);
+  EXPECT_NE(one, two);
+  // TextPicture ran again and reset the pages: replay the ending.
+  r = PlayRecorded(10, LastBump, s, 3, rec);
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < w; ++col) shown.push_back(HeadlessPixel(0, x + col, y + row) == 0);
+  EXPECT_EQ(shown, two);
+  // The window and its OK button are there too.
+  EXPECT_EQ(HeadlessPixel(0, 319, 174 - 80 + 8), 1);  // blue title bar
+  EXPECT_EQ(HeadlessVisualPixel(319, 174 - 80 + 8), 1);
+}
+
+TEST(Prompt, TheSizeBoxShowsItsText) {
+  const std::string prompt =
+      "\x82\xA2\xA5\xA4\xA8\xE2\xA5 \xE0\xA0\xA7\xAC\xA5\xE0 \xAA\xA0\xE0\xE2\xEB (1<N<=100) :";
+  int x = 0;
+  int w = 0;
+  const int y = 174 - 25;
+  std::vector<bool> expected = TextPicture(prompt, x, y, w);
+  Script s;
+  s.Type("1\r").CloseWindow();
+  RunResult r = RunHeadless(s, DuelMain, Seeded(4));
+  EXPECT_EQ(r.code, 0);
+  std::vector<bool> shown;
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < w; ++col) shown.push_back(HeadlessPixel(0, x + col, y + row) == 0);
+  EXPECT_EQ(shown, expected);
+}
+
+TEST(FrameLoop, PagesFlipEveryFrameStartingWithPageOne) {
+  std::vector<FrameRecord> rec;
+  PlayRecorded(10, nullptr, {}, 4, rec);
+  ASSERT_EQ(rec.size(), 4u);
+  EXPECT_EQ(rec[0].visualPage, 1);
+  EXPECT_EQ(rec[1].visualPage, 0);
+  EXPECT_EQ(rec[2].visualPage, 1);
+  EXPECT_EQ(rec[3].visualPage, 0);
+  // Each frame waits 400 ms; nothing else takes time here.
+  EXPECT_EQ(rec[1].clock - rec[0].clock, 400u);
+  EXPECT_EQ(rec[3].clock - rec[2].clock, 400u);
+}
+
+TEST(FrameLoop, SoundsLengthenTheFrame) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    Players[1].Reload = 2;
+    Players[1].X = 200;
+    Players[1].Y = 200;
+  };
+  PlayRecorded(10, setup, HeldFromStart({kKeyLeftCtrl}), 2, rec);
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[0].shots, 1);
+  EXPECT_EQ(rec[0].p1.Ammo, 49);
+  // The second frame: 400 ms, no shot (reloading), no impact yet.
+  EXPECT_EQ(rec[1].clock - rec[0].clock, 400u);
+  EXPECT_EQ(rec[1].shots, 1);
+}
+
+TEST(Screen, TitleAndPanelOnBothPages) {
+  Script s;
+  s.Type("10\r").Wait(100).KeyDown(kKeyEsc);
+  RunHeadless(s, DuelMain, Seeded(4));
+  for (int page : {0, 1}) {
+    SCOPED_TRACE(page);
+    int green = 0;
+    int brown = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 200; x < 460; ++x) {
+        green += HeadlessPixel(page, x, y) == 10;
+        brown += HeadlessPixel(page, x, y) == 6;
+      }
+    EXPECT_GT(green, 200);
+    EXPECT_GT(brown, 0);
+    // Energy and ammunition boxes of both players and the distance box.
+    for (auto [x1, y1, x2, y2] : {std::array{60, 50, 160, 75}, std::array{60, 76, 160, 101},
+                                  std::array{460, 50, 560, 75}, std::array{460, 76, 560, 101},
+                                  std::array{560, 50, 620, 75}}) {
+      // (Player 2's energy box covers the distance box's left edge.)
+      EXPECT_EQ(HeadlessPixel(page, x1 + 1, y1), 7) << x1 << "," << y1;
+      EXPECT_EQ(HeadlessPixel(page, x1 + 1, y1 + 1), 15) << x1;
+      EXPECT_EQ(HeadlessPixel(page, x2 - 1, y1 + 2), 8) << x2;
+      EXPECT_EQ(HeadlessPixel(page, x1 + 3, y1 + 3), 8) << x1;  // inner sunken bevel
+    }
+  }
+  for (int y = 0; y < 102; ++y)
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(HeadlessPixel(0, x, y), HeadlessPixel(1, x, y));
+}
+
+TEST(Screen, PanelFollowsThePickupOnBothPages) {
+  std::vector<uint8_t> before;
+  InGame(10, [&] {
+    SetTextStyle(TriplexFont, HorizDir, 1);
+    DrawScorePanel();
+    for (int x = 60; x <= 160; ++x) before.push_back(static_cast<uint8_t>(HeadlessPixel(0, x, 62)));
+    Players[1].X = 100;
+    Players[1].Y = 100;
+    CellAt(3, 3) = -3;
+    MovePlayer(1, 0, 0);
+    EXPECT_EQ(Players[1].Energy, 110);
+  });
+  std::vector<uint8_t> after0;
+  std::vector<uint8_t> after1;
+  for (int x = 60; x <= 160; ++x) {
+    after0.push_back(static_cast<uint8_t>(HeadlessPixel(0, x, 62)));
+    after1.push_back(static_cast<uint8_t>(HeadlessPixel(1, x, 62)));
+  }
+  EXPECT_NE(before, after0);
+  EXPECT_EQ(after0, after1);
+}
+
+TEST(Screen, BumpMarksThePanelForTheNextFrame) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    Players[1].X = 109;
+    Players[1].Y = 100;
+    Players[1].Speed = 3;
+    CellAt(4, 3) = 5;
+  };
+  PlayRecorded(10, setup, {}, 2, rec);
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[0].p1.Energy, 99);
+  // Redrawn at the start of frame 2, which bumps no more: clean again.
+  EXPECT_FALSE(PanelDirty);
+}
+
+// Whole games with every key held, for the sanitizers and the exit paths.
+TEST(WholeGame, AllKeysHeldOnSeveralSizes) {
+  for (int n : {2, 5, 30}) {
+    SCOPED_TRACE(n);
+    Script s;
+    s.Type(std::to_string(n) + "\r").Wait(100);
+    for (int code : {kKeyW, kKeyD, kKeyLeftCtrl, kKeyUp, kKeyLeft, kKeyRightCtrl}) s.KeyDown(code);
+    s.Wait(20000).KeyDown(kKeyEsc).Wait(30000).Enter();
+    RunResult r = RunHeadless(s, DuelMain, Seeded(11 + n));
+    ASSERT_EQ(r.end, RunEnd::Exit);
+    if (r.code == 0) {
+      EXPECT_EQ(r.output, "");
+    } else {
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.output, " Bue.");
+      EXPECT_TRUE(Players[1].Energy <= 0 || Players[2].Energy <= 0);
+    }
+    EXPECT_LE(ShotCount, 15);
+    EXPECT_LE(ExplosionCount, 40);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// Vehicle movement through the frame loop and MovePlayer on hand-built maps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "test_game_support.h"
+
+namespace {
+
+TEST(Thrust, SpeedSettlesAtTwoAndThreePixelsPerFrame) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    Players[1].X = 100;
+    Players[1].Y = 100;
+    Players[2].X = 100;
+    Players[2].Y = 500;
+  };
+  RunResult r = PlayRecorded(30, setup, HeldFromStart({kKeyW, kKeyUp}), 20, rec);
+  ASSERT_EQ(r.end, RunEnd::Exit);
+  ASSERT_EQ(rec.size(), 20u);
+  // First frame: +1, moved by 1, decayed to 2/3.
+  EXPECT_DOUBLE_EQ(rec[0].p1.X, 101);
+  EXPECT_NEAR(rec[0].p1.Speed, 1 / 1.5, 1e-12);
+  EXPECT_NEAR(rec[19].p1.Speed, 2, 1e-3);
+  EXPECT_NEAR(rec[19].p2.Speed, 2, 1e-3);
+  EXPECT_NEAR(rec[19].p1.X - rec[18].p1.X, 3, 1e-3);
+  EXPECT_NEAR(rec[19].p2.X - rec[18].p2.X, 3, 1e-3);
+  EXPECT_DOUBLE_EQ(rec[19].p1.Y, 100);
+  EXPECT_EQ(rec[19].p1.Energy, 100);
+}
+
+TEST(Thrust, TurnSettlesAtTenAndTwoThirdsDegrees) {
+  std::vector<FrameRecord> rec;
+  PlayRecorded(20, nullptr, HeldFromStart({kKeyD, kKeyLeft}), 25, rec);
+  ASSERT_EQ(rec.size(), 25u);
+  EXPECT_DOUBLE_EQ(rec[0].p1.Heading, 4);
+  EXPECT_DOUBLE_EQ(rec[0].p2.Heading, -4);
+  EXPECT_NEAR(rec[24].p1.Heading - rec[23].p1.Heading, 32.0 / 3, 1e-3);
+  EXPECT_NEAR(rec[24].p2.Heading - rec[23].p2.Heading, -32.0 / 3, 1e-3);
+  // Turning alone never moves the vehicle.
+  EXPECT_DOUBLE_EQ(rec[24].p1.X, 60);
+}
+
+TEST(Thrust, BothBrakeAndThrustKeysActInTheSameFrame) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    Players[2].X = 300;
+    Players[2].Y = 300;
+  };
+  PlayRecorded(20, setup, HeldFromStart({kKeyUp, kKeyDown, kKeyW, kKeyS}), 3, rec);
+  ASSERT_EQ(rec.size(), 3u);
+  // Player 2: +1 - 0.5; player 1: +1 - 1.
+  EXPECT_DOUBLE_EQ(rec[0].p2.X, 300.5);
+  EXPECT_NEAR(rec[0].p2.Speed, 0.5 / 1.5, 1e-12);
+  EXPECT_DOUBLE_EQ(rec[0].p1.Speed, 0);
+  EXPECT_DOUBLE_EQ(rec[2].p1.X, 60);
+}
+
+// A vehicle at (x, 100) in cell column 3, row 3 of a 10 x 10 floor map.
+struct BumpCase {
+  const char* name;
+  real x;
+  real speed;
+  int wallColumn;
+  int wallCode;
+  int energyCost;
+  real speedAfter;
+};
+
+TEST(Bump, ReversesAndHalvesTheSpeedAndCostsEnergy) {
+  const BumpCase cases[] = {
+      {"speed 3", 108, 3, 4, 5, 1, -1.5},
+      {"speed 7 after a hit", 108, 7, 4, 5, 1, -3.5},
+      {"speed 7.5", 108, 7.5, 4, -1, 2, -3.75},
+      {"speed 2 costs nothing", 108, 2, 4, 1, 0, -1},
+      {"backwards", 92, -3, 2, 5, 1, 1.5},
+      {"backwards into a block", 92, -7.5, 2, -1, 2, 3.75},
+  };
+  for (const BumpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    InGame(10, [&] {
+      CellAt(c.wallColumn, 3) = static_cast<int8_t>(c.wallCode);
+      PlayerState& p = Players[1];
+      p.X = c.x;
+      p.Y = 100;
+      p.Speed = c.speed;
+      MovePlayer(1, c.speed, 0);
+      EXPECT_DOUBLE_EQ(p.X, c.x);
+      EXPECT_DOUBLE_EQ(p.Y, 100);
+      EXPECT_EQ(p.Energy, 100 - c.energyCost);
+      EXPECT_DOUBLE_EQ(p.Speed, c.speedAfter);
+      EXPECT_TRUE(PanelDirty);
+      EXPECT_EQ(CellAt(c.wallColumn, 3), c.wallCode);
+    });
+  }
+}
+
+TEST(Bump, FloorAheadLetsTheVehicleMove) {
+  InGame(10, [] {
+    CellAt(4, 3) = 5;
+    PlayerState& p = Players[1];
+    p.X = 106;
+    p.Y = 100;
+    p.Speed = 3;
+    MovePlayer(1, 3, 0);  // look-ahead 119: still in column 3
+    EXPECT_DOUBLE_EQ(p.X, 109);
+    EXPECT_EQ(p.Energy, 100);
+    EXPECT_FALSE(PanelDirty);
+  });
+}
+
+TEST(Bump, OnBothAxesQuartersTheSpeedAndCostsTwice) {
+  InGame(10, [] {
+    CellAt(4, 3) = 5;
+    CellAt(3, 4) = 5;
+    PlayerState& p = Players[1];
+    p.X = 108;
+    p.Y = 108;
+    p.Heading = 45;
+    p.Speed = 10;
+    real d = 10 * std::cos(DegToRad(45));
+    MovePlayer(1, d, d);
+    EXPECT_DOUBLE_EQ(p.X, 108);
+    EXPECT_DOUBLE_EQ(p.Y, 108);
+    // |Round(10 / 5)| then |Round(-5 / 5)|.
+    EXPECT_EQ(p.Energy, 97);
+    EXPECT_DOUBLE_EQ(p.Speed, 2.5);
+  });
+}
+
+TEST(Bump, OnlyTheYStepBumpsInACorner) {
+  InGame(10, [] {
+    CellAt(3, 4) = 5;
+    PlayerState& p = Players[1];
+    p.X = 108;
+    p.Y = 108;
+    p.Speed = 10;
+    real d = 10 * std::cos(DegToRad(45));
+    MovePlayer(1, d, d);
+    EXPECT_DOUBLE_EQ(p.X, 108 + d);
+    EXPECT_DOUBLE_EQ(p.Y, 108);
+    EXPECT_EQ(p.Energy, 98);
+    EXPECT_DOUBLE_EQ(p.Speed, -5);
+  });
+}
+
+TEST(Bump, MapEdgeStopsSilently) {
+  InGame(3, [] {
+    // A hand-built map whose edge cells are floor.
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) CellAt(i, j) = 0;
+    PlayerState& p = Players[1];
+    p.X = 115;
+    p.Y = 4;
+    p.Speed = 3;
+    MovePlayer(1, 3, -3);  // x look-ahead 128 beyond 120; y look-ahead -5
+    EXPECT_DOUBLE_EQ(p.X, 115);
+    EXPECT_DOUBLE_EQ(p.Y, 4);
+    EXPECT_EQ(p.Energy, 100);
+    EXPECT_DOUBLE_EQ(p.Speed, 3);
+  });
+}
+
+TEST(Bump, DrivingBackwardsIntoTheBorderThroughTheFrameLoop) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    Players[1].X = 70;
+    Players[1].Y = 60;
+  };
+  PlayRecorded(10, setup, HeldFromStart({kKeyS}), 12, rec);
+  ASSERT_EQ(rec.size(), 12u);
+  size_t bump = 0;
+  while (bump < rec.size() && rec[bump].p1.Energy == 100) ++bump;
+  ASSERT_LT(bump, rec.size());
+  ASSERT_GT(bump, 0u);
+  EXPECT_EQ(rec[bump].p1.Energy, 99);
+  EXPECT_DOUBLE_EQ(rec[bump].p1.X, rec[bump - 1].p1.X);
+  EXPECT_GT(rec[bump].p1.Speed, 0);  // bounced forwards
+  EXPECT_LT(rec[bump - 1].p1.Speed, 0);
+  for (const FrameRecord& f : rec) EXPECT_GE(f.p1.X, 50);
+}
+
+TEST(Water, ThrowsThePlayerOntoTheOnlyFloorCell) {
+  InGame(6, [] {
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 6; ++j) CellAt(i, j) = 5;
+    CellAt(4, 3) = 6;
+    CellAt(5, 5) = 0;
+    PlayerState& p = Players[1];
+    p.X = 108;
+    p.Y = 100;
+    p.Heading = 0;
+    p.Speed = 3;
+    p.TurnRate = 1.5;
+    size_t before = HeadlessTones().size();
+    MovePlayer(1, 3, 0);
+    // The centre of the floor cell, then this frame's step from there.
+    EXPECT_DOUBLE_EQ(p.X, 183);
+    EXPECT_DOUBLE_EQ(p.Y, 180);
+    EXPECT_DOUBLE_EQ(p.Speed, 3);
+    EXPECT_DOUBLE_EQ(p.TurnRate, 1.5);
+    EXPECT_EQ(p.Energy, 100);
+    EXPECT_EQ(CellAt(4, 3), 6);
+    EXPECT_EQ(TonesFrom(before), WaterTones());
+  });
+}
+
+TEST(Water, WithoutAnyFloorThePlayerStaysAndBumps) {
+  InGame(6, [] {
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 6; ++j) CellAt(i, j) = 5;
+    CellAt(4, 3) = 6;
+    PlayerState& p = Players[1];
+    p.X = 108;
+    p.Y = 100;
+    p.Speed = 3;
+    size_t before = HeadlessTones().size();
+    MovePlayer(1, 3, 0);
+    EXPECT_DOUBLE_EQ(p.X, 108);
+    EXPECT_DOUBLE_EQ(p.Y, 100);
+    // The x step bumps at the water; the y step, testing the player's own
+    // wall cell, bumps again at half the speed (costing nothing more).
+    EXPECT_EQ(p.Energy, 99);
+    EXPECT_DOUBLE_EQ(p.Speed, 0.75);
+    EXPECT_EQ(TonesFrom(before), WaterTones());
+  });
+}
+
+TEST(Pickup, TakenAtTheNextMoveEvenStandingStill) {
+  std::vector<FrameRecord> rec;
+  size_t toneCount = 0;
+  auto setup = [&] {
+    Players[1].X = 100;
+    Players[1].Y = 100;
+    Players[2].X = 300;
+    Players[2].Y = 300;
+    CellAt(3, 3) = -3;
+    CellAt(8, 8) = -2;
+    toneCount = HeadlessTones().size();
+  };
+  PlayRecorded(10, setup, {}, 2, rec);
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[0].p1.Energy, 110);
+  EXPECT_EQ(rec[0].p1.Ammo, 50);
+  EXPECT_GE(rec[0].p2.Ammo, 60);
+  EXPECT_LE(rec[0].p2.Ammo, 69);
+  EXPECT_EQ(rec[0].p2.Energy, 100);
+  EXPECT_EQ(rec[1].p1.Energy, 110);
+  EXPECT_EQ(rec[1].p2.Ammo, rec[0].p2.Ammo);
+  EXPECT_EQ(CellAt(3, 3), 0);
+  EXPECT_EQ(CellAt(8, 8), 0);
+  EXPECT_DOUBLE_EQ(rec[1].p1.X, 100);
+  EXPECT_EQ(TonesFrom(toneCount), Concat(PickupTones(), PickupTones()));
+}
+
+TEST(Pickup, EnergyHasNoUpperLimit) {
+  InGame(10, [] {
+    PlayerState& p = Players[1];
+    p.X = 100;
+    p.Y = 100;
+    for (int i = 0; i < 3; ++i) {
+      CellAt(3, 3) = -3;
+      MovePlayer(1, 0, 0);
+    }
+    EXPECT_EQ(p.Energy, 130);
+    EXPECT_EQ(CellAt(3, 3), 0);
+  });
+}
+
+TEST(Helpers, SignDistanceAndDegrees) {
+  EXPECT_EQ(Sign(0.001), 1);
+  EXPECT_EQ(Sign(-2), -1);
+  EXPECT_EQ(Sign(0), 0);
+  EXPECT_DOUBLE_EQ(Distance(0, 0, 3, 4), 5);
+  EXPECT_DOUBLE_EQ(DegToRad(180), std::numbers::pi);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// Shots: firing limits, what they do to cells and players, explosions and
+// the sounds of each event.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "test_game_support.h"
+
+namespace {
+
+// Puts a live shot at (x, y) flying along heading.
+void PlaceShot(real x, real y, real heading) {
+  ShotCount = static_cast<int16_t>(ShotCount + 1);
+  Shots[ShotCount] = {x, y, heading};
+}
+
+TEST(Firing, ReloadsEverySecondFrameAndKeepsFifteenInTheAir) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    // Far apart on a wide open map, guns pointing away from each other.
+    Players[1].X = 1000;
+    Players[1].Y = 2000;
+    Players[1].Heading = 180;
+    Players[2].X = 3000;
+    Players[2].Y = 2000;
+    Players[2].Heading = 0;
+  };
+  PlayRecorded(100, setup, HeldFromStart({kKeyLeftCtrl, kKeyRightCtrl}), 24, rec);
+  ASSERT_EQ(rec.size(), 24u);
+  int maxShots = 0;
+  for (size_t f = 0; f < rec.size(); ++f) {
+    maxShots = std::max(maxShots, rec[f].shots);
+    EXPECT_LE(rec[f].shots, 15);
+    if (f >= 2) {
+      // Never two shots of one player within two frames.
+      EXPECT_LE(rec[f - 2].p1.Ammo - rec[f].p1.Ammo, 1) << f;
+      EXPECT_LE(rec[f - 2].p2.Ammo - rec[f].p2.Ammo, 1) << f;
+    }
+  }
+  EXPECT_EQ(maxShots, 15);
+  // Reload starts at 0 and counts up once per frame, so the first shots
+  // leave in frame 3, then both players fire every second frame.
+  EXPECT_EQ(rec[0].shots, 0);
+  EXPECT_EQ(rec[1].shots, 0);
+  EXPECT_EQ(rec[2].shots, 2);
+  EXPECT_EQ(rec[3].shots, 2);
+  EXPECT_EQ(rec[4].shots, 4);
+  int fired = (50 - rec.back().p1.Ammo) + (50 - rec.back().p2.Ammo);
+  EXPECT_EQ(fired, 15);
+  EXPECT_EQ(rec.back().explosions, 0);
+}
+
+TEST(Firing, ShotStartsAtTheMuzzleAndKicksTheTurn) {
+  InGame(20, [] {
+    PlayerState& p = Players[1];
+    p.X = 300;
+    p.Y = 300;
+    p.Heading = 90;
+    p.Reload = 2;
+    size_t before = HeadlessTones().size();
+    Fire(1);
+    ASSERT_EQ(ShotCount, 1);
+    EXPECT_NEAR(Shots[1].X, 300, 1e-9);
+    EXPECT_NEAR(Shots[1].Y, 315, 1e-9);
+    EXPECT_DOUBLE_EQ(Shots[1].Heading, 90);
+    EXPECT_EQ(p.Ammo, 49);
+    EXPECT_EQ(p.Reload, 0);
+    EXPECT_GE(p.TurnRate, -3);
+    EXPECT_LE(p.TurnRate, 2);
+    EXPECT_EQ(p.TurnRate, std::trunc(p.TurnRate));
+    EXPECT_EQ(TonesFrom(before), FireTones());
+  });
+}
+
+TEST(Firing, AFullTableTakesNoMoreShots) {
+  InGame(20, [] {
+    for (int i = 0; i < 15; ++i) PlaceShot(100, 100, 0);
+    size_t before = HeadlessTones().size();
+    Fire(1);
+    EXPECT_EQ(ShotCount, 15);
+    EXPECT_EQ(Players[1].Ammo, 50);
+    EXPECT_TRUE(TonesFrom(before).empty());
+  });
+}
+
+TEST(ShotsAndCells, AStrongWallTakesFiveShots) {
+  InGame(10, [] {
+    CellAt(5, 5) = 5;
+    std::vector<int> codes;
+    for (int i = 0; i < 5; ++i) {
+      PlaceShot(150, 180, 0);  // the next move ends at x 163, in column 5
+      UpdateShots();
+      codes.push_back(CellAt(5, 5));
+      EXPECT_EQ(ShotCount, 0);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{4, 3, 2, 1, 0}));
+    EXPECT_EQ(ExplosionCount, 5);
+    EXPECT_EQ(Explosions[1].X, 163);
+    EXPECT_EQ(Explosions[1].Y, 180);
+    EXPECT_EQ(Explosions[1].Timer, 10);
+    // Floor lets the next shot fly on.
+    PlaceShot(150, 180, 0);
+    UpdateShots();
+    EXPECT_EQ(ShotCount, 1);
+  });
+}
+
+TEST(ShotsAndCells, WaterBecomesAWeakWallThenFloor) {
+  InGame(10, [] {
+    CellAt(5, 5) = 6;
+    PlaceShot(150, 180, 0);
+    UpdateShots();
+    EXPECT_EQ(CellAt(5, 5), 1);
+    PlaceShot(150, 180, 0);
+    UpdateShots();
+    EXPECT_EQ(CellAt(5, 5), 0);
+    EXPECT_EQ(ShotCount, 0);
+    EXPECT_EQ(ExplosionCount, 2);
+  });
+}
+
+TEST(ShotsAndCells, BlocksStopShotsAndStayBlocks) {
+  InGame(10, [] {
+    CellAt(5, 5) = -1;
+    PlaceShot(150, 180, 0);
+    UpdateShots();
+    EXPECT_EQ(CellAt(5, 5), -1);
+    EXPECT_EQ(ShotCount, 0);
+    EXPECT_EQ(ExplosionCount, 1);
+  });
+}
+
+TEST(ShotsAndCells, DestroyedPickupLeavesAWallAndStopsTheFrame) {
+  for (int code : {-2, -3}) {
+    SCOPED_TRACE(code);
+    InGame(10, [&] {
+      CellAt(5, 5) = static_cast<int8_t>(code);
+      PlaceShot(150, 180, 0);
+      PlaceShot(200, 300, 90);  // later in the table: must not move this frame
+      UpdateShots();
+      EXPECT_EQ(CellAt(5, 5), 4);
+      ASSERT_EQ(ShotCount, 1);
+      EXPECT_DOUBLE_EQ(Shots[1].X, 200);
+      EXPECT_DOUBLE_EQ(Shots[1].Y, 300);
+      EXPECT_EQ(ExplosionCount, 1);
+    });
+  }
+}
+
+TEST(ShotsAndCells, TwoShotsEndingAtWallsBothExplodeAndTheSkippedOneWaits) {
+  InGame(10, [] {
+    CellAt(5, 5) = 3;
+    CellAt(7, 7) = 3;
+    PlaceShot(150, 180, 0);  // ends in column 5 at x 163
+    PlaceShot(200, 100, 0);  // moves into entry 1 and waits a frame
+    PlaceShot(260, 260, 0);  // ends in column 7 at x 273
+    UpdateShots();
+    EXPECT_EQ(CellAt(5, 5), 2);
+    EXPECT_EQ(CellAt(7, 7), 2);
+    EXPECT_EQ(ExplosionCount, 2);
+    ASSERT_EQ(ShotCount, 1);
+    EXPECT_DOUBLE_EQ(Shots[1].X, 200);
+    UpdateShots();
+    ASSERT_EQ(ShotCount, 1);
+    EXPECT_NEAR(Shots[1].X, 213, 1e-9);
+  });
+}
+
+TEST(ShotsAndCells, LeavingTheMapEndsTheShot) {
+  InGame(10, [] {
+    PlaceShot(395, 100, 0);
+    PlaceShot(100, 5, 270);
+    UpdateShots();
+    // The first removal lets the second wait one frame.
+    EXPECT_EQ(ShotCount, 1);
+    UpdateShots();
+    EXPECT_EQ(ShotCount, 0);
+    EXPECT_EQ(ExplosionCount, 2);
+    EXPECT_EQ(Explosions[1].X, 408);
+    EXPECT_EQ(Explosions[2].Y, -8);
+    size_t before = HeadlessTones().size();
+    PlaceShot(395, 100, 0);
+    UpdateShots();
+    EXPECT_EQ(TonesFrom(before), ImpactTones());
+  });
+}
+
+TEST(Hits, TheShooterCanBeHitByItsOwnShot) {
+  InGame(20, [] {
+    PlayerState& p = Players[1];
+    p.X = 300;
+    p.Y = 300;
+    p.Reload = 2;
+    Fire(1);
+    // The vehicle runs into its shot's path before the shot moves.
+    p.X = 300 + 15 + 13 + 5;
+    size_t before = HeadlessTones().size();
+    UpdateShots();
+    EXPECT_EQ(ShotCount, 0);
+    EXPECT_EQ(ExplosionCount, 1);
+    EXPECT_LE(p.Energy, 80);
+    EXPECT_GE(p.Energy, 71);
+    EXPECT_DOUBLE_EQ(p.Speed, 7);
+    EXPECT_GE(p.Heading, 0);
+    EXPECT_LT(p.Heading, 360);
+    EXPECT_EQ(p.Heading, std::trunc(p.Heading));
+    EXPECT_TRUE(PanelDirty);
+    EXPECT_EQ(Players[2].Energy, 100);
+    EXPECT_EQ(TonesFrom(before), Concat(HitTones(), ImpactTones()));
+  });
+}
+
+TEST(Hits, AHitStopsTheOtherShotsForTheFrame) {
+  InGame(20, [] {
+    Players[2].X = 500;
+    Players[2].Y = 500;
+    PlaceShot(490, 500, 0);
+    PlaceShot(100, 300, 0);
+    UpdateShots();
+    EXPECT_LE(Players[2].Energy, 80);
+    ASSERT_EQ(ShotCount, 1);
+    EXPECT_DOUBLE_EQ(Shots[1].X, 100);
+  });
+}
+
+// Plays frames with one shot heading for player 1, who starts with the
+// given energy; returns the run.
+RunResult ShootPlayerOne(int energy, std::vector<FrameRecord>& rec) {
+  auto setup = [energy] {
+    Players[1].X = 300;
+    Players[1].Y = 300;
+    Players[1].Energy = static_cast<int16_t>(energy);
+    PlaceShot(280, 300, 0);
+  };
+  Script s;
+  s.Wait(3000).Enter();
+  return PlayRecorded(20, setup, s, 3, rec);
+}
+
+TEST(Hits, AHitToExactlyZeroEndsTheGameWithTheOtherPlayerWinning) {
+  std::vector<FrameRecord> rec;
+  RunResult first = ShootPlayerOne(100, rec);
+  ASSERT_EQ(first.end, RunEnd::Exit);
+  EXPECT_EQ(first.code, 0);
+  ASSERT_FALSE(rec.empty());
+  int damage = 100 - rec[0].p1.Energy;
+  ASSERT_GE(damage, 20);
+  ASSERT_LE(damage, 29);
+
+  // The same seed gives the same damage: now it takes the last point.
+  RunResult last = ShootPlayerOne(damage, rec);
+  EXPECT_TRUE(rec.empty());  // ended inside the first frame
+  EXPECT_EQ(last.end, RunEnd::Exit);
+  EXPECT_EQ(last.code, 1);
+  EXPECT_EQ(last.output, " Bue.");
+  EXPECT_EQ(Players[1].Energy, 0);
+  EXPECT_EQ(GetKeyEventHandler(), nullptr);
+
+  RunResult survives = ShootPlayerOne(damage + 1, rec);
+  EXPECT_EQ(survives.code, 0);
+  EXPECT_EQ(survives.output, "");
+}
+
+TEST(Explosions, ShowFramesTenDownToOneThenVanish) {
+  InGame(10, [] {
+    Players[1].X = 200;
+    Players[1].Y = 200;
+    ExplosionCount = 1;
+    Explosions[1] = {230, 200, 10};
+    std::vector<int> shown;
+    while (ExplosionCount > 0 && shown.size() < 20) {
+      shown.push_back(Explosions[1].Timer);
+      SetActivePage(1);
+      DrawExplosions();
+      // The picture of this frame sits with its left edge at the
+      // explosion's x and its top 10 pixels above its y.
+      SetActivePage(0);
+      PutPicture(0, 0, ExplosionImages[shown.back()]);
+      int same = 0;
+      for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+          same += HeadlessPixel(1, 160 + 30 + x, 225 - 10 + y) == HeadlessPixel(0, x, y);
+      EXPECT_EQ(same, 21 * 21) << shown.back();
+    }
+    EXPECT_EQ(shown, (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+  });
+}
+
+TEST(Explosions, AnEndingExplosionLetsTheNextWaitAFrame) {
+  InGame(10, [] {
+    ExplosionCount = 3;
+    Explosions[1] = {100, 100, 1};
+    Explosions[2] = {110, 100, 5};
+    Explosions[3] = {120, 100, 7};
+    DrawExplosions();
+    ASSERT_EQ(ExplosionCount, 2);
+    EXPECT_EQ(Explosions[1].Timer, 5);  // moved down, not aged this frame
+    EXPECT_EQ(Explosions[2].Timer, 6);
+  });
+}
+
+TEST(Explosions, DrawnOnlyWithinEightyPixels) {
+  InGame(10, [] {
+    Players[1].X = 200;
+    Players[1].Y = 200;
+    Players[2].X = 380;
+    Players[2].Y = 380;
+    SetActivePage(1);
+    ClearDevice();
+    ExplosionCount = 2;
+    Explosions[1] = {280, 200, 10};  // exactly 80 away: drawn
+    Explosions[2] = {200, 281, 10};  // 81 away: not drawn
+    DrawExplosions();
+    auto nonBlack = [](int x0, int y0) {
+      int count = 0;
+      for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x) count += HeadlessPixel(1, x0 + x, y0 + y) != 0;
+      return count;
+    };
+    EXPECT_GT(nonBlack(160 + 80, 215), 0);
+    EXPECT_EQ(nonBlack(160, 225 + 81 - 10), 0);
+  });
+}
+
+}  // namespace
