@@ -23,6 +23,10 @@ const StrokeFont* CurrentStrokeFont() {
 
 double StrokeScale(const StrokeFont& font) { return double(kCapHeight[Graph.textSize]) / double(font.base - font.top); }
 
+// Each glyph advances by a whole number of pixels, so the width of a text
+// is the sum of the widths of its parts.
+int64_t Advance(const StrokeGlyph& g, double scale) { return std::llround((g.right - g.left) * scale); }
+
 // Bytes without a stroked glyph are spaced like a blank.
 const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char b) {
   return font.glyphs[(b >= 32 && b < 128) ? b - 32 : 0];
@@ -47,12 +51,14 @@ void DrawBitmapText(int64_t x, int64_t y, const std::string& text) {
 
 void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::string& text) {
   double scale = StrokeScale(font);
-  double pen = double(x);
+  int64_t pen = x;
   for (unsigned char b : text) {
     const StrokeGlyph& g = GlyphOf(font, b);
-    double advance = (g.right - g.left) * scale;
-    if (pen >= Graph.width + 2 * scale * 32) break;
-    if (pen + advance + scale * 32 >= 0) {
+    int64_t advance = Advance(g, scale);
+    // Strokes may reach a little beyond the glyph's own box.
+    int64_t reach = std::llround(scale * 32);
+    if (pen >= Graph.width + reach) break;
+    if (pen + advance + reach >= 0) {
       bool down = false;
       int64_t px = 0, py = 0;
       for (unsigned v = 0; v < g.count; ++v) {
@@ -61,7 +67,7 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
           down = false;
           continue;
         }
-        int64_t qx = std::llround(pen + (vx - g.left) * scale);
+        int64_t qx = pen + std::llround((vx - g.left) * scale);
         int64_t qy = y + std::llround((vy - font.top) * scale);
         if (down) DrawLineMasked(px, py, qx, qy, Graph.colour, 0xFFFF);
         px = qx;
@@ -84,12 +90,10 @@ void OutTextXY(int x, int y, const std::string& text) {
 
 int TextWidth(const std::string& text) {
   if (const StrokeFont* font = CurrentStrokeFont()) {
-    double scale = StrokeScale(*font), units = 0;
-    for (unsigned char b : text) {
-      const StrokeGlyph& g = GlyphOf(*font, b);
-      units += g.right - g.left;
-    }
-    return static_cast<int>(std::min<double>(std::llround(units * scale), 2147483647.0));
+    double scale = StrokeScale(*font);
+    int64_t w = 0;
+    for (unsigned char b : text) w += Advance(GlyphOf(*font, b), scale);
+    return static_cast<int>(std::min<int64_t>(w, INT32_MAX));
   }
   int64_t w = int64_t(text.size()) * 8 * Graph.textSize;
   return static_cast<int>(std::min<int64_t>(w, INT32_MAX));
