@@ -166,13 +166,25 @@ TEST(FrameLoop, SoundsLengthenTheFrame) {
     Players[1].X = 200;
     Players[1].Y = 200;
   };
-  PlayRecorded(10, setup, HeldFromStart({kKeyLeftCtrl}), 2, rec);
-  ASSERT_EQ(rec.size(), 2u);
+  Script s;
+  s.Wait(1).KeyDown(kKeyLeftCtrl).Wait(500).KeyUp(kKeyLeftCtrl);
+  PlayRecorded(10, setup, s, 16, rec);
+  ASSERT_EQ(rec.size(), 16u);
+  // Frame 1: the 400 ms wait and the 120 ms fire sound.
   EXPECT_EQ(rec[0].shots, 1);
   EXPECT_EQ(rec[0].p1.Ammo, 49);
-  // The second frame: 400 ms, no shot (reloading), no impact yet.
-  EXPECT_EQ(rec[1].clock - rec[0].clock, 400u);
-  EXPECT_EQ(rec[1].shots, 1);
+  EXPECT_EQ(rec[0].clock, 520u);
+  // The shot flies to the border wall; the frame it ends in also plays
+  // the 630 ms impact sound.
+  size_t end = 1;
+  while (end < rec.size() && rec[end].shots == 1) {
+    EXPECT_EQ(rec[end].clock - rec[end - 1].clock, 400u) << end;
+    ++end;
+  }
+  ASSERT_LT(end, rec.size());
+  EXPECT_EQ(rec[end].clock - rec[end - 1].clock, 1030u);
+  EXPECT_EQ(rec[end].explosions, 1);
+  EXPECT_EQ(Cells[10][6], 0);  // the border wall at (360..400, 200) is shot away
 }
 
 TEST(Screen, TitleAndPanelOnBothPages) {

@@ -226,6 +226,42 @@ TEST(Water, WithoutAnyFloorThePlayerStaysAndBumps) {
   });
 }
 
+TEST(Water, AJumpToTheEdgeNeverLooksBeyondTheMap) {
+  InGame(4, [] {
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) CellAt(i, j) = 5;
+    CellAt(2, 2) = 6;
+    CellAt(4, 2) = 0;  // the only floor, at the right edge
+    PlayerState& p = Players[1];
+    p.X = 60;
+    p.Y = 60;
+    p.Speed = 12;
+    // x look-ahead 82 is water; after the jump to (140, 60) it is 162,
+    // outside the map, which stops the vehicle like a block.
+    MovePlayer(1, 12, 0);
+    EXPECT_DOUBLE_EQ(p.X, 140);
+    EXPECT_DOUBLE_EQ(p.Y, 60);
+    EXPECT_EQ(p.Energy, 100 - 2);
+    EXPECT_DOUBLE_EQ(p.Speed, -6);
+  });
+}
+
+TEST(Pickup, CountersStopAtTheirLargestValue) {
+  InGame(10, [] {
+    PlayerState& p = Players[1];
+    p.X = 100;
+    p.Y = 100;
+    p.Ammo = 32760;
+    p.Energy = 32765;
+    CellAt(3, 3) = -2;
+    MovePlayer(1, 0, 0);
+    CellAt(3, 3) = -3;
+    MovePlayer(1, 0, 0);
+    EXPECT_EQ(p.Ammo, 32767);
+    EXPECT_EQ(p.Energy, 32767);
+  });
+}
+
 TEST(Pickup, TakenAtTheNextMoveEvenStandingStill) {
   std::vector<FrameRecord> rec;
   size_t toneCount = 0;

@@ -185,6 +185,19 @@ TEST(ShotsAndCells, LeavingTheMapEndsTheShot) {
   });
 }
 
+TEST(ShotsAndCells, AFullExplosionTableStillEndsTheShot) {
+  InGame(10, [] {
+    ExplosionCount = 40;
+    for (int e = 1; e <= 40; ++e) Explosions[e] = {100, 100, 10};
+    CellAt(5, 5) = 2;
+    PlaceShot(150, 180, 0);
+    UpdateShots();
+    EXPECT_EQ(ShotCount, 0);
+    EXPECT_EQ(ExplosionCount, 40);
+    EXPECT_EQ(CellAt(5, 5), 1);
+  });
+}
+
 TEST(Hits, TheShooterCanBeHitByItsOwnShot) {
   InGame(20, [] {
     PlayerState& p = Players[1];
