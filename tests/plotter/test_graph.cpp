@@ -60,6 +60,7 @@ TEST(FunctionGraph, IdentityPassesThroughTheAxesCrossing) {
   EXPECT_EQ(s.At(320, StripRow), Blue);
   EXPECT_EQ(s.At(330, StripRow), LightGreen);
   EXPECT_EQ(s.At(600, StripRow), LightGreen);
+  EXPECT_EQ(HeadlessMouseShowCount(), 0);
 }
 
 TEST(FunctionGraph, ReciprocalHasAGapAndATwoPixelRedMarkAtZero) {
@@ -164,6 +165,7 @@ TEST(ParametricCurve, UnitCircleStopsOnAKeyThatReachesTheMainLoop) {
     EXPECT_TRUE(RegionHasColour(screen, x - 1, y - 1, x + 1, y + 1, ink)) << deg;
   }
   EXPECT_EQ(CountColour(screen, 300, 220, 338, 258, ink), 0);  // the inside stays empty
+  EXPECT_EQ(HeadlessMouseShowCount(), 0);  // the cursor is shown again
 }
 
 TEST(ParametricCurve, ConstantPairDrawsOnePoint) {

@@ -59,6 +59,10 @@ TEST(RegionColour, ColoursBySignOfTheRoundedProduct) {
       {"x-y", 10, -0.05, 0, Blue},           // -0.5 likewise
       {"ln(x)+y", 10, -1, 5, Red},           // no value wins over the sign
       {"1/(x-y)", 10, 1, 1, Red},            // division by zero
+      {"x*x+y*y-1", 0.1, 2.4, 0, White},     // 0.476: a wide band
+      {"x*x+y*y-1", 0.1, 2.5, 0, Green},     // 0.525
+      {"x*x+y*y-1", 1000, 1.0003, 0, Green},  // 0.6: a thin ring
+      {"x*x+y*y-1", 1000, 1.0002, 0, White},  // 0.4
       {"x*y", 1000000000000, 1000, 0.5, Green},  // far beyond 32 bits
       {"x*y", 1000000000000, -1000, 0.5, Blue},
   };
@@ -129,6 +133,7 @@ TEST(ImplicitCurve, SpaceStopsThePlotHalfDrawnWithoutAxes) {
   EXPECT_EQ(LastKey, 27);
   EXPECT_EQ(screen.At(160, 141), Green);
   EXPECT_EQ(screen.At(186, 141), Green);  // the grid line x = -4 is not drawn again
+  EXPECT_EQ(HeadlessMouseShowCount(), 0);  // the cursor is shown again
   EXPECT_EQ(screen.At(200, 141), Green);  // past the "a"
   EXPECT_EQ(screen.At(300, 141), Background);
   EXPECT_EQ(screen.At(485, 141), Background);
@@ -171,6 +176,23 @@ TEST(ImplicitCurve, ValuesOfZeroOrBelowAreAskedAgain) {
   EXPECT_EQ(screen.At(288, 220), Background);
   EXPECT_EQ(screen.At(288, 255), Green);  // (-0.96, -0.48)
   EXPECT_EQ(screen.At(288, 257), Background);
+}
+
+TEST(ImplicitCurve, FarViewCentreStillPlacesThePixels) {
+  // Centre (1.5e9, 0): pixel indices near 5e10 do not fit 32 bits.
+  Script s;
+  ChooseMenu(s.Wait(5), 2, 4);
+  TypeIntoBox(s, "1500000000");
+  TypeIntoBox(s, "0");
+  PlotWith(s, "", "2", "2").Wait(1000).Esc();
+  RunPlotter(s, Text("(x-1500000000)*(x-1500000000)+y*y-1"), LongPlot());
+  Screen screen = CaptureScreen();
+  EXPECT_EQ(screen.At(325, 234), Blue);
+  EXPECT_EQ(screen.At(351, 229), White);
+  EXPECT_EQ(screen.At(294, 259), White);
+  EXPECT_EQ(screen.At(287, 250), Green);
+  EXPECT_EQ(screen.At(284, 250), Background);
+  EXPECT_EQ(screen.At(355, 250), Background);
 }
 
 TEST(ImplicitCurve, HugeRectangleColoursOnlyTheScreen) {
