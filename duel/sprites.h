@@ -19,8 +19,9 @@ extern ImageBuffer ShotImage;    // a shot, 7 x 7
 // ExplosionImages[1..10] (index 0 unused), 21 x 21; frame 10 shows first.
 extern ImageBuffer ExplosionImages[11];
 
-// Draws and captures every picture above, using the top-left 41 x 41
-// pixels of the active page (the drawing stays there) and Random.
+// Draws and captures every picture above in the top-left corner of the
+// active page (within 60 x 60 pixels; the drawing stays there), using Random.
+// Expects AutoSize off and the 8 x 8 font.
 void BuildSprites();
 
 // PutImage of one picture at (x, y), top left; nothing for an empty one.

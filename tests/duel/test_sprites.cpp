@@ -57,7 +57,7 @@ struct Built {
   Picture explosions[11];
   Picture drawn[8];  // DrawCell results for codes -3..4 (variant 1)
   bool invalidDrawsNothing = false;
-  int cornerAfterBuild = -1;
+  int drawnOutsideCorner = -1;  // pixels BuildSprites changed beyond (59, 59)
 };
 
 const Built& Sprites() {
@@ -70,8 +70,13 @@ const Built& Sprites() {
     ResetSprites();
     int driver = VGA, mode = VGAMed;
     InitGraph(driver, mode, "");
+    SetFillStyle(SolidFill, Background);
+    Bar(0, 0, GetMaxX(), GetMaxY());
     BuildSprites();
-    b.cornerAfterBuild = GetPixel(0, 0);
+    b.drawnOutsideCorner = 0;
+    for (int y = 0; y < 350; y++)
+      for (int x = 0; x < 640; x++)
+        if ((x > 59 || y > 59) && GetPixel(x, y) != Background) b.drawnOutsideCorner++;
     for (int row = 0; row <= 7; row++)
       for (int c = 1; c <= 4; c++) b.cells[row][c] = Read(CellImages[row][c]);
     b.medkit = Read(MedkitImage);
@@ -124,6 +129,10 @@ TEST(Sprites, EveryPictureHasItsCapturedSize) {
   ExpectSize(b.shot, 7, 7, "shot");
   for (int j = 1; j <= 10; j++) ExpectSize(b.explosions[j], 21, 21, "explosion " + std::to_string(j));
 }
+
+// The pictures are 41 x 41 at most, but the outer water rings and the last
+// ammunition stripes reach a little beyond.
+TEST(Sprites, BuildingDrawsOnlyInTheTopLeftCorner) { EXPECT_EQ(Sprites().drawnOutsideCorner, 0); }
 
 TEST(Sprites, FramedCellsHaveTheRaisedBevelAndFloorHasNone) {
   const Built& b = Sprites();
