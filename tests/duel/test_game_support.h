@@ -70,8 +70,10 @@ inline Script HeldFromStart(const std::vector<int>& codes) {
 // Plays `frames` frames of a hand-built game (setup runs after
 // StartTestGame) and returns the state after each frame. The run ends
 // with LeaveGame unless the game ends first.
+// afterFrame, when given, runs after each frame.
 inline RunResult PlayRecorded(int n, const std::function<void()>& setup, const Script& script,
-                              int frames, std::vector<FrameRecord>& record, uint32_t seed = 7) {
+                              int frames, std::vector<FrameRecord>& record, uint32_t seed = 7,
+                              const std::function<void()>& afterFrame = nullptr) {
   record.clear();
   HeadlessOptions options;
   options.seed = seed;
@@ -92,6 +94,7 @@ inline RunResult PlayRecorded(int n, const std::function<void()>& setup, const S
           RunFrame();
           record.push_back({Players[1], Players[2], ShotCount, ExplosionCount, GetVisualPage(),
                             ClockMs()});
+          if (afterFrame) afterFrame();
         }
         LeaveGame();
       },

@@ -299,6 +299,43 @@ TEST(Explosions, ShowFramesTenDownToOneThenVanish) {
   });
 }
 
+TEST(Explosions, TenFramesOnScreenFromTheFrameTheShotEnds) {
+  std::vector<FrameRecord> rec;
+  std::vector<int> shown;  // the explosion picture on the shown page, 0 for none
+  auto setup = [] {
+    Players[1].X = 200;
+    Players[1].Y = 200;
+    Players[1].Reload = 2;
+    CellAt(7, 6) = 5;  // the shot from x 215 ends in it at x 241
+  };
+  auto afterFrame = [&] {
+    int page = GetVisualPage();
+    SetActivePage(page);
+    int found = 0;
+    for (int j = 1; j <= 10 && found == 0; ++j) {
+      // The top-left corner of the page is free to draw on.
+      PutPicture(0, 0, ExplosionImages[j]);
+      bool same = true;
+      for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+          same = same && HeadlessPixel(page, 201 + x, 215 + y) == HeadlessPixel(page, x, y);
+      if (same) found = j;
+    }
+    shown.push_back(found);
+  };
+  Script s;
+  s.Wait(1).KeyDown(kKeyLeftCtrl).Wait(500).KeyUp(kKeyLeftCtrl);
+  PlayRecorded(10, setup, s, 14, rec, 7, afterFrame);
+  ASSERT_EQ(rec.size(), 14u);
+  EXPECT_EQ(rec[0].shots, 1);
+  EXPECT_EQ(rec[1].shots, 1);  // at x 228
+  EXPECT_EQ(rec[2].shots, 0);  // ended at x 241
+  EXPECT_EQ(CellAt(7, 6), 4);
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
+  EXPECT_EQ(rec[10].explosions, 1);
+  EXPECT_EQ(rec[11].explosions, 0);
+}
+
 TEST(Explosions, AnEndingExplosionLetsTheNextWaitAFrame) {
   InGame(10, [] {
     ExplosionCount = 3;
