@@ -206,6 +206,21 @@ TEST(GameMessage, WindowTextAndOkButtonWhileOpen) {
   EXPECT_EQ(Px(Cx - 41, Cy), 13);
 }
 
+TEST(GameMessage, OkShowsPressedForAMomentBeforeTheBoxGoes) {
+  HeadlessOptions o;
+  o.timeLimitMs = 1000;  // stops the run inside the pause after the key
+  RunResult r = RunHeadless(Script().Enter(), [] {
+    OpenGame();
+    GameMessage("Hello");
+  }, o);
+  EXPECT_EQ(r.end, RunEnd::TimeLimit);
+  EXPECT_EQ(Px(Cx - 40, Cy - 10), 8);  // sunken bevel
+  EXPECT_EQ(Px(Cx - 39, Cy - 9), 0);
+  EXPECT_EQ(Px(Cx + 40, Cy + 15), 15);
+  EXPECT_GT(Count(Cx - 8, Cy - 2, Cx + 7, Cy + 5, 0), 10);  // "OK" still there
+  EXPECT_EQ(Px(Cx - 40, Cy - 80), 7);                       // the window too
+}
+
 TEST(GameMessage, LeavesItsRectangleBlack) {
   MessageRun m = RunMessage(Script().Enter());
   EXPECT_TRUE(m.closed);
