@@ -150,6 +150,25 @@ TEST(FunctionList, CreateLeftEmptyAddsNothingButPlotsTheCurrentFunctionAgain) {
     EXPECT_EQ(HeadlessVisualPixel(col, 239 - (col - 320)), FunctionColours[1]) << col;
 }
 
+TEST(FunctionList, CreateDrawsInTheColourOfItsSlot) {
+  // Slots 1, 2 and 4..13 used: the new text lands in slot 3, and slot 14
+  // after it shares slot 1's colour.
+  Script s;
+  Create(s, "x");
+  Create(s, "0-x");
+  RunToEsc(s, [] {
+    for (int b : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) FunctionTexts[b] = "1";
+    FunctionCount = 12;
+    CurrentFunction = 1;
+  });
+  EXPECT_EQ(FunctionTexts[3], "x");
+  EXPECT_EQ(FunctionTexts[14], "0-x");
+  EXPECT_EQ(CurrentFunction, 14);
+  EXPECT_EQ(HeadlessVisualPixel(400, 239 - 80), FunctionColours[3]);
+  EXPECT_EQ(HeadlessVisualPixel(400, 239 + 80), FunctionColours[1]);
+  EXPECT_NE(FunctionColours[3], FunctionColours[1]);
+}
+
 TEST(FunctionList, CreateOnAFullListDoesNothing) {
   ResetPlotter();
   for (int b = 1; b <= 20; b++) FunctionTexts[b] = "x";
@@ -192,6 +211,10 @@ TEST(FunctionList, WrongTextsShowTheirMessageAndReopenWithTheText) {
       {"sin(x ))", "Please add \"(\"", "\x08", "sin(x)"},
       {"2 ^x", "Wrong Input!", "\x08\x08*x", "2*x"},
   };
+  auto shownAgain = [](std::string t) {
+    std::erase(t, ' ');
+    return t;
+  };
   for (const Case& c : cases) {
     Script s;
     Create(s, c.typed).Wait(50);
@@ -202,7 +225,14 @@ TEST(FunctionList, WrongTextsShowTheirMessageAndReopenWithTheText) {
     EXPECT_TRUE(RegionMatchesText(screen, 319 - w, 239 - 25, c.message, 7)) << c.typed;
     EXPECT_EQ(FunctionCount, 0);
 
-    s.Type(" ").Wait(5).Type(c.correction).Enter().Wait(5);  // close the box, correct
+    s.Type(" ").Wait(50);  // closes the message box; the input box opens again
+    RunPlotter(s);
+    screen = CaptureScreen();
+    // The field of the 400 x 80 box around the centre shows the text
+    // without its blanks.
+    EXPECT_TRUE(RegionMatchesText(screen, 119 + 15 + 5, 239 + 5 + 6, shownAgain(c.typed), 7)) << c.typed;
+
+    s.Type(c.correction).Enter().Wait(5);
     RunToEsc(s);
     EXPECT_EQ(FunctionTexts[1], c.stored) << c.typed;
     EXPECT_EQ(FunctionCount, 1);
