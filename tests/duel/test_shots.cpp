@@ -50,6 +50,38 @@ TEST(Firing, ReloadsEverySecondFrameAndKeepsFifteenInTheAir) {
   EXPECT_EQ(rec.back().explosions, 0);
 }
 
+TEST(Firing, PlayerTwoFiresFirstWhenOneSlotIsLeft) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    for (int i = 0; i < 14; ++i) PlaceShot(2000, 1000 + 40 * i, 90);
+    Players[1].Reload = 2;
+    Players[2].Reload = 2;
+    Players[1].X = 500;
+    Players[1].Y = 500;
+    Players[2].X = 3500;
+    Players[2].Y = 3500;
+  };
+  PlayRecorded(100, setup, HeldFromStart({kKeyLeftCtrl, kKeyRightCtrl}), 1, rec);
+  ASSERT_EQ(rec.size(), 1u);
+  EXPECT_EQ(rec[0].shots, 15);
+  EXPECT_EQ(rec[0].p2.Ammo, 49);
+  EXPECT_EQ(rec[0].p1.Ammo, 50);
+  EXPECT_EQ(rec[0].p1.Reload, 2);
+  EXPECT_EQ(rec[0].p2.Reload, 1);
+}
+
+TEST(Firing, NoAmmunitionNoShot) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    Players[1].Reload = 2;
+    Players[1].Ammo = 0;
+  };
+  PlayRecorded(20, setup, HeldFromStart({kKeyLeftCtrl}), 3, rec);
+  ASSERT_EQ(rec.size(), 3u);
+  EXPECT_EQ(rec[2].shots, 0);
+  EXPECT_EQ(rec[2].p1.Ammo, 0);
+}
+
 TEST(Firing, ShotStartsAtTheMuzzleAndKicksTheTurn) {
   InGame(20, [] {
     PlayerState& p = Players[1];
