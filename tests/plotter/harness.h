@@ -57,10 +57,14 @@ inline Script& ChooseMenu(Script& s, int menu, int item) {
 }
 
 // Types a text into an open input box and confirms it with Enter. The box
-// opens with its current text, so Backspaces clear it first.
+// opens with its current text, so Backspaces clear it first. Each byte the
+// editor reads takes a poll (a millisecond) of the virtual clock, so the
+// script then waits until the box has surely closed: mouse steps after it
+// reach the main loop, not the editor.
 inline Script& TypeIntoBox(Script& s, const std::string& text, int clear = 40) {
   for (int i = 0; i < clear; i++) s.Byte(8);
   s.Type(text).Enter();
+  s.Wait(static_cast<unsigned>(clear + text.size()) + SettleMs);
   return s;
 }
 
