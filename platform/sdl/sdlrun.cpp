@@ -1,9 +1,14 @@
 // The window backend's hooks and RunWindowed.
 //
 // Input is pumped on the program's own polls and waits; the picture is
-// presented from there too, at most 60 times a second. A program that
-// polls without drawing for a while is idle, and then each poll sleeps a
-// millisecond so that it does not keep a core busy.
+// presented from there too, at most 60 times a second.
+//
+// A program that sits waiting for the user polls in a tight loop. Once it
+// has polled for a quarter of a second without drawing anything or
+// receiving input, and its polls come quickly (little work between them),
+// it is idle: then every 16th poll sleeps a millisecond, so that it does
+// not keep a core busy. A loop that draws, or that does real work between
+// its polls, never sleeps.
 
 #include <SDL.h>
 #include <poll.h>
@@ -24,13 +29,17 @@
 namespace {
 
 constexpr uint64_t kPumpPeriodUs = 1000;     // events are fetched at most once a millisecond
-constexpr uint64_t kIdleAfterUs = 100000;    // polling without drawing this long is idle
+constexpr uint64_t kIdleAfterUs = 250000;    // polling without drawing this long may be idle
+constexpr uint64_t kIdleWorkUs = 20;         // ... if polls come at most this far apart
+constexpr int kPollsPerSleep = 16;
 constexpr uint64_t kStdinPeriodUs = 10000;   // the terminal is looked at every 10 ms
 constexpr int kWaitSliceMs = 50;             // longest single wait for events
 
 uint64_t LastPumpUs = 0;
 uint64_t LastBusyUs = 0;
 uint64_t LastStdinUs = 0;
+uint64_t LastSleepUs = 0;  // when the last idle sleep ended
+int PollsSinceSleep = 0;
 
 void Apply(const InputAction& a) {
   switch (a.kind) {
@@ -80,6 +89,20 @@ bool FeedStdin(bool wait) {
 
 void SleepMicros(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 
+void SleepWhenIdle(bool idle) {
+  const uint64_t now = SteadyMicros();
+  if (!idle || now - LastBusyUs < kIdleAfterUs) {
+    PollsSinceSleep = 0;
+    LastSleepUs = now;
+    return;
+  }
+  if (++PollsSinceSleep < kPollsPerSleep) return;
+  const bool quick = now - LastSleepUs < static_cast<uint64_t>(PollsSinceSleep) * kIdleWorkUs;
+  if (quick) SleepMicros(1000);
+  PollsSinceSleep = 0;
+  LastSleepUs = SteadyMicros();
+}
+
 void HookPoll(bool idle) {
   const uint64_t now = SteadyMicros();
   if (!idle) LastBusyUs = now;
@@ -90,7 +113,7 @@ void HookPoll(bool idle) {
     LastStdinUs = now;
     FeedStdin(false);
   }
-  if (idle && SteadyMicros() - LastBusyUs >= kIdleAfterUs) SleepMicros(1000);
+  SleepWhenIdle(idle);
 }
 
 // Waits for events until deadlineUs (or for one batch of events when
@@ -173,7 +196,8 @@ int RunWindowed(ProgramMain main) {
   // Ctrl+C in the terminal stops the program at once, as it always did.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(0);
-  LastPumpUs = LastBusyUs = LastStdinUs = 0;
+  LastPumpUs = LastBusyUs = LastStdinUs = LastSleepUs = 0;
+  PollsSinceSleep = 0;
   ResetPlatform();
   BackendHooks hooks;
   hooks.Poll = HookPoll;

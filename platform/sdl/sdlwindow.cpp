@@ -4,9 +4,11 @@
 
 #include <errno.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdlclock.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ struct Shown {
 } Last;
 bool RepaintWanted = true;
 uint64_t LastPresentUs = 0;
+// The gap before the next present: a frame period, or longer where
+// presenting is slow (software rendering), so that presenting takes at
+// most a fifth of the time of a program that draws without pause.
+uint64_t PresentGapUs = kFramePeriodUs;
 
 const char* WindowTitle() {
   const char* name = program_invocation_short_name;
@@ -157,6 +163,7 @@ void DestroyWindow() {
   Last = Shown{};
   RepaintWanted = true;
   LastPresentUs = 0;
+  PresentGapUs = kFramePeriodUs;
 }
 
 bool WindowOpen() { return TheWindow != nullptr; }
@@ -177,17 +184,20 @@ void RequestRepaint() { RepaintWanted = true; }
 int64_t MicrosUntilPresent(uint64_t nowUs) {
   if (TheRenderer == nullptr) return -1;
   if (!RepaintWanted && SameAsLast(Current())) return -1;
-  const uint64_t due = LastPresentUs + kFramePeriodUs;
+  const uint64_t due = LastPresentUs + PresentGapUs;
   return nowUs >= due ? 0 : static_cast<int64_t>(due - nowUs);
 }
 
 void PresentIfDue(uint64_t nowUs) {
   if (TheRenderer == nullptr) return;
-  if (LastPresentUs != 0 && nowUs < LastPresentUs + kFramePeriodUs) return;
+  if (LastPresentUs != 0 && nowUs < LastPresentUs + PresentGapUs) return;
   const Shown s = Current();
   if (!RepaintWanted && SameAsLast(s)) return;
   Present(s);
-  LastPresentUs = nowUs;
+  const uint64_t done = SteadyMicros();
+  const uint64_t cost = done > nowUs ? done - nowUs : 0;
+  PresentGapUs = std::max(kFramePeriodUs, 5 * cost);
+  LastPresentUs = done;
 }
 
 uint32_t ShownPixel(int x, int y) {
