@@ -4,6 +4,7 @@
 // recursive call on the inner text, and finally sums the flat list of signed
 // products that remains. Nothing survives between calls.
 #include <cmath>
+#include <cstring>
 
 #include "expr/expr.h"
 #include "expr/numtext.h"
@@ -14,6 +15,51 @@ static constexpr real PiValue = 3.14159265358979323846;
 static constexpr real EValue = 2.71828182845904523536;  // Exp(1)
 
 static bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
+
+// Bit i (1..15) is set when OneArgNames[i] occurs in s, bit 15 + i (i = 1, 2)
+// when TwoArgNames[i] does. Rewriting never creates a name, so the set found
+// once for a text stays a superset of the names it holds.
+static unsigned NamesPresent(const WorkText& s) {
+  unsigned mask = 0;
+  auto at = [&s](int k, const char* name, int n) {
+    return k + n - 1 <= s.Len && std::memcmp(s.Ch + k, name, static_cast<size_t>(n)) == 0;
+  };
+  for (int k = 1; k <= s.Len; ++k) {
+    switch (s.Ch[k]) {
+      case 'a':
+        if (at(k, "arcsin", 6)) mask |= 1u << 1;
+        if (at(k, "arccos", 6)) mask |= 1u << 2;
+        if (at(k, "arctg", 5)) mask |= 1u << 3;
+        if (at(k, "arcctg", 6)) mask |= 1u << 4;
+        if (at(k, "abs", 3)) mask |= 1u << 12;
+        break;
+      case 's':
+        if (at(k, "sin", 3)) mask |= 1u << 5;
+        if (at(k, "sng", 3)) mask |= 1u << 13;
+        if (at(k, "sqr", 3)) mask |= 1u << 17;
+        break;
+      case 'c':
+        if (at(k, "cos", 3)) mask |= 1u << 6;
+        if (at(k, "ctg", 3)) mask |= 1u << 7;
+        break;
+      case 't':
+        if (at(k, "tg", 2)) mask |= 1u << 8;
+        if (at(k, "trunc", 5)) mask |= 1u << 14;
+        break;
+      case 'l':
+        if (at(k, "ln", 2)) mask |= 1u << 9;
+        if (at(k, "lg", 2)) mask |= 1u << 11;
+        if (at(k, "log", 3)) mask |= 1u << 16;
+        break;
+      case 'e': mask |= 1u << 10; break;
+      case 'f':
+        if (at(k, "frac", 4)) mask |= 1u << 15;
+        break;
+      default: break;
+    }
+  }
+  return mask;
+}
 
 // The text of a value with its sign split off: the text starts at
 // Buf + From and holds Len characters.
@@ -70,8 +116,8 @@ static void DeleteBlanks(WorkText& s) {
   s.Len = n;
 }
 
-void SubstituteValue(WorkText& s, char letter, real v) {
-  DeleteBlanks(s);
+// Replaces the letter in a text without blanks.
+static void SubstituteLetter(WorkText& s, char letter, real v) {
   int p = FindChar(s, letter, 1);
   if (p == 0) return;
   SignedText t;
@@ -91,9 +137,13 @@ void SubstituteValue(WorkText& s, char letter, real v) {
   }
 }
 
-void SubstituteParameters(WorkText& s) {
-  bool present[256] = {};
-  for (int k = 1; k <= s.Len; ++k) present[static_cast<unsigned char>(s.Ch[k])] = true;
+void SubstituteValue(WorkText& s, char letter, real v) {
+  DeleteBlanks(s);
+  SubstituteLetter(s, letter, v);
+}
+
+// SubstituteParameters for a text whose characters are marked in present.
+static void SubstituteParametersPresent(WorkText& s, const bool* present) {
   bool any = false;
   for (int i = 1; i <= ParamCount; ++i) any = any || present[static_cast<unsigned char>(ParamLetters[i])];
   if (!any) return;
@@ -101,6 +151,7 @@ void SubstituteParameters(WorkText& s) {
   // The mask copy: the same text with every function name covered by "|",
   // so that letters inside names are never replaced.
   WorkText m = s;
+  const unsigned names = NamesPresent(s);
   auto cover = [&m](const NameEntry& name) {
     int p = 1;
     while ((p = FindText(m, name.Text, name.Len, p)) != 0) {
@@ -108,8 +159,10 @@ void SubstituteParameters(WorkText& s) {
       p += name.Len;
     }
   };
-  for (int i = 1; i <= OneArgCount; ++i) cover(OneArgTable[i]);
-  for (int i = 1; i <= TwoArgCount; ++i) cover(TwoArgTable[i]);
+  for (int i = 1; i <= OneArgCount; ++i)
+    if (names & (1u << i)) cover(OneArgTable[i]);
+  for (int i = 1; i <= TwoArgCount; ++i)
+    if (names & (1u << (OneArgCount + i))) cover(TwoArgTable[i]);
 
   for (int i = 1; i <= ParamCount; ++i) {
     const char letter = ParamLetters[i];
@@ -129,6 +182,12 @@ void SubstituteParameters(WorkText& s) {
       p = FindChar(m, letter, p + t.Len + shift);
     }
   }
+}
+
+void SubstituteParameters(WorkText& s) {
+  bool present[256] = {};
+  for (int k = 1; k <= s.Len; ++k) present[static_cast<unsigned char>(s.Ch[k])] = true;
+  SubstituteParametersPresent(s, present);
 }
 
 // Evaluates the n characters of s from position from as a text of its own.
@@ -183,8 +242,9 @@ real EvalProduct(const char* t, int n, int& err) {
 }
 
 // Replaces every call of the one-argument functions by its value.
-static void EvalOneArgCalls(WorkText& s, int& err) {
+static void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
   for (int i = 1; i <= OneArgCount; ++i) {
+    if ((names & (1u << i)) == 0) continue;
     const NameEntry& name = OneArgTable[i];
     int p = 1;
     while ((p = FindText(s, name.Text, name.Len, p)) != 0) {
@@ -217,8 +277,9 @@ static void EvalOneArgCalls(WorkText& s, int& err) {
 }
 
 // Replaces every call of the two-argument functions by its value.
-static void EvalTwoArgCalls(WorkText& s, int& err) {
+static void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
   for (int i = 1; i <= TwoArgCount; ++i) {
+    if ((names & (1u << (OneArgCount + i))) == 0) continue;
     const NameEntry& name = TwoArgTable[i];
     int p = 1;
     while ((p = FindText(s, name.Text, name.Len, p)) != 0) {
@@ -282,17 +343,18 @@ static void EvalGroups(WorkText& s, int& err) {
 
 real EvalText(WorkText& s, int& err) {
   if (s.At(1) != '-' && s.At(1) != '+') InsertChars(s, "+", 1, 1);
-  bool hasName = false;
+  bool hasLetter = false;
   bool hasParen = false;
   for (int k = 1; k <= s.Len; ++k) {
     char c = s.Ch[k];
-    if (c >= 'a' && c <= 'z') hasName = true;
+    if (c >= 'a' && c <= 'z') hasLetter = true;
     if (c == '(' || c == ')') hasParen = true;
   }
-  if (hasName) {
-    EvalOneArgCalls(s, err);
+  if (hasLetter) {
+    const unsigned names = NamesPresent(s);
+    EvalOneArgCalls(s, names, err);
     if (err != ExprOk) return 0;
-    EvalTwoArgCalls(s, err);
+    EvalTwoArgCalls(s, names, err);
     if (err != ExprOk) return 0;
   }
   if (hasParen) {
@@ -330,12 +392,22 @@ real EvalExpression(real x, real y, const std::string& text, int& err) {
     return 0;
   }
   WorkText s;
-  AssignText(s, text);
-  SubstituteValue(s, 'x', x);
-  SubstituteValue(s, 'y', y);
-  SubstituteParameters(s);
-  SubstituteValue(s, 'P', PiValue);
-  SubstituteValue(s, 'E', EValue);
+  // The copy loses its blanks at once (the first substitution's step; no
+  // later step inserts a blank) and notes which characters it holds, so that
+  // letters that do not occur cost nothing.
+  const int n = static_cast<int>(text.size() > MaxTextLen ? MaxTextLen : text.size());
+  bool present[256] = {};
+  s.Len = 0;
+  for (int k = 0; k < n; ++k) {
+    const char c = text[static_cast<size_t>(k)];
+    present[static_cast<unsigned char>(c)] = true;
+    if (c != ' ') s.Ch[++s.Len] = c;
+  }
+  if (present['x']) SubstituteLetter(s, 'x', x);
+  if (present['y']) SubstituteLetter(s, 'y', y);
+  SubstituteParametersPresent(s, present);
+  if (present['P']) SubstituteLetter(s, 'P', PiValue);
+  if (present['E']) SubstituteLetter(s, 'E', EValue);
   real v = EvalText(s, err);
   return err != ExprOk ? 0 : v;
 }

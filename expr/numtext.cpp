@@ -4,9 +4,66 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "expr/expr.h"
 #include "expr/worktext.h"
+
+// Writes the text of a value of magnitude below FastTextLimit exactly as the
+// general formatter would: v * 10^15 is rounded to an integer (halves to
+// even) in 128-bit arithmetic, then written as integer part and 15 decimals.
+static constexpr real FastTextLimit = 9000;  // 9000 * 10^15 fits 64 bits
+static constexpr uint64_t Pow10_15 = 1000000000000000ull;
+
+static int FastRealToText(real v, char* buf) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int field = static_cast<int>((bits >> 52) & 0x7ff);
+  uint64_t m = bits & ((1ull << 52) - 1);
+  int e = -1074;
+  if (field != 0) {
+    m |= 1ull << 52;
+    e = field - 1075;
+  }
+  // Here v is below 9000 in magnitude, so e is negative.
+  const int k = -e;
+  uint64_t q = 0;
+  if (k < 128) {
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * Pow10_15;
+    const unsigned __int128 whole = n >> k;
+    const unsigned __int128 rest = n - (whole << k);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+    q = static_cast<uint64_t>(whole);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  uint64_t ip = q / Pow10_15;
+  uint64_t fp = q % Pow10_15;
+  int n = 0;
+  if (negative) buf[n++] = '-';
+  char digits[20];
+  int d = 0;
+  do {
+    digits[d++] = static_cast<char>('0' + ip % 10);
+    ip /= 10;
+  } while (ip != 0);
+  while (d > 0) buf[n++] = digits[--d];
+  if (fp != 0) {
+    int places = 15;
+    while (fp % 10 == 0) {
+      fp /= 10;
+      --places;
+    }
+    buf[n++] = '.';
+    for (int i = places - 1; i >= 0; --i) {
+      buf[n + i] = static_cast<char>('0' + fp % 10);
+      fp /= 10;
+    }
+    n += places;
+  }
+  return n;
+}
 
 int RealToText(real v, char* buf) {
   // Values that are not numbers have no text; one is written as 0 and an
@@ -14,10 +71,20 @@ int RealToText(real v, char* buf) {
   if (std::isnan(v)) v = 0;
   if (std::isinf(v)) v = v > 0 ? ValueLimit : -ValueLimit;
   if (v == 0) v = 0;  // a negative zero is written as 0
+  if (std::fabs(v) < FastTextLimit) return FastRealToText(v, buf);
   std::to_chars_result r = std::to_chars(buf, buf + NumberTextRoom, v, std::chars_format::fixed, 15);
   int n = static_cast<int>(r.ptr - buf);
   // The point always stands before the 15 decimals, so the integer digits
   // are never touched here.
+  while (buf[n - 1] == '0') --n;
+  if (buf[n - 1] == '.') --n;
+  return n;
+}
+
+// The same text through the general formatter, for comparison in tests.
+int RealToTextGeneral(real v, char* buf) {
+  std::to_chars_result r = std::to_chars(buf, buf + NumberTextRoom, v, std::chars_format::fixed, 15);
+  int n = static_cast<int>(r.ptr - buf);
   while (buf[n - 1] == '0') --n;
   if (buf[n - 1] == '.') --n;
   return n;
@@ -32,6 +99,10 @@ std::string RealToStr(real v) {
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+static constexpr real ExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 real TextToReal(const char* t, int n) {
   int k = 0;
   while (k < n && t[k] == ' ') ++k;
@@ -41,33 +112,44 @@ real TextToReal(const char* t, int n) {
     ++k;
   }
   const int start = k;  // the unsigned number begins here
-  int digits = 0;
+  // The significant digits as an integer (while they fit), and the power of
+  // ten that scales it.
+  uint64_t mantissa = 0;
+  int significant = 0;
+  long scale = 0;
   // Decimal exponent of the leading non-zero digit, for values out of range.
-  int lead = 0;
-  bool seenNonZero = false;
-  int intDigits = 0;
+  long lead = 0;
+  int digits = 0;
   while (k < n && IsDigit(t[k])) {
-    if (!seenNonZero && t[k] != '0') {
-      seenNonZero = true;
-      lead = intDigits;  // count of integer digits before it; fixed below
+    if (mantissa != 0 || t[k] != '0') {
+      if (significant < 19)
+        mantissa = mantissa * 10 + static_cast<uint64_t>(t[k] - '0');
+      else
+        ++scale;  // a digit beyond 19 only makes the number larger
+      ++significant;
     }
-    ++intDigits;
+    ++digits;
     ++k;
   }
-  if (seenNonZero) lead = intDigits - 1 - lead;
-  digits = intDigits;
+  lead = significant - 1;
   if (k < n && t[k] == '.') {
     ++k;
-    int fracDigits = 0;
+    int place = 0;  // position after the point
     while (k < n && IsDigit(t[k])) {
-      ++fracDigits;
-      if (!seenNonZero && t[k] != '0') {
-        seenNonZero = true;
-        lead = -fracDigits;
+      ++place;
+      if (mantissa != 0 || t[k] != '0') {
+        if (significant < 19) {
+          mantissa = mantissa * 10 + static_cast<uint64_t>(t[k] - '0');
+          --scale;
+        }
+        if (significant == 0) lead = -place;
+        ++significant;
+      } else {
+        --scale;
       }
+      ++digits;
       ++k;
     }
-    digits += fracDigits;
   }
   if (digits == 0) return 0;
   long exponent = 0;
@@ -88,13 +170,21 @@ real TextToReal(const char* t, int n) {
     if (expNegative) exponent = -exponent;
   }
   if (k != n) return 0;
-  real v = 0;
-  std::from_chars_result r = std::from_chars(t + start, t + n, v, std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large a number saturates at the largest real; too small a one is 0.
-    v = (lead + exponent > 0) ? DBL_MAX : 0.0;
-  } else if (r.ec != std::errc() || r.ptr != t + n) {
-    return 0;
+  if (mantissa == 0) return negative ? -0.0 : 0.0;
+  real v;
+  const long p = scale + exponent;
+  if (significant <= 19 && mantissa < (1ull << 53) && p >= -22 && p <= 22) {
+    // Both operands are exact, so one rounding gives the nearest real.
+    v = static_cast<real>(mantissa);
+    v = p < 0 ? v / ExactPow10[-p] : v * ExactPow10[p];
+  } else {
+    std::from_chars_result r = std::from_chars(t + start, t + n, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Too large a number saturates at the largest real; too small a one is 0.
+      v = (lead + exponent > 0) ? DBL_MAX : 0.0;
+    } else if (r.ec != std::errc() || r.ptr != t + n) {
+      return 0;
+    }
   }
   return negative ? -v : v;
 }

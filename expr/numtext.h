@@ -15,3 +15,7 @@ int RealToText(real v, char* buf);
 // The value of the n characters at t, or 0 when they are not exactly one
 // decimal number.
 real TextToReal(const char* t, int n);
+
+// The text of v through the general formatter alone; RealToText gives the
+// same text faster for the usual magnitudes.
+int RealToTextGeneral(real v, char* buf);
