@@ -182,6 +182,10 @@ void DuelMain() {
   Randomize();
   BuildSprites();
   GenerateMap();
+  // Both pages start blank: the pictures were drawn on page 0.
+  SetActivePage(1);
+  ClearDevice();
+  SetActivePage(0);
   ClearDevice();
   DrawTitle();
   DrawScorePanel();

@@ -215,6 +215,15 @@ TEST(Screen, TitleAndPanelOnBothPages) {
   }
   for (int y = 0; y < 102; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_EQ(HeadlessPixel(0, x, y), HeadlessPixel(1, x, y));
+  // The first frame went to page 1; page 0 holds nothing but title and
+  // panel: the pictures drawn at start-up are gone.
+  int lit = 0;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (y > 101 || x < 60) lit += HeadlessPixel(0, x, y) != 0;
+  EXPECT_EQ(lit, 0);
+  EXPECT_EQ(HeadlessVisualPixel(160, 160), HeadlessPixel(1, 160, 160));
+  EXPECT_NE(HeadlessPixel(1, 160, 160), 0);
 }
 
 TEST(Screen, PanelFollowsThePickupOnBothPages) {
