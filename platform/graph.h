@@ -39,8 +39,13 @@ constexpr int TriplexFont = 1;  // stroked
 constexpr int GothicFont = 4;   // stroked
 constexpr int HorizDir = 0;
 
-// PutImage operations (only the normal copy is used by the programs).
+// PutImage operations (only the normal copy is used by the programs); the
+// others combine each picture pixel with the screen pixel.
 constexpr int NormalPut = 0;
+constexpr int XORPut = 1;
+constexpr int OrPut = 2;
+constexpr int AndPut = 3;
+constexpr int NotPut = 4;  // copies the inverted picture
 
 // Enters graphics mode. driver Detect picks 640 x 480 with one page
 // (mode is set to VGAHi); VGA with VGAMed gives 640 x 350 with two pages.

@@ -46,7 +46,7 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
     std::memcpy(pixels + (y - top) * w + (xa - left), page + y * Graph.width + xa, size_t(xb - xa + 1));
 }
 
-void PutImage(int x, int y, const void* bitmap, int /*op*/) {
+void PutImage(int x, int y, const void* bitmap, int op) {
   if (!bitmap || !Graph.open) return;
   NoteDrawing();
   const auto* in = static_cast<const uint8_t*>(bitmap);
@@ -59,6 +59,15 @@ void PutImage(int x, int y, const void* bitmap, int /*op*/) {
   for (int64_t row = ya; row <= yb; ++row) {
     const uint8_t* src = pixels + (row - y) * w + (xa - x);
     uint8_t* dst = page + row * Graph.width + xa;
-    for (int64_t i = 0; i <= xb - xa; ++i) dst[i] = src[i] & 15;
+    for (int64_t i = 0; i <= xb - xa; ++i) {
+      uint8_t p = src[i] & 15;
+      switch (op) {
+        case XORPut: dst[i] ^= p; break;
+        case OrPut: dst[i] |= p; break;
+        case AndPut: dst[i] &= p; break;
+        case NotPut: dst[i] = p ^ 15; break;
+        default: dst[i] = p; break;
+      }
+    }
   }
 }

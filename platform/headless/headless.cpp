@@ -84,7 +84,8 @@ void AdvanceTo(uint64_t t) {
 void HeadlessPoll(bool /*idle*/) {
   bool fresh = Deliver();
   if (!fresh && !PollingAroundDelay()) {
-    AdvanceTo(Player.clock + Player.options.pollTickMs);
+    // At least 1 ms, so that a loop that only polls always gets to an end.
+    AdvanceTo(Player.clock + std::max(1u, Player.options.pollTickMs));
   }
   CheckLimits();
 }

@@ -106,3 +106,23 @@ TEST(Image, FarPlacesAndOversizedRectanglesAreSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Image, CombiningPutOperations) {
+  struct Case { int op; int expected; };
+  // Screen pixel 0b0110 (6) under picture pixel 0b1100 (12).
+  const Case cases[] = {{NormalPut, 12}, {XORPut, 10}, {OrPut, 14}, {AndPut, 4}, {NotPut, 3}};
+  for (const Case& c : cases) {
+    RunInMode(VGAHi, [&] {
+      PutPixel(0, 0, 12);
+      std::vector<unsigned char> buf(ImageSize(0, 0, 0, 0));
+      GetImage(0, 0, 0, 0, buf.data());
+      PutPixel(10, 10, 6);
+      PutImage(10, 10, buf.data(), c.op);
+      EXPECT_EQ(GetPixel(10, 10), c.expected) << "op " << c.op;
+    });
+  }
+}
+
+}  // namespace

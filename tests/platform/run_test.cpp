@@ -217,3 +217,18 @@ TEST(Palette, StandardSixteenColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunEnds, ZeroPollTickStillLetsTimePass) {
+  HeadlessOptions opt;
+  opt.pollTickMs = 0;
+  opt.idleLimitMs = 100;
+  RunResult r = RunHeadless({}, [] {
+    for (;;) KeyPressed();
+  }, opt);
+  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.clockMs, 101u);
+}
+
+}  // namespace
