@@ -1,14 +1,8 @@
 // The window backend's hooks and RunWindowed.
 //
 // Input is pumped on the program's own polls and waits; the picture is
-// presented from there too, at most 60 times a second.
-//
-// A program that sits waiting for the user polls in a tight loop. Once it
-// has polled for a quarter of a second without drawing anything or
-// receiving input, and its polls come quickly (little work between them),
-// it is idle: then every 16th poll sleeps a millisecond, so that it does
-// not keep a core busy. A loop that draws, or that does real work between
-// its polls, never sleeps.
+// presented from there too, at most 60 times a second. Idle polls sleep
+// now and then (sdlpacing.h).
 
 #include <SDL.h>
 #include <poll.h>
@@ -24,22 +18,18 @@
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlinput.h"
+#include "platform/sdl/sdlpacing.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
 
 constexpr uint64_t kPumpPeriodUs = 1000;     // events are fetched at most once a millisecond
-constexpr uint64_t kIdleAfterUs = 250000;    // polling without drawing this long may be idle
-constexpr uint64_t kIdleWorkUs = 20;         // ... if polls come at most this far apart
-constexpr int kPollsPerSleep = 16;
 constexpr uint64_t kStdinPeriodUs = 10000;   // the terminal is looked at every 10 ms
 constexpr int kWaitSliceMs = 50;             // longest single wait for events
 
 uint64_t LastPumpUs = 0;
-uint64_t LastBusyUs = 0;
+IdlePacing Pacing;
 uint64_t LastStdinUs = 0;
-uint64_t LastSleepUs = 0;  // when the last idle sleep ended
-int PollsSinceSleep = 0;
 
 void Apply(const InputAction& a) {
   switch (a.kind) {
@@ -56,7 +46,7 @@ void Handle(const SDL_Event& event, const ViewGeometry& view) {
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].kind != InputAction::Repaint) LastBusyUs = SteadyMicros();
+    if (actions[i].kind != InputAction::Repaint) NoteBusy(Pacing, SteadyMicros());
     Apply(actions[i]);
   }
 }
@@ -80,6 +70,7 @@ bool FeedStdin(bool wait) {
     FeedQuit();
     return false;
   }
+  NoteBusy(Pacing, SteadyMicros());
   for (ssize_t i = 0; i < n; ++i) {
     if (buffer[i] == '\r') continue;
     FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
@@ -90,22 +81,13 @@ bool FeedStdin(bool wait) {
 void SleepMicros(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 
 void SleepWhenIdle(bool idle) {
-  const uint64_t now = SteadyMicros();
-  if (!idle || now - LastBusyUs < kIdleAfterUs) {
-    PollsSinceSleep = 0;
-    LastSleepUs = now;
-    return;
-  }
-  if (++PollsSinceSleep < kPollsPerSleep) return;
-  const bool quick = now - LastSleepUs < static_cast<uint64_t>(PollsSinceSleep) * kIdleWorkUs;
-  if (quick) SleepMicros(1000);
-  PollsSinceSleep = 0;
-  LastSleepUs = SteadyMicros();
+  if (!IdleSleepDue(Pacing, idle, SteadyMicros())) return;
+  SleepMicros(kIdleSleepUs);
+  NoteSlept(Pacing, SteadyMicros());
 }
 
 void HookPoll(bool idle) {
   const uint64_t now = SteadyMicros();
-  if (!idle) LastBusyUs = now;
   if (WindowOpen()) {
     if (now - LastPumpUs >= kPumpPeriodUs) PumpEvents();
     PresentIfDue(now);
@@ -196,8 +178,8 @@ int RunWindowed(ProgramMain main) {
   // Ctrl+C in the terminal stops the program at once, as it always did.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(0);
-  LastPumpUs = LastBusyUs = LastStdinUs = LastSleepUs = 0;
-  PollsSinceSleep = 0;
+  LastPumpUs = LastStdinUs = 0;
+  Pacing = IdlePacing{};
   ResetPlatform();
   BackendHooks hooks;
   hooks.Poll = HookPoll;
