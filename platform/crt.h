@@ -9,7 +9,9 @@
 // (Cyrillic letters as code page 866 bytes); Enter 13, Backspace 8, Tab 9,
 // Esc 27; an extended key is 0 followed by its scan code.
 bool KeyPressed();
-unsigned char ReadKey();  // waits for a byte
+// Waits for a byte. With no backend that can wait, an empty stream can
+// never fill, and the program ends with Halt(1).
+unsigned char ReadKey();
 
 // Reads bytes from the keyboard stream until Enter (13) and returns the
 // line without it.
@@ -31,7 +33,8 @@ void Randomize();
 void WriteOutput(const std::string& text);
 
 // The routine called when the user closes the window; it is expected to
-// end the program (Halt). Without one, closing the window is Halt(1).
+// end the program (Halt). Without one, or when it returns, closing the
+// window is Halt(1).
 using QuitHandler = void (*)();
 void SetQuitHandler(QuitHandler handler);
 

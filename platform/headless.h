@@ -11,10 +11,20 @@
 // before it. Steps with no Wait between them arrive at the same instant
 // (typeahead; a mouse move followed by a press presses at the new place).
 //
+// Polls around a Delay do not tick; a poll tick of 0 counts as 1 ms, so a
+// loop that only polls always reaches an end.
+//
+// Typed bytes that arrive while a key handler is installed are dropped, as
+// are KeyDown/KeyUp events while none is (the two never mix, as on the
+// real keyboard).
+//
 // A run ends with the program's exit code, or with ScriptUsedUp when the
 // program waits for input after the script is used up (a blocking read,
 // or polling for longer than idleLimitMs after the last step), or with
-// TimeLimit when the virtual clock passes timeLimitMs.
+// TimeLimit when the virtual clock passes timeLimitMs. The idle time counts
+// from the end of the script (its last Wait included) or from the last
+// delivered step, whichever is later; polls around a Delay count too, so a
+// frame loop paced by Delay that nothing will ever stop also ends.
 #pragma once
 
 #include <cstdint>
