@@ -221,3 +221,21 @@ TEST(Colour, NumbersAreTakenModulo16) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineStyle, ThickLinesAreThreePixelsAcrossTheMajorAxis) {
+  RunInMode(VGAHi, [] {
+    SetColor(15);
+    SetLineStyle(SolidLn, 0, ThickWidth);
+    Line(10, 10, 20, 10);
+    Line(50, 10, 50, 20);
+    for (int x = 10; x <= 20; ++x)
+      for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(GetPixel(x, 10 + dy), 15) << x;
+    for (int y = 10; y <= 20; ++y)
+      for (int dx = -1; dx <= 1; ++dx) EXPECT_EQ(GetPixel(50 + dx, y), 15) << y;
+    EXPECT_EQ(LitPixels().size(), 2u * 33u);
+  });
+}
+
+}  // namespace

@@ -143,3 +143,23 @@ TEST(StrokeFonts, DrawInsideTheMeasuredBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DefaultFont, LargerSizesMagnifyEachPixel) {
+  RunInMode(VGAHi, [] {
+    SetColor(15);
+    OutTextXY(0, 0, "\x8f");
+    std::string small = Cell(0, 0);
+    ClearDevice();
+    SetTextStyle(DefaultFont, HorizDir, 3);
+    EXPECT_EQ(TextWidth("ab"), 48);
+    EXPECT_EQ(TextHeight("ab"), 24);
+    OutTextXY(30, 40, "\x8f");
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x)
+        ASSERT_EQ(GetPixel(30 + x, 40 + y) != 0, small[(y / 3) * 9 + x / 3] == '#') << x << "," << y;
+  });
+}
+
+}  // namespace
