@@ -41,6 +41,7 @@ std::string ParameterItemText(int i) {
 }
 
 void BuildMenus(int language) {
+  if (language < 1 || language > 3) language = 1;
   const std::string* text = Messages[language];
   ClearMenus();
   AddMenu(text[1]);

@@ -125,6 +125,21 @@ TEST(LanguageSwitch, RussianTitlesAreDrawnFromCp866Glyphs) {
   EXPECT_NE(TextMask("\x94"), TextMask("?"));
 }
 
+TEST(LanguageSwitch, DialogsOpenedAfterASwitchUseTheNewLanguage) {
+  // Russian bar: "Вид" spans 86..120. View/Zoom opens the box with the
+  // Russian prompt "Введите масштаб:" centred over the field.
+  Script s = ChangeLanguage(1);
+  s.steps.pop_back();  // no Esc: the run ends while the box waits
+  s.Click(103, 10).Wait(SettleMs).MouseMove(106, MenuItemRow(3)).Wait(SettleMs).Click(106, MenuItemRow(3));
+  RunResult r = RunPlotter(s);
+  Screen screen = CaptureScreen();
+  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  const std::string prompt = Utf8ToCp866("Введите масштаб:");
+  EXPECT_EQ(Messages[2][36], prompt);
+  EXPECT_TRUE(RegionMatchesText(screen, 319 - 64, 224, prompt, 7));
+  EXPECT_TRUE(RegionMatchesText(screen, 173, 205, "Message", 7));
+}
+
 TEST(LanguageSwitch, ParameterItemsAreRebuiltFromTheValues) {
   Script s = ChangeLanguage(1);
   RunPlotter(s, [] { ParamValues[3] = 2.5; });

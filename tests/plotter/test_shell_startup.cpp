@@ -176,6 +176,16 @@ TEST(PlotterExit, EveryWayOutEndsWithCodeOne) {
   }
 }
 
+TEST(PlotterExit, ClosingTheWindowInsideADialogEndsWithCodeOne) {
+  Script s;
+  ChooseMenu(s, 2, 3);  // View/Zoom: the input box waits for keys
+  s.Type("12").Wait(10).CloseWindow();
+  RunResult r = RunPlotter(s);
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(ViewScale, 0.03);
+}
+
 TEST(PlotterExit, CursorIsShownWhileTheLoopWaits) {
   Script s;
   s.Wait(20);
