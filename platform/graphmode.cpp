@@ -66,6 +66,8 @@ void InitGraph(int& driver, int& mode, const std::string& /*path*/) {
   Graph.aspect = (4.0 * height) / (3.0 * width);
   for (int p = 0; p < 4; ++p) Graph.page[p].assign(p < pages ? size_t(width) * height : 0, 0);
   DefaultSettings();
+  // The mouse stays on the screen of the new mode.
+  FeedMouseMove(MouseCursorX(), MouseCursorY());
   NoteDrawing();
 }
 

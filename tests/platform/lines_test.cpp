@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "testutil.h"
 
@@ -49,6 +50,22 @@ TEST(Line, MatchesSteppedLineIncludingEndPointsAndClipping) {
     });
     EXPECT_EQ(got, SteppedLine(c.x1, c.y1, c.x2, c.y2, 640, 480))
         << "Line(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2 << ")";
+  }
+}
+
+TEST(Line, RandomLinesMatchTheSteppedLine) {
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> coord(-2500, 3100);
+  for (int n = 0; n < 40; ++n) {
+    int x1 = coord(gen), y1 = coord(gen), x2 = coord(gen), y2 = coord(gen);
+    if (n % 4 == 0) x1 = std::uniform_int_distribution<int>(0, 639)(gen);  // some start on the screen
+    PixelSet got;
+    RunInMode(VGAMed, [&] {
+      SetColor(15);
+      Line(x1, y1, x2, y2);
+      got = LitPixels();
+    });
+    ASSERT_EQ(got, SteppedLine(x1, y1, x2, y2, 640, 350)) << "Line(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ")";
   }
 }
 

@@ -93,4 +93,19 @@ TEST(Mouse, MovesAreClampedToTheScreen) {
   });
 }
 
+TEST(Mouse, ANewModeKeepsThePointerOnItsScreen) {
+  Script s;
+  s.MouseMove(600, 470);
+  RunHeadless(s, [] {
+    OpenVga(VGAHi);
+    int b, x, y;
+    MouseGetState(b, x, y);
+    EXPECT_EQ(y, 470);
+    OpenVga(VGAMed);
+    MouseGetState(b, x, y);
+    EXPECT_EQ(x, 600);
+    EXPECT_EQ(y, 349);
+  });
+}
+
 }  // namespace
