@@ -144,6 +144,19 @@ TEST(ZoomCommand, TypedScaleIsTakenThroughTheInputBox) {
   EXPECT_EQ(PanStep, 100);  // 639 / 100 <= 50 < 639 / 10
 }
 
+TEST(ZoomCommand, GridFollowsTheNewScale) {
+  // At scale 1 the step is 100: lines 100 pixels apart, labelled in hundreds.
+  RunKeys(Script(ZoomTo("1")).MouseMove(600, 300).Wait(SettleMs));
+  Screen screen = CaptureScreen();
+  for (int column : {19, 119, 219, 419, 519, 619}) EXPECT_EQ(screen.At(column, 100), 8) << column;
+  EXPECT_EQ(screen.At(352, 100), 0);  // the old unit line is gone
+  for (int row : {39, 139, 339, 439}) EXPECT_EQ(screen.At(150, row), 8) << row;
+  EXPECT_TRUE(RegionMatchesText(screen, 421, 241, "100", 8));
+  EXPECT_TRUE(RegionMatchesText(screen, 221, 241, "-100", 8));
+  EXPECT_TRUE(RegionMatchesText(screen, 321, 141, "100", 8));
+  EXPECT_TRUE(RegionMatchesText(screen, 321, 341, "-100", 8));
+}
+
 TEST(ZoomCommand, ScaleOfZeroOrBelowIsRefusedAndAskedAgain) {
   // Each refused value reopens the box; the last text is accepted.
   for (const char* refused : {"0", "0-1", "1/0", "0-0.5"}) {
