@@ -57,6 +57,16 @@ const uint16_t kCp866[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
+// Look-alikes for characters that some fonts lack.
+uint32_t Alternative(uint32_t cp) {
+  switch (cp) {
+    case 0x25BA: return 0x25B6;  // pointer right: triangle right
+    case 0x25C4: return 0x25C0;  // pointer left: triangle left
+    case 0x2219: return 0x00B7;  // bullet operator: middle dot
+    default: return cp;
+  }
+}
+
 bool ReadGzip(const std::string& path, std::vector<unsigned char>& out) {
   gzFile f = gzopen(path.c_str(), "rb");
   if (!f) return false;
@@ -239,11 +249,10 @@ int main(int argc, char** argv) {
   out << "const unsigned char kDefaultFont[256][8] = {\n";
   for (int b = 0; b < 256; ++b) {
     const std::vector<unsigned char>* glyph = nullptr;
-    for (const ConsoleFont& font : fonts) {
-      auto it = font.byUnicode.find(kCp866[b]);
-      if (b != 0 && it != font.byUnicode.end()) {
-        glyph = &font.glyphs[it->second];
-        break;
+    for (uint32_t cp : {uint32_t(kCp866[b]), Alternative(kCp866[b])}) {
+      for (const ConsoleFont& font : fonts) {
+        auto it = font.byUnicode.find(cp);
+        if (b != 0 && !glyph && it != font.byUnicode.end()) glyph = &font.glyphs[it->second];
       }
     }
     out << "  {";
