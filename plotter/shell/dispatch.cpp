@@ -3,6 +3,7 @@
 // does nothing and shows nothing.
 #include "plotter/shell/dispatch.h"
 
+#include "expr/expr.h"
 #include "plotter/plot/graph.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/mainloop.h"
@@ -10,10 +11,17 @@
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
 #include "plotter/shell/viewcontrol.h"
+#include "uikit/mouse.h"
 #include "uikit/panels.h"
 
 bool IsPlainText(const std::string& text) {
   return text.find(';') == std::string::npos && text.find('y') == std::string::npos;
+}
+
+void ShowIntegralResult(real v) {
+  SetMouseVisible(false);
+  DrawPanel(5, 20, 50, 40, PanelInk, PanelFill, Messages[Language][29] + RealToStr(v));
+  SetMouseVisible(true);
 }
 
 namespace {

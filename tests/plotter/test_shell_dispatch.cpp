@@ -8,6 +8,8 @@
 #include "platform/crt.h"
 #include "plotter/shell/dispatch.h"
 #include "plotter/shell/funclist.h"
+#include "plotter/shell/messages.h"
+#include "uikit/panels.h"
 #include "plotter/shell/styles.h"
 #include "tests/plotter/harness.h"
 
@@ -136,6 +138,25 @@ TEST(CommandTable, EveryChoiceOutsideTheTableDoesNothing) {
   });
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(r.code, 0);  // returned without drawing or ending the program
+}
+
+TEST(CommandTable, IntegralResultPanelGrowsToItsText) {
+  RunHeadless(Script{}, [] {
+    ResetPlotter();
+    StartGraphics();
+    FillMessages();
+    FillStyleTable();
+    SetStyle(1);
+    Language = 3;
+    ShowIntegralResult(2.5);
+    EXPECT_EQ(HeadlessMouseShowCount(), -1);  // hides and shows in pairs
+  });
+  Screen screen = CaptureScreen();
+  // "Integral raven 2.5" is 144 pixels: the panel spans 5..155 x 20..40.
+  EXPECT_EQ(screen.At(5, 30), 7);
+  EXPECT_EQ(screen.At(155, 30), 7);
+  EXPECT_EQ(screen.At(156, 30), 0);
+  EXPECT_TRUE(RegionMatchesText(screen, 80 - 72, 26, "Integral raven 2.5", 7));
 }
 
 TEST(ArrowButtons, SelectThePreviousAndNextFunction) {
