@@ -17,6 +17,11 @@ constexpr uint64_t kFramePeriodUs = 1000000 / 60;
 SDL_Window* TheWindow = nullptr;
 SDL_Renderer* TheRenderer = nullptr;
 SDL_Texture* TheTexture = nullptr;
+// For a picture that is not a whole multiple of the framebuffer (the
+// 350 rows shown 4:3): the framebuffer enlarged by whole numbers, from
+// which the picture is smoothed down, so that all rows look equally tall.
+SDL_Texture* TheEnlarged = nullptr;
+int EnlargedW = 0, EnlargedH = 0;
 bool VideoStarted = false;
 int FrameW = 0, FrameH = 0;  // the open screen's size; 0 when graphics mode is off
 std::vector<uint32_t> FrameBuffer;
@@ -80,6 +85,7 @@ bool MakeTexture(int width, int height) {
     SDL_QueryTexture(TheTexture, nullptr, nullptr, &w, &h);
     if (w == width && h == height) return true;
     SDL_DestroyTexture(TheTexture);
+    TheTexture = nullptr;
   }
   TheTexture = SDL_CreateTexture(TheRenderer, SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -111,6 +117,35 @@ bool SameAsLast(const Shown& s) {
          s.cursor == Last.cursor && s.cursorX == Last.cursorX && s.cursorY == Last.cursorY;
 }
 
+void DropEnlarged() {
+  if (TheEnlarged != nullptr) SDL_DestroyTexture(TheEnlarged);
+  TheEnlarged = nullptr;
+  EnlargedW = EnlargedH = 0;
+}
+
+// The enlarged framebuffer for a picture of w x h, or nullptr when the
+// picture is a whole multiple (or the renderer cannot draw to textures).
+SDL_Texture* EnlargedFor(int w, int h) {
+  if (w % FrameW == 0 && h % FrameH == 0) return nullptr;
+  if (!SDL_RenderTargetSupported(TheRenderer)) return nullptr;
+  const int ew = FrameW * ((w + FrameW - 1) / FrameW);
+  const int eh = FrameH * ((h + FrameH - 1) / FrameH);
+  if (TheEnlarged != nullptr && ew == EnlargedW && eh == EnlargedH) return TheEnlarged;
+  DropEnlarged();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(TheRenderer, &info) != 0) return nullptr;
+  if ((info.max_texture_width > 0 && ew > info.max_texture_width) ||
+      (info.max_texture_height > 0 && eh > info.max_texture_height))
+    return nullptr;
+  TheEnlarged = SDL_CreateTexture(TheRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  ew, eh);
+  if (TheEnlarged == nullptr) return nullptr;
+  SDL_SetTextureScaleMode(TheEnlarged, SDL_ScaleModeLinear);
+  EnlargedW = ew;
+  EnlargedH = eh;
+  return TheEnlarged;
+}
+
 void Present(const Shown& s) {
   SDL_SetRenderDrawColor(TheRenderer, 0, 0, 0, 255);
   SDL_RenderClear(TheRenderer);
@@ -120,7 +155,14 @@ void Present(const Shown& s) {
                       FrameW * static_cast<int>(sizeof(uint32_t)));
     const ViewGeometry g = WindowGeometry();
     const SDL_Rect dst{g.picture.x, g.picture.y, g.picture.w, g.picture.h};
-    SDL_RenderCopy(TheRenderer, TheTexture, nullptr, &dst);
+    SDL_Texture* enlarged = EnlargedFor(dst.w, dst.h);
+    if (enlarged != nullptr && SDL_SetRenderTarget(TheRenderer, enlarged) == 0) {
+      SDL_RenderCopy(TheRenderer, TheTexture, nullptr, nullptr);
+      SDL_SetRenderTarget(TheRenderer, nullptr);
+      SDL_RenderCopy(TheRenderer, enlarged, nullptr, &dst);
+    } else {
+      SDL_RenderCopy(TheRenderer, TheTexture, nullptr, &dst);
+    }
   }
   SDL_RenderPresent(TheRenderer);
   Last = s;
@@ -150,6 +192,7 @@ void CloseWindowScreen() {
 }
 
 void DestroyWindow() {
+  DropEnlarged();
   if (TheTexture != nullptr) SDL_DestroyTexture(TheTexture);
   if (TheRenderer != nullptr) SDL_DestroyRenderer(TheRenderer);
   if (TheWindow != nullptr) SDL_DestroyWindow(TheWindow);

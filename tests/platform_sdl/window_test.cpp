@@ -230,6 +230,31 @@ TEST_F(WindowTest, TwoPageModeShowsTheVisualPageStretchedToFourByThree) {
   EXPECT_EQ(flipped, kPalette[12]);
 }
 
+TEST_F(WindowTest, EveryRowOfTheTwoPageModeShowsAtItsPlace) {
+  // White rows four apart, in four rounds: each row must light the
+  // window line at its middle, and the line between two white rows of a
+  // round must stay dark.
+  static int unlit, bleeding;
+  unlit = bleeding = 0;
+  RunWindowed([] {
+    OpenTwoPages();
+    for (int round = 0; round < 4; ++round) {
+      ClearDevice();
+      SetColor(15);
+      for (int y = round; y < 350; y += 4) Line(0, y, 7, y);
+      Delay(40);
+      for (int y = 0; y < 350; ++y) {
+        const int line = (2 * y + 1) * 480 / 700;  // the middle of row y in the window
+        const uint32_t green = (ShownPixel(3, line) >> 8) & 0xFF;
+        if (y % 4 == round && green < 0x80) ++unlit;
+        if (y % 4 == (round + 2) % 4 && green >= 0x80) ++bleeding;
+      }
+    }
+  });
+  EXPECT_EQ(unlit, 0);
+  EXPECT_EQ(bleeding, 0);
+}
+
 TEST_F(WindowTest, TonesPlayThroughTheAudioDeviceAndStopAtTheEnd) {
   static bool during = false;
   RunWindowed([] {
