@@ -4,6 +4,7 @@
 // recursive call on the inner text, and finally sums the flat list of signed
 // products that remains. Nothing survives between calls.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "expr/expr.h"
@@ -142,10 +143,23 @@ void SubstituteValue(WorkText& s, char letter, real v) {
   SubstituteLetter(s, letter, v);
 }
 
-// SubstituteParameters for a text whose characters are marked in present.
-static void SubstituteParametersPresent(WorkText& s, const bool* present) {
+// The set of characters a text holds.
+struct CharSet {
+  uint64_t Bits[4] = {};
+  void Add(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    Bits[u >> 6] |= uint64_t{1} << (u & 63);
+  }
+  bool Has(char c) const {
+    const auto u = static_cast<unsigned char>(c);
+    return (Bits[u >> 6] >> (u & 63)) & 1;
+  }
+};
+
+// SubstituteParameters for a text whose characters are in present.
+static void SubstituteParametersPresent(WorkText& s, const CharSet& present) {
   bool any = false;
-  for (int i = 1; i <= ParamCount; ++i) any = any || present[static_cast<unsigned char>(ParamLetters[i])];
+  for (int i = 1; i <= ParamCount; ++i) any = any || present.Has(ParamLetters[i]);
   if (!any) return;
 
   // The mask copy: the same text with every function name covered by "|",
@@ -166,7 +180,7 @@ static void SubstituteParametersPresent(WorkText& s, const bool* present) {
 
   for (int i = 1; i <= ParamCount; ++i) {
     const char letter = ParamLetters[i];
-    if (!present[static_cast<unsigned char>(letter)]) continue;
+    if (!present.Has(letter)) continue;
     int p = FindChar(m, letter, 1);
     if (p == 0) continue;
     SignedText t;
@@ -185,8 +199,8 @@ static void SubstituteParametersPresent(WorkText& s, const bool* present) {
 }
 
 void SubstituteParameters(WorkText& s) {
-  bool present[256] = {};
-  for (int k = 1; k <= s.Len; ++k) present[static_cast<unsigned char>(s.Ch[k])] = true;
+  CharSet present;
+  for (int k = 1; k <= s.Len; ++k) present.Add(s.Ch[k]);
   SubstituteParametersPresent(s, present);
 }
 
@@ -396,18 +410,18 @@ real EvalExpression(real x, real y, const std::string& text, int& err) {
   // later step inserts a blank) and notes which characters it holds, so that
   // letters that do not occur cost nothing.
   const int n = static_cast<int>(text.size() > MaxTextLen ? MaxTextLen : text.size());
-  bool present[256] = {};
+  CharSet present;
   s.Len = 0;
   for (int k = 0; k < n; ++k) {
     const char c = text[static_cast<size_t>(k)];
-    present[static_cast<unsigned char>(c)] = true;
+    present.Add(c);
     if (c != ' ') s.Ch[++s.Len] = c;
   }
-  if (present['x']) SubstituteLetter(s, 'x', x);
-  if (present['y']) SubstituteLetter(s, 'y', y);
+  if (present.Has('x')) SubstituteLetter(s, 'x', x);
+  if (present.Has('y')) SubstituteLetter(s, 'y', y);
   SubstituteParametersPresent(s, present);
-  if (present['P']) SubstituteLetter(s, 'P', PiValue);
-  if (present['E']) SubstituteLetter(s, 'E', EValue);
+  if (present.Has('P')) SubstituteLetter(s, 'P', PiValue);
+  if (present.Has('E')) SubstituteLetter(s, 'E', EValue);
   real v = EvalText(s, err);
   return err != ExprOk ? 0 : v;
 }

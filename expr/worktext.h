@@ -69,7 +69,7 @@ inline int FindText(const WorkText& s, const char* name, int n, int from) {
 
 inline int FindChar(const WorkText& s, char c, int from) {
   if (from < 1) from = 1;
-  if (from > s.Len) return 0;
-  const void* hit = std::memchr(s.Ch + from, c, static_cast<size_t>(s.Len - from + 1));
-  return hit ? static_cast<int>(static_cast<const char*>(hit) - s.Ch) : 0;
+  for (int p = from; p <= s.Len; ++p)
+    if (s.Ch[p] == c) return p;
+  return 0;
 }

@@ -1,0 +1,58 @@
+// Feeds arbitrary bytes to the entry check, the number parser and the
+// evaluator, and stops at the first result that is not sound: a value that
+// is not finite, beyond the limit, a non-zero value with err = 1, or a text
+// of a number that is not a plain fixed-point number.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "expr/expr.h"
+
+static void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+static void CheckNumberText(const std::string& t) {
+  Require(!t.empty() && t.size() <= 255);
+  for (char c : t) Require((c >= '0' && c <= '9') || c == '.' || c == '-');
+}
+
+static void CheckValue(real v, int err) {
+  Require(err == 0 || err == 1);
+  Require(std::isfinite(v));
+  Require(std::fabs(v) <= ValueLimit);
+  if (err == 1) Require(v == 0);
+  CheckNumberText(RealToStr(v));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  ResetExpressionEngine();
+  ParamValues[1] = -3;     // a
+  ParamValues[2] = 0.5;    // b
+  ParamValues[7] = 1e-16;  // k
+  ParamValues[10] = 1999999999;  // t
+
+  const int check = CheckExpression(text);
+  Require(check == 0 || check == 2 || check == 3 || check == 4);
+  int code = 0;
+  const std::string stripped = StripBlanks(text, code);
+  Require(stripped.size() <= 255 && stripped.find(' ') == std::string::npos);
+  Require(code == 0 || code == 2 || code == 3);
+
+  const real parsed = StrToReal(text);
+  Require(std::isfinite(parsed));
+
+  static const real points[][2] = {{0, 0}, {-1.5, 2.25}, {1e-16, -3}, {1999999999, -1999999999}};
+  for (const auto& p : points) {
+    int err = -1;
+    real v = EvalExpression(p[0], p[1], text, err);
+    CheckValue(v, err);
+  }
+  if (size <= 64) {
+    for (int rule = 1; rule <= 3; ++rule) Require(std::isfinite(Integrate(text, -1, 2, 2, rule)));
+  }
+  return 0;
+}
