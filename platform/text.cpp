@@ -23,6 +23,10 @@ const StrokeFont* CurrentStrokeFont() {
 
 double StrokeScale(const StrokeFont& font) { return double(kCapHeight[Graph.textSize]) / double(font.base - font.top); }
 
+// The Hershey Gothic face is wide; set at 85 % of its width, an
+// eight-letter title of size 6 fills the middle of a 640-pixel screen.
+double WidthFactor(const StrokeFont& font) { return &font == &kGothicFont ? 0.85 : 1.0; }
+
 // Each glyph advances by a whole number of pixels, so the width of a text
 // is the sum of the widths of its parts.
 int64_t Advance(const StrokeGlyph& g, double scale) { return std::llround((g.right - g.left) * scale); }
@@ -51,10 +55,11 @@ void DrawBitmapText(int64_t x, int64_t y, const std::string& text) {
 
 void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::string& text) {
   double scale = StrokeScale(font);
+  double xScale = scale * WidthFactor(font);
   int64_t pen = x;
   for (unsigned char b : text) {
     const StrokeGlyph& g = GlyphOf(font, b);
-    int64_t advance = Advance(g, scale);
+    int64_t advance = Advance(g, xScale);
     // Strokes may reach a little beyond the glyph's own box.
     int64_t reach = std::llround(scale * 32);
     if (pen >= Graph.width + reach) break;
@@ -67,7 +72,7 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
           down = false;
           continue;
         }
-        int64_t qx = pen + std::llround((vx - g.left) * scale);
+        int64_t qx = pen + std::llround((vx - g.left) * xScale);
         int64_t qy = y + std::llround((vy - font.top) * scale);
         if (down) DrawLineMasked(px, py, qx, qy, Graph.colour, 0xFFFF);
         px = qx;
@@ -90,9 +95,9 @@ void OutTextXY(int x, int y, const std::string& text) {
 
 int TextWidth(const std::string& text) {
   if (const StrokeFont* font = CurrentStrokeFont()) {
-    double scale = StrokeScale(*font);
+    double xScale = StrokeScale(*font) * WidthFactor(*font);
     int64_t w = 0;
-    for (unsigned char b : text) w += Advance(GlyphOf(*font, b), scale);
+    for (unsigned char b : text) w += Advance(GlyphOf(*font, b), xScale);
     return static_cast<int>(std::min<int64_t>(w, INT32_MAX));
   }
   int64_t w = int64_t(text.size()) * 8 * Graph.textSize;
