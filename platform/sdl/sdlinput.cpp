@@ -296,6 +296,9 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
                   event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0};
       break;
     }
+    case SDL_RENDER_TARGETS_RESET:
+      out[n++] = {InputAction::Repaint};
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:

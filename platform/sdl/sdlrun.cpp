@@ -5,6 +5,7 @@
 // now and then (sdlpacing.h).
 
 #include <SDL.h>
+#include <errno.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -59,23 +60,31 @@ void PumpEvents() {
 }
 
 // Without a window the keyboard is the terminal's: a line typed there
-// arrives byte by byte, its line end as Enter. At the end of the input
-// nothing more can come, which ends the program as closing the window does.
-bool FeedStdin(bool wait) {
+// arrives byte by byte, its line end as Enter. Once the input has ended
+// nothing more can come: a program that then waits for a key is ended as
+// if its window were closed, while one that merely polls goes on.
+bool StdinEnded = false;
+
+void FeedStdin(bool wait) {
+  if (StdinEnded) {
+    if (wait) FeedQuit();
+    return;
+  }
   struct pollfd p{STDIN_FILENO, POLLIN, 0};
-  if (!wait && poll(&p, 1, 0) <= 0) return false;
+  if (!wait && poll(&p, 1, 0) <= 0) return;
   unsigned char buffer[256];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n < 0 && errno == EINTR) return;
   if (n <= 0) {
-    FeedQuit();
-    return false;
+    StdinEnded = true;
+    if (wait) FeedQuit();
+    return;
   }
   NoteBusy(Pacing, SteadyMicros());
   for (ssize_t i = 0; i < n; ++i) {
     if (buffer[i] == '\r') continue;
     FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
   }
-  return true;
 }
 
 void SleepMicros(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
@@ -179,6 +188,7 @@ int RunWindowed(ProgramMain main) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(0);
   LastPumpUs = LastStdinUs = 0;
+  StdinEnded = false;
   Pacing = IdlePacing{};
   ResetPlatform();
   BackendHooks hooks;

@@ -284,12 +284,19 @@ TEST_F(WindowTest, WithoutAWindowKeysComeFromTheTerminalAndItsEndEndsTheProgram)
   close(fds[0]);
   Seen.clear();
   const int code = RunWindowed([] {
-    for (;;) Seen.push_back(ReadKey());
+    for (int i = 0; i < 3; ++i) Seen.push_back(ReadKey());
+    // Polling past the end of the input goes on ...
+    for (int i = 0; i < 4; ++i) {
+      Seen.push_back(KeyPressed() ? 1 : 0);
+      Delay(15);
+    }
+    // ... waiting for a key that cannot come ends the program.
+    Seen.push_back(ReadKey());
   });
   dup2(savedStdin, STDIN_FILENO);
   close(savedStdin);
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(Seen, (std::vector<int>{'a', 'b', 13}));
+  EXPECT_EQ(Seen, (std::vector<int>{'a', 'b', 13, 0, 0, 0, 0}));
 }
 
 }  // namespace
