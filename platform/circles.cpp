@@ -43,13 +43,13 @@ void DrawEllipseArc(int64_t cx, int64_t cy, int64_t rx, int64_t ry, const ArcRan
   }
   double frx = double(rx), fry = double(ry);
   double diag = std::sqrt(frx * frx + fry * fry);
-  int64_t colLimit = static_cast<int64_t>(std::floor(frx * frx / diag));
-  int64_t rowLimit = static_cast<int64_t>(std::floor(fry * fry / diag));
+  int64_t colLimit = Trunc(std::floor(frx * frx / diag));
+  int64_t rowLimit = Trunc(std::floor(fry * fry / diag));
   // Columns: |dx| <= colLimit, on the screen.
   int64_t dxLo = std::max<int64_t>(-colLimit, -cx), dxHi = std::min<int64_t>(colLimit, Graph.width - 1 - cx);
   for (int64_t dx = dxLo; dx <= dxHi; ++dx) {
     double t = double(dx) / frx;
-    int64_t dy = static_cast<int64_t>(std::llround(fry * std::sqrt(std::max(0.0, 1.0 - t * t))));
+    int64_t dy = Round(fry * std::sqrt(std::max(0.0, 1.0 - t * t)));
     Plot(cx, cy, dx, -dy, arc, frx, fry);
     if (dy != 0) Plot(cx, cy, dx, dy, arc, frx, fry);
   }
@@ -57,7 +57,7 @@ void DrawEllipseArc(int64_t cx, int64_t cy, int64_t rx, int64_t ry, const ArcRan
   int64_t dyLo = std::max<int64_t>(-rowLimit, -cy), dyHi = std::min<int64_t>(rowLimit, Graph.height - 1 - cy);
   for (int64_t dy = dyLo; dy <= dyHi; ++dy) {
     double t = ry > 0 ? double(dy) / fry : 0.0;
-    int64_t dx = static_cast<int64_t>(std::llround(frx * std::sqrt(std::max(0.0, 1.0 - t * t))));
+    int64_t dx = Round(frx * std::sqrt(std::max(0.0, 1.0 - t * t)));
     Plot(cx, cy, dx, dy, arc, frx, fry);
     if (dx != 0) Plot(cx, cy, -dx, dy, arc, frx, fry);
   }

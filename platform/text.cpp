@@ -10,6 +10,7 @@
 #include "platform/core.h"
 #include "platform/fontdata.h"
 #include "platform/graph.h"
+#include "platform/realmath.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ double WidthFactor(const StrokeFont& font) { return &font == &kGothicFont ? 0.85
 
 // Each glyph advances by a whole number of pixels, so the width of a text
 // is the sum of the widths of its parts.
-int64_t Advance(const StrokeGlyph& g, double scale) { return std::llround((g.right - g.left) * scale); }
+int64_t Advance(const StrokeGlyph& g, double scale) { return Round((g.right - g.left) * scale); }
 
 // Bytes without a stroked glyph are spaced like a blank.
 const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char b) {
@@ -61,7 +62,7 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
     const StrokeGlyph& g = GlyphOf(font, b);
     int64_t advance = Advance(g, xScale);
     // Strokes may reach a little beyond the glyph's own box.
-    int64_t reach = std::llround(scale * 32);
+    int64_t reach = Round(scale * 32);
     if (pen >= Graph.width + reach) break;
     if (pen + advance + reach >= 0) {
       bool down = false;
@@ -72,8 +73,8 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
           down = false;
           continue;
         }
-        int64_t qx = pen + std::llround((vx - g.left) * xScale);
-        int64_t qy = y + std::llround((vy - font.top) * scale);
+        int64_t qx = pen + Round((vx - g.left) * xScale);
+        int64_t qy = y + Round((vy - font.top) * scale);
         if (down) DrawLineMasked(px, py, qx, qy, Graph.colour, 0xFFFF);
         px = qx;
         py = qy;
