@@ -144,6 +144,18 @@ TEST(Arc, AnglesBeyond360AndWrappingSweeps) {
   EXPECT_FALSE(wrapped.count({80, 100}));
 }
 
+TEST(Arc, ExtremeAnglesAreSafe) {
+  PixelSet full;
+  RunInMode(VGAHi, [&] {
+    SetColor(15);
+    Circle(100, 100, 20);
+    full = LitPixels();
+  });
+  EXPECT_EQ(ArcPixels(INT32_MIN, INT32_MAX), full);
+  EXPECT_FALSE(ArcPixels(INT32_MAX, INT32_MIN).empty());
+  EXPECT_EQ(ArcPixels(-270, -180), ArcPixels(90, 180));
+}
+
 TEST(Arc, VehicleRimInTheTwoPageMode) {
   // The angles the game uses for its vehicle's rim: 268..392 is the right
   // side of the disc.
