@@ -61,7 +61,14 @@ int GetMaxY();
 void SetColor(int colour);
 int GetColor();
 void SetFillStyle(int pattern, int colour);
+// Line masks repeat every 16 pixels from a line's first end point:
+// DottedLn 0xCCCC, CenterLn 0xFF18, DashedLn 0xF8F8 (5 on, 3 off); the
+// pattern argument counts only for UserBitLn. Thickness is NormWidth or
+// ThickWidth (3 pixels). Solid lines are the same from either end.
 void SetLineStyle(int style, unsigned pattern, int thickness);
+// Sizes 1..10 (others are clamped). The bitmap font is magnified by the
+// size; a stroked font's cap height (its TextHeight) is 11 pixels at size
+// 1, 25 at 4, 44 at 6 and 133 at 10. Text is always horizontal.
 void SetTextStyle(int font, int direction, int size);
 
 void PutPixel(int x, int y, int colour);
@@ -79,8 +86,10 @@ int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 
 // Image buffers: ImageSize bytes hold the rectangle (x1, y1)-(x2, y2)
-// inclusive. GetImage stores pixels outside the screen as 0; PutImage
-// clips at the screen edges.
+// inclusive, corners in any order: a 4-byte header (width, height) and one
+// byte per pixel. A rectangle wider or taller than 65535 pixels has size 0
+// and GetImage then stores nothing. GetImage stores pixels outside the
+// screen as 0; PutImage clips at the screen edges.
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 void PutImage(int x, int y, const void* bitmap, int op);
