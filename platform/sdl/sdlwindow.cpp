@@ -41,6 +41,7 @@ uint64_t LastPresentUs = 0;
 // presenting is slow (software rendering), so that presenting takes at
 // most a fifth of the time of a program that draws without pause.
 uint64_t PresentGapUs = kFramePeriodUs;
+uint64_t Presents = 0;
 
 const char* WindowTitle() {
   const char* name = program_invocation_short_name;
@@ -165,6 +166,7 @@ void Present(const Shown& s) {
     }
   }
   SDL_RenderPresent(TheRenderer);
+  ++Presents;
   Last = s;
   RepaintWanted = false;
 }
@@ -207,6 +209,7 @@ void DestroyWindow() {
   RepaintWanted = true;
   LastPresentUs = 0;
   PresentGapUs = kFramePeriodUs;
+  Presents = 0;
 }
 
 bool WindowOpen() { return TheWindow != nullptr; }
@@ -253,3 +256,5 @@ uint32_t ShownPixel(int x, int y) {
   if (SDL_RenderReadPixels(TheRenderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
   return pixel & 0xFFFFFF;
 }
+
+uint64_t PresentCount() { return Presents; }

@@ -31,3 +31,5 @@ int64_t MicrosUntilPresent(uint64_t nowUs);
 // What the window last showed at drawable pixel (x, y), as 0xRRGGBB;
 // 0 outside. For tests and tools.
 uint32_t ShownPixel(int x, int y);
+// How many times the window was presented since it opened.
+uint64_t PresentCount();

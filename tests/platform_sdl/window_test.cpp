@@ -173,7 +173,7 @@ TEST_F(WindowTest, ClosingTheWindowRunsTheQuitHandler) {
 }
 
 TEST_F(WindowTest, PresentedPictureShowsTheVisiblePageAndTheCursorOverIt) {
-  static uint32_t inside, tip, face, beside, bottom, pageUnderCursor, afterClose;
+  static uint32_t inside, tip, face, beside, bottom, pageUnderCursor, hiddenTip, afterClose;
   RunWindowed([] {
     OpenDetected();
     SetFillStyle(SolidFill, 4);
@@ -189,6 +189,9 @@ TEST_F(WindowTest, PresentedPictureShowsTheVisiblePageAndTheCursorOverIt) {
     beside = ShownPixel(99, 100);
     bottom = ShownPixel(5, 479);
     pageUnderCursor = static_cast<uint32_t>(GetPixel(100, 100));
+    MouseHideCursor();
+    Delay(100);
+    hiddenTip = ShownPixel(100, 100);
     CloseGraph();
     afterClose = ShownPixel(300, 300);
   });
@@ -198,6 +201,7 @@ TEST_F(WindowTest, PresentedPictureShowsTheVisiblePageAndTheCursorOverIt) {
   EXPECT_EQ(beside, kPalette[4]);
   EXPECT_EQ(bottom, kPalette[2]);
   EXPECT_EQ(pageUnderCursor, 4u);  // the arrow is never drawn into the page
+  EXPECT_EQ(hiddenTip, kPalette[4]);
   EXPECT_EQ(afterClose, 0u);
 }
 
@@ -253,6 +257,30 @@ TEST_F(WindowTest, EveryRowOfTheTwoPageModeShowsAtItsPlace) {
   });
   EXPECT_EQ(unlit, 0);
   EXPECT_EQ(bleeding, 0);
+}
+
+TEST_F(WindowTest, ABusyDrawingLoopIsPresentedAtMostSixtyTimesASecond) {
+  static uint64_t presents, elapsedMs, idlePresents;
+  RunWindowed([] {
+    OpenDetected();
+    const uint64_t start = ClockMs();
+    const uint64_t before = PresentCount();
+    for (int i = 0; i < 200000; ++i) {
+      PutPixel(i % 640, (i / 640) % 480, i % 16);
+      KeyPressed();
+    }
+    elapsedMs = ClockMs() - start;
+    presents = PresentCount() - before;
+    // Nothing changes: polling and waiting present nothing more.
+    Delay(40);
+    const uint64_t settled = PresentCount();
+    for (int i = 0; i < 1000; ++i) KeyPressed();
+    Delay(40);
+    idlePresents = PresentCount() - settled;
+  });
+  EXPECT_GE(presents, 1u);
+  EXPECT_LE(presents, elapsedMs * 60 / 1000 + 2) << elapsedMs << " ms";
+  EXPECT_EQ(idlePresents, 0u);
 }
 
 TEST_F(WindowTest, TonesPlayThroughTheAudioDeviceAndStopAtTheEnd) {
