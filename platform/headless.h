@@ -23,8 +23,10 @@
 // or polling for longer than idleLimitMs after the last step), or with
 // TimeLimit when the virtual clock passes timeLimitMs. The idle time counts
 // from the end of the script (its last Wait included) or from the last
-// delivered step, whichever is later; polls around a Delay count too, so a
-// frame loop paced by Delay that nothing will ever stop also ends.
+// delivered step, or from the last poll that followed drawing (a long plot
+// that polls the keyboard once per pixel is busy, not waiting), whichever
+// is later; delays count as idle, so a frame loop paced by Delay that
+// nothing will ever stop also ends.
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,8 @@ struct PlayerState {
   size_t next = 0;
   uint64_t clock = 0;
   uint64_t lastDelivery = 0;
+  uint64_t lastBusy = 0;      // the last poll that followed drawing
+  uint64_t drawCount = 0;     // DrawCounter at the previous poll
   HeadlessOptions options;
   std::vector<Tone> tones;
   bool toneOpen = false;
@@ -65,7 +67,7 @@ void CheckLimits() {
     Player.clock = Player.options.timeLimitMs;
     End(RunEnd::TimeLimit);
   }
-  uint64_t quietSince = std::max(Player.scriptEnd, Player.lastDelivery);
+  uint64_t quietSince = std::max({Player.scriptEnd, Player.lastDelivery, Player.lastBusy});
   if (UsedUp() && Player.clock > quietSince + Player.options.idleLimitMs) End(RunEnd::ScriptUsedUp);
 }
 
@@ -83,6 +85,12 @@ void AdvanceTo(uint64_t t) {
 
 void HeadlessPoll(bool /*idle*/) {
   bool fresh = Deliver();
+  // A loop that draws between its keyboard polls (a long plot) is busy,
+  // not waiting for input; only the polls of an idle program count
+  // towards the idle limit. Delays still count, so a frame loop that
+  // nobody drives ends too.
+  if (!PollingAroundDelay() && DrawCounter() != Player.drawCount) Player.lastBusy = Player.clock;
+  Player.drawCount = DrawCounter();
   if (!fresh && !PollingAroundDelay()) {
     // At least 1 ms, so that a loop that only polls always gets to an end.
     AdvanceTo(Player.clock + std::max(1u, Player.options.pollTickMs));

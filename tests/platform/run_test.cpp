@@ -90,6 +90,25 @@ TEST(RunEnds, EndlessPollingEndsAfterTheIdleLimit) {
   EXPECT_LE(r.clockMs, 1302u);
 }
 
+TEST(RunEnds, ALoopThatDrawsBetweenPollsIsBusyNotIdle) {
+  // A long plot polls the keyboard once per pixel after the script is
+  // over; it must run to its end rather than count as waiting for input.
+  HeadlessOptions opt;
+  opt.idleLimitMs = 300;
+  RunResult r = RunHeadless({}, [] {
+    int driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    for (int i = 0; i < 2000; ++i) {
+      PutPixel(i % 640, i / 640, 15);
+      KeyPressed();
+    }
+    for (;;) KeyPressed();  // then it waits
+  }, opt);
+  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_GE(r.clockMs, 2000u + 300u);
+  EXPECT_EQ(HeadlessPixel(0, 1999 % 640, 1999 / 640), 15);
+}
+
 TEST(RunEnds, VirtualTimeLimit) {
   HeadlessOptions opt;
   opt.timeLimitMs = 10000;
