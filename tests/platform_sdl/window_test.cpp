@@ -14,6 +14,7 @@
 #include "platform/mousedrv.h"
 #include "platform/run.h"
 #include "platform/sdl/sdlaudio.h"
+#include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlwindow.h"
 #include "sdl_test_util.h"
 
@@ -46,6 +47,12 @@ void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 // Lets the backend fetch what was pushed.
 void Settle() { Delay(5); }
+
+// Waits (pumping) until the window shows the current picture; presents
+// are spaced out, more so where presenting is slow.
+void WaitUntilShown() {
+  for (int i = 0; i < 1000 && MicrosUntilPresent(SteadyMicros()) >= 0; ++i) Delay(5);
+}
 
 TEST_F(WindowTest, ExitCodeFromHaltOrZeroWhenMainReturns) {
   EXPECT_EQ(RunWindowed([] {}), 0);
@@ -182,7 +189,7 @@ TEST_F(WindowTest, PresentedPictureShowsTheVisiblePageAndTheCursorOverIt) {
     Bar(0, 479, 639, 479);
     Push(MotionEvent(100, 100));
     MouseShowCursor();
-    Delay(100);
+    WaitUntilShown();
     inside = ShownPixel(300, 300);
     tip = ShownPixel(100, 100);
     face = ShownPixel(101, 103);
@@ -190,7 +197,7 @@ TEST_F(WindowTest, PresentedPictureShowsTheVisiblePageAndTheCursorOverIt) {
     bottom = ShownPixel(5, 479);
     pageUnderCursor = static_cast<uint32_t>(GetPixel(100, 100));
     MouseHideCursor();
-    Delay(100);
+    WaitUntilShown();
     hiddenTip = ShownPixel(100, 100);
     CloseGraph();
     afterClose = ShownPixel(300, 300);
@@ -218,13 +225,13 @@ TEST_F(WindowTest, TwoPageModeShowsTheVisualPageStretchedToFourByThree) {
     SetFillStyle(SolidFill, 12);
     Bar(0, 0, 639, 349);
     SetVisualPage(0);
-    Delay(100);
+    WaitUntilShown();
     top = ShownPixel(10, 0);
     middle = ShownPixel(10, 238);   // row 173.9 of 350
     bottom = ShownPixel(10, 479);
     hidden = ShownPixel(10, 242);   // row 176.8: the lower half
     SetVisualPage(1);
-    Delay(100);
+    WaitUntilShown();
     flipped = ShownPixel(10, 10);
   });
   EXPECT_EQ(top, kPalette[1]);
@@ -246,7 +253,7 @@ TEST_F(WindowTest, EveryRowOfTheTwoPageModeShowsAtItsPlace) {
       ClearDevice();
       SetColor(15);
       for (int y = round; y < 350; y += 4) Line(0, y, 7, y);
-      Delay(40);
+      WaitUntilShown();
       for (int y = 0; y < 350; ++y) {
         const int line = (2 * y + 1) * 480 / 700;  // the middle of row y in the window
         const uint32_t green = (ShownPixel(3, line) >> 8) & 0xFF;
@@ -272,7 +279,7 @@ TEST_F(WindowTest, ABusyDrawingLoopIsPresentedAtMostSixtyTimesASecond) {
     elapsedMs = ClockMs() - start;
     presents = PresentCount() - before;
     // Nothing changes: polling and waiting present nothing more.
-    Delay(40);
+    WaitUntilShown();
     const uint64_t settled = PresentCount();
     for (int i = 0; i < 1000; ++i) KeyPressed();
     Delay(40);
