@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the entry check, the number parser and the
-// evaluator, and stops at the first result that is not sound: a value that
+// Feeds arbitrary bytes, as they are and spelled as words of the language, to
+// the entry check, the number parser and the evaluator, and stops at the first result that is not sound: a value that
 // is not finite, beyond the limit, a non-zero value with err = 1, or a text
 // of a number that is not a plain fixed-point number.
 #include <cmath>
@@ -27,8 +27,28 @@ static void CheckValue(real v, int err) {
   CheckNumberText(RealToStr(v));
 }
 
+// The words of the language, so that random bytes also spell texts made of
+// its names, letters and numbers.
+static const char* const Tokens[] = {
+    "arcsin", "arccos", "arctg", "arcctg", "sin", "cos", "ctg", "tg", "ln", "e", "lg", "abs",
+    "sng",    "trunc",  "frac",  "log",    "sqr", "(",   ")",   "(",  ")",  ",", ";", "+",
+    "-",      "*",      "/",     ".",      "x",   "y",   "P",   "E",  "a",  "b", "c", "d",
+    "p",      "l",      "k",     "h",      "i",   "t",   "0",   "1",  "2",  "5", "9", "10",
+    "0.5",    "1000",   "700",   " ",      "q",   "99999999999",   "0.000000000000001", "X"};
+
+static void CheckText(const std::string& text);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  CheckText(std::string(reinterpret_cast<const char*>(data), size));
+  std::string spelled;
+  for (size_t i = 0; i < size && spelled.size() < 300; ++i)
+    spelled += Tokens[data[i] % (sizeof Tokens / sizeof Tokens[0])];
+  CheckText(spelled);
+  return 0;
+}
+
+static void CheckText(const std::string& text) {
+  const size_t size = text.size();
   ResetExpressionEngine();
   ParamValues[1] = -3;     // a
   ParamValues[2] = 0.5;    // b
@@ -54,5 +74,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size <= 64) {
     for (int rule = 1; rule <= 3; ++rule) Require(std::isfinite(Integrate(text, -1, 2, 2, rule)));
   }
-  return 0;
 }
