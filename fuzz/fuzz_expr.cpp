@@ -70,6 +70,11 @@ static void CheckText(const std::string& text) {
     int err = -1;
     real v = EvalExpression(p[0], p[1], text, err);
     CheckValue(v, err);
+    // The evaluator removes blanks first, so the stored blank-free text
+    // gives the very same result.
+    int err2 = -1;
+    real w = EvalExpression(p[0], p[1], stripped, err2);
+    Require(err2 == err && (w == v || (std::isnan(w) && std::isnan(v))));
   }
   if (size <= 64) {
     for (int rule = 1; rule <= 3; ++rule) Require(std::isfinite(Integrate(text, -1, 2, 2, rule)));
