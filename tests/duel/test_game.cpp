@@ -1,6 +1,9 @@
 // Start-up, the frame loop, the title and panel, and the ways out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "duel/kit.h"
 #include "test_game_support.h"
 
@@ -80,27 +83,6 @@ TEST(EndGame, WaitsForTheLineAfterTheMessage) {
   RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
   EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
   EXPECT_EQ(r.output, "");
-}
-
-// The black pixels of a text drawn in the default font at (x, y) on a
-// light grey ground, as a picture of width w and 8 rows.
-std::vector<bool> TextPicture(const std::string& text, int& x, int y, int& w) {
-  std::vector<bool> black;
-  RunHeadless({}, [&] {
-    int driver = VGA;
-    int mode = VGAMed;
-    InitGraph(driver, mode, "");
-    SetTextStyle(DefaultFont, HorizDir, 1);
-    w = TextWidth(text);
-    x = GetMaxX() / 2 - w / 2;
-    SetFillStyle(SolidFill, 7);
-    Bar(0, 0, GetMaxX(), GetMaxY());
-    SetColor(0);
-    OutTextXY(x, y, text);
-    for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < w; ++col) black.push_back(HeadlessPixel(0, x + col, y + row) == 0);
-  });
-  return black;
 }
 
 TEST(EndGame, TheMessageNamesTheWinner) {
@@ -224,6 +206,100 @@ TEST(Screen, TitleAndPanelOnBothPages) {
   EXPECT_EQ(lit, 0);
   EXPECT_EQ(HeadlessVisualPixel(160, 160), HeadlessPixel(1, 160, 160));
   EXPECT_NE(HeadlessPixel(1, 160, 160), 0);
+}
+
+// The title is five copies of the word, each a layer over the last: the
+// last layer covering a pixel gives its colour. Each layer is drawn alone
+// here and the stack compared with what the game shows above its panel.
+TEST(Screen, TitleIsFiveLayersInOrderAboveThePanel) {
+  struct Layer {
+    int colour;
+    int x;
+    int y;
+  };
+  const Layer layers[] = {{15, 209, -1}, {6, 212, 2}, {2, 211, 1}, {10, 212, 1}, {10, 210, 0}};
+  std::vector<int> expected(640 * 50, 0);
+  int top = 350;
+  int bottom = -1;
+  int left = 640;
+  int right = -1;
+  RunHeadless({}, [&] {
+    int driver = VGA;
+    int mode = VGAMed;
+    InitGraph(driver, mode, "");
+    SetTextStyle(GothicFont, HorizDir, 6);
+    for (const Layer& l : layers) {
+      ClearDevice();
+      SetColor(15);
+      OutTextXY(l.x, l.y, "Velkorin");
+      for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) {
+          if (HeadlessPixel(0, x, y) == 0) continue;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+          if (y < 50) expected[y * 640 + x] = l.colour;
+        }
+    }
+  });
+  // The word fits between the players' boxes and above the panel.
+  EXPECT_LE(top, 2);
+  EXPECT_LT(bottom, 50);
+  EXPECT_GT(left, 160);
+  EXPECT_LT(right, 460);
+  for (int colour : {15, 6, 10})
+    EXPECT_GT(std::count(expected.begin(), expected.end(), colour), 10) << colour;
+
+  Script s;
+  s.Type("10\r").Wait(100).KeyDown(kKeyEsc);
+  RunHeadless(s, DuelMain, Seeded(4));
+  for (int page : {0, 1}) {
+    int wrong = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 640; ++x) wrong += HeadlessPixel(page, x, y) != expected[y * 640 + x];
+    EXPECT_EQ(wrong, 0) << "page " << page;
+  }
+}
+
+// The five boxes as the panel draws them: the distance at the last redraw,
+// energy with "%" (above 100 after a pickup), ammunition with " M".
+TEST(Screen, PanelShowsDistanceEnergyAndAmmunitionOnBothPages) {
+  std::vector<FrameRecord> rec;
+  auto setup = [] {
+    Players[1].X = 100;
+    Players[1].Y = 100;
+    Players[2].X = 300;
+    Players[2].Y = 300;
+    CellAt(3, 3) = -3;
+    CellAt(8, 8) = -2;
+  };
+  PlayRecorded(10, setup, {}, 1, rec);
+  ASSERT_EQ(rec.size(), 1u);
+  const int ammo = rec[0].p2.Ammo;
+  ASSERT_GE(ammo, 60);
+  ASSERT_LE(ammo, 69);
+  std::vector<int> shown[2];
+  for (int page : {0, 1})
+    for (int y = 50; y <= 101; ++y)
+      for (int x = 0; x < 640; ++x) shown[page].push_back(HeadlessPixel(page, x, y));
+
+  std::vector<int> expected;
+  RunHeadless({}, [&] {
+    int driver = VGA;
+    int mode = VGAMed;
+    InitGraph(driver, mode, "");
+    SetTextStyle(TriplexFont, HorizDir, 1);
+    TextPanel(560, 50, 620, 75, "283");  // 200 * sqrt(2)
+    TextPanel(60, 50, 160, 75, "110%");
+    TextPanel(60, 76, 160, 101, "50 M");
+    TextPanel(460, 50, 560, 75, "100%");
+    TextPanel(460, 76, 560, 101, std::to_string(ammo) + " M");
+    for (int y = 50; y <= 101; ++y)
+      for (int x = 0; x < 640; ++x) expected.push_back(HeadlessPixel(0, x, y));
+  });
+  EXPECT_EQ(shown[0], expected);
+  EXPECT_EQ(shown[1], expected);
 }
 
 TEST(Screen, PanelFollowsThePickupOnBothPages) {

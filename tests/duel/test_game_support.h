@@ -115,6 +115,37 @@ inline RunResult InGame(int n, const std::function<void()>& body, const Script& 
       options);
 }
 
+// The black pixels of a text drawn in the default font centred on the
+// 640 x 350 screen at row y on a light grey ground, as a picture of width w
+// (set here, as is its left edge x) and 8 rows. Runs on its own, so it
+// resets the pages.
+inline std::vector<bool> TextPicture(const std::string& text, int& x, int y, int& w) {
+  std::vector<bool> black;
+  RunHeadless({}, [&] {
+    int driver = VGA;
+    int mode = VGAMed;
+    InitGraph(driver, mode, "");
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    w = TextWidth(text);
+    x = GetMaxX() / 2 - w / 2;
+    SetFillStyle(SolidFill, 7);
+    Bar(0, 0, GetMaxX(), GetMaxY());
+    SetColor(0);
+    OutTextXY(x, y, text);
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < w; ++col) black.push_back(HeadlessPixel(0, x + col, y + row) == 0);
+  });
+  return black;
+}
+
+// The black pixels of page 0 in the same w x 8 box at (x, y).
+inline std::vector<bool> BlackPixelsShown(int x, int y, int w) {
+  std::vector<bool> black;
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < w; ++col) black.push_back(HeadlessPixel(0, x + col, y + row) == 0);
+  return black;
+}
+
 // The tones from index `from` of the log as (hz, duration) pairs.
 inline std::vector<std::pair<unsigned, unsigned>> TonesFrom(size_t from) {
   std::vector<std::pair<unsigned, unsigned>> out;

@@ -205,6 +205,38 @@ TEST(Water, ThrowsThePlayerOntoTheOnlyFloorCell) {
   });
 }
 
+// Driving into water with thrust held: the water sound, then the vehicle
+// goes on from the centre of a random floor cell by this frame's step.
+TEST(Water, DrivingIntoWaterThrowsTheVehicleOntoAFloorCell) {
+  std::vector<FrameRecord> rec;
+  size_t toneCount = 0;
+  auto setup = [&] {
+    Players[1].X = 100;
+    Players[1].Y = 100;
+    CellAt(4, 3) = 6;  // x 120..160
+    toneCount = HeadlessTones().size();
+  };
+  PlayRecorded(10, setup, HeldFromStart({kKeyW}), 8, rec);
+  ASSERT_EQ(rec.size(), 8u);
+  size_t jump = 1;
+  while (jump < rec.size() && std::abs(rec[jump].p1.X - rec[jump - 1].p1.X) < 4 &&
+         rec[jump].p1.Y == rec[jump - 1].p1.Y)
+    ++jump;
+  ASSERT_LT(jump, rec.size());
+  const PlayerState& before = rec[jump - 1].p1;
+  const PlayerState& after = rec[jump].p1;
+  EXPECT_LT(before.X + 10, 120);
+  // Heading 0: the step is along x only, so y is a cell centre.
+  const real step = before.Speed + 1;
+  const real centreX = after.X - step;
+  EXPECT_NEAR(std::fmod(centreX + 20, 40), 0, 1e-9);
+  EXPECT_DOUBLE_EQ(std::fmod(after.Y + 20, 40), 0);
+  EXPECT_EQ(CellCodeAt(after.X, after.Y), 0);
+  EXPECT_EQ(after.Energy, 100);
+  EXPECT_EQ(CellAt(4, 3), 6);
+  EXPECT_EQ(TonesFrom(toneCount), WaterTones());
+}
+
 TEST(Water, WithoutAnyFloorThePlayerStaysAndBumps) {
   InGame(6, [] {
     for (int i = 1; i <= 6; ++i)

@@ -104,6 +104,29 @@ TEST(Firing, ShotStartsAtTheMuzzleAndKicksTheTurn) {
   });
 }
 
+// With the gun against a wall the shot is born inside it; it is resolved
+// in the next frame, after its first 13-pixel move.
+TEST(Firing, AShotBornInsideAWallIsResolvedAfterItsFirstMove) {
+  std::vector<FrameRecord> rec;
+  std::vector<int> wall;
+  auto setup = [] {
+    Players[1].X = 228;  // muzzle at x 243, inside column 7 (240..280)
+    Players[1].Y = 100;
+    Players[1].Reload = 2;
+    CellAt(7, 3) = 5;
+  };
+  Script s;
+  s.Wait(1).KeyDown(kKeyLeftCtrl).Wait(500).KeyUp(kKeyLeftCtrl);
+  PlayRecorded(10, setup, s, 2, rec, 7, [&] { wall.push_back(CellAt(7, 3)); });
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[0].shots, 1);
+  EXPECT_EQ(rec[0].explosions, 0);
+  EXPECT_EQ(rec[1].shots, 0);
+  EXPECT_EQ(wall, (std::vector<int>{5, 4}));
+  EXPECT_EQ(Explosions[1].X, 256);
+  EXPECT_EQ(Explosions[1].Y, 100);
+}
+
 TEST(Firing, AFullTableTakesNoMoreShots) {
   InGame(20, [] {
     for (int i = 0; i < 15; ++i) PlaceShot(100, 100, 0);
@@ -266,6 +289,34 @@ TEST(Hits, AHitStopsTheOtherShotsForTheFrame) {
     ASSERT_EQ(ShotCount, 1);
     EXPECT_DOUBLE_EQ(Shots[1].X, 100);
   });
+}
+
+// A last hit on either player ends the game inside its frame and names
+// the other player as the winner.
+TEST(Hits, TheLastHitNamesTheOtherPlayerTheWinner) {
+  for (int target : {1, 2}) {
+    SCOPED_TRACE(target);
+    int x = 0;
+    int w = 0;
+    const int y = 174 - 25;
+    const std::vector<bool> expected = TextPicture(WinnerText(3 - target), x, y, w);
+    std::vector<FrameRecord> rec;
+    auto setup = [target] {
+      Players[target].X = 300;
+      Players[target].Y = 300;
+      Players[target].Energy = 1;
+      PlaceShot(280, 300, 0);
+    };
+    // Nobody closes the message: the run stops at its time limit with the
+    // box on the screen.
+    RunResult r = PlayRecorded(20, setup, {}, 1, rec);
+    EXPECT_EQ(r.end, RunEnd::TimeLimit);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_LE(Players[target].Energy, 0);
+    EXPECT_EQ(Players[3 - target].Energy, 100);
+    EXPECT_EQ(HeadlessVisualPixel(319, 174 - 80 + 8), 1);  // the box's title bar
+    EXPECT_EQ(BlackPixelsShown(x, y, w), expected);
+  }
 }
 
 // Plays frames with one shot heading for player 1, who starts with the

@@ -290,9 +290,15 @@ TEST(Sprites, ExplosionsFadeFromFlashToSmoke) {
       EXPECT_EQ(e.Count(4), 0) << j;
     else
       EXPECT_GT(e.Count(4), 0) << j;
-    if (j <= 2) EXPECT_EQ(e.Count(14), 0) << j;
-    if (j >= 4) EXPECT_EQ(e.Count(7), 0) << j;  // 100 - 27j < 0
-    if (j >= 6) EXPECT_EQ(e.Count(8), 0) << j;
+    if (j <= 2) {
+      EXPECT_EQ(e.Count(14), 0) << j;
+    }
+    if (j >= 4) {
+      EXPECT_EQ(e.Count(7), 0) << j;  // 100 - 27j < 0
+    }
+    if (j >= 6) {
+      EXPECT_EQ(e.Count(8), 0) << j;
+    }
     // Nothing is sprayed farther than 11 pixels from (10, 10).
     for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {0, 20}, {20, 20}, {2, 2}}) {
       const int p = e.At(x, y);
