@@ -10,16 +10,18 @@
 #include "expr/expr.h"
 #include "expr/worktext.h"
 
-// Writes the text of a value of magnitude below FastTextLimit exactly as the
-// general formatter would: v * 10^15 is rounded to an integer (halves to
-// even) in 128-bit arithmetic, then written as integer part and 15 decimals.
-static constexpr real FastTextLimit = 9000;  // 9000 * 10^15 fits 64 bits
+// Writes the text of a value of magnitude below 2^64 exactly as the general
+// formatter would. The integer part is exact in 64 bits and the fraction,
+// taken off exactly, is scaled by 10^15 and rounded (halves to even) in
+// 128-bit arithmetic; a fraction that rounds up to 1 carries.
+static constexpr real FastTextLimit = 18446744073709551616.0;  // 2^64
 static constexpr uint64_t Pow10_15 = 1000000000000000ull;
 
-static int FastRealToText(real v, char* buf) {
+// round(f * 10^15) for 0 <= f < 1, halves to even.
+static uint64_t FifteenDecimals(real f) {
+  if (f == 0) return 0;
   uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
+  std::memcpy(&bits, &f, sizeof bits);
   const int field = static_cast<int>((bits >> 52) & 0x7ff);
   uint64_t m = bits & ((1ull << 52) - 1);
   int e = -1074;
@@ -27,19 +29,26 @@ static int FastRealToText(real v, char* buf) {
     m |= 1ull << 52;
     e = field - 1075;
   }
-  // Here v is below 9000 in magnitude, so e is negative.
-  const int k = -e;
-  uint64_t q = 0;
-  if (k < 128) {
-    const unsigned __int128 n = static_cast<unsigned __int128>(m) * Pow10_15;
-    const unsigned __int128 whole = n >> k;
-    const unsigned __int128 rest = n - (whole << k);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
-    q = static_cast<uint64_t>(whole);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  const int k = -e;  // at least 53, as f < 1
+  if (k >= 128) return 0;  // m * 10^15 < 2^103, far below half of 2^k
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * Pow10_15;
+  const unsigned __int128 whole = n >> k;
+  const unsigned __int128 rest = n - (whole << k);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+  uint64_t q = static_cast<uint64_t>(whole);
+  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  return q;
+}
+
+static int FastRealToText(real v, char* buf) {
+  const bool negative = std::signbit(v);
+  const real a = std::fabs(v);
+  uint64_t ip = static_cast<uint64_t>(a);
+  uint64_t fp = FifteenDecimals(a - static_cast<real>(ip));
+  if (fp == Pow10_15) {
+    ++ip;
+    fp = 0;
   }
-  uint64_t ip = q / Pow10_15;
-  uint64_t fp = q % Pow10_15;
   int n = 0;
   if (negative) buf[n++] = '-';
   char digits[20];

@@ -26,17 +26,17 @@ std::string General(real v) {
 TEST(NumberTextExact, FastTextMatchesTheGeneralFormatter) {
   std::mt19937_64 rng(20261222);
   // Random magnitudes across the fast range and beyond it.
-  std::uniform_real_distribution<real> exponent(-60, 6);
+  std::uniform_real_distribution<real> exponent(-60, 22);
   for (int i = 0; i < 100000; ++i) {
     real v = std::pow(10.0, exponent(rng)) * ((rng() & 1) ? -1 : 1);
     ASSERT_EQ(Fast(v), General(v)) << v;
   }
-  // Random bit patterns of reals below 9000 in magnitude.
+  // Random bit patterns of reals up to 2^70 in magnitude.
   for (int i = 0; i < 100000; ++i) {
     uint64_t bits = rng();
     real v;
     std::memcpy(&v, &bits, sizeof v);
-    if (!std::isfinite(v) || std::fabs(v) >= 9000 || v == 0) continue;
+    if (!std::isfinite(v) || std::fabs(v) >= 1.2e21 || v == 0) continue;
     ASSERT_EQ(Fast(v), General(v)) << v;
   }
 }
@@ -49,7 +49,10 @@ TEST(NumberTextExact, HalvesAndBoundaries) {
                         -std::ldexp(1, -1074),  5e-16,                  4.9999999999999996e-16,
                         8999.999999999999,      -8999.999999999999,     9000,
                         0.9999999999999995,     0.9999999999999994,     1e-15,
-                        -1e-16,                 std::nextafter(9000.0, 0.0)};
+                        -1e-16,                 std::nextafter(9000.0, 0.0),
+                        9007199254740991.0,     9007199254740993.0,     0.9999999999999999,
+                        1999999999.9999999995,  18446744073709549568.0, 18446744073709551616.0,
+                        12345.0000000000005,    4503599627370495.5,     -4503599627370495.5};
   for (real v : cases) EXPECT_EQ(Fast(v), General(v)) << v;
 }
 
