@@ -104,6 +104,23 @@ TEST(CommandTable, FunctionCommandsDoNothingWithAnEmptyList) {
   }
 }
 
+TEST(CommandTable, IntegralAndResearchIgnoreCurvesThatAreNoFunctionOfX) {
+  // An implicit or parametric current text: menus 3 and 4 open nothing and
+  // draw nothing, so the Esc that follows ends the program.
+  for (const char* text : {"x*x+y*y-1", "cos(t);sin(t)", "t;y"}) {
+    RunPlotter(Script().Esc(), WithFunctions({{1, text}}));
+    const Screen start = CaptureScreen();
+    for (auto [menu, item] : {std::pair{3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}}) {
+      Script s;
+      ChooseMenu(s, menu, item);
+      s.MouseMove(600, 300).Wait(SettleMs).Esc();
+      RunResult r = RunPlotter(s, WithFunctions({{1, text}}));
+      EXPECT_EQ(r.end, RunEnd::Exit) << text << " " << menu << "/" << item;
+      EXPECT_EQ(DifferenceBelowBar(start, CaptureScreen()), 0) << text << " " << menu << "/" << item;
+    }
+  }
+}
+
 TEST(CommandTable, FullListRefusesCreateAndCopy) {
   std::vector<std::pair<int, std::string>> twenty;
   for (int i = 1; i <= 20; i++) twenty.push_back({i, "x+" + std::to_string(i)});

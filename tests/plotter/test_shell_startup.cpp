@@ -66,12 +66,24 @@ TEST_F(StartScreen, GridLinesStandAt319PlusRoundedMultiples) {
 
 TEST_F(StartScreen, GridLabelsRideAlongTheAxes) {
   // Labels are drawn in the grid colour two pixels right of and below
-  // their line: "1" below the x-axis right of column 352, "1" right of the
-  // y-axis below row 206.
-  EXPECT_TRUE(RegionHasColour(screen_, 354, 241, 361, 248, 8));
-  EXPECT_TRUE(RegionHasColour(screen_, 321, 208, 328, 215, 8));
-  EXPECT_TRUE(RegionMatchesText(screen_, 354, 241, "1", 8));
-  EXPECT_TRUE(RegionMatchesText(screen_, 321 - Round(9 / 0.03), 241, "-9", 8));
+  // their line: the x labels on row 241 under the x-axis, the y labels in
+  // column 321 right of the y-axis. Each shows the world value of its line.
+  struct Label {
+    int x, y;
+    const char* text;
+  };
+  const Label labels[] = {
+      {321, 241, "0"},                           // written by both loops
+      {319 + Round(1 / 0.03) + 2, 241, "1"},     // 354
+      {319 + Round(8 / 0.03) + 2, 241, "8"},     // 588
+      {319 - Round(1 / 0.03) + 2, 241, "-1"},    // 288
+      {319 - Round(9 / 0.03) + 2, 241, "-9"},    // 21
+      {321, 239 - Round(1 / 0.03) + 2, "1"},     // 208: the upper label of i = 1
+      {321, 239 - Round(6 / 0.03) + 2, "6"},     // 41
+      {321, 239 + Round(1 / 0.03) + 2, "-1"},    // 274
+      {321, 239 + Round(6 / 0.03) + 2, "-6"},    // 441
+  };
+  for (const Label& l : labels) EXPECT_TRUE(RegionMatchesText(screen_, l.x, l.y, l.text, 8)) << l.text << " at " << l.x << "," << l.y;
 }
 
 TEST_F(StartScreen, ArrowHeadsAndLetters) {

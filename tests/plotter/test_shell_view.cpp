@@ -228,6 +228,30 @@ TEST(MoveToCommand, CentresTheWindowAndKeepsTheScale) {
   EXPECT_EQ(axisPixels, 0);
 }
 
+TEST(MoveToCommand, LabelsLeaveWithTheirAxis) {
+  // Centre (0, 100): the x-axis lies 3333 rows below the screen and takes
+  // the x labels with it; the y-axis stays on column 320 and its labels
+  // show the world y of their lines, 100 on the centre row.
+  RunKeys(MoveTo("0", "100").MouseMove(600, 300).Wait(SettleMs));
+  Screen screen = CaptureScreen();
+  EXPECT_EQ(screen.At(320, 100), 7);
+  EXPECT_EQ(screen.At(320, 400), 7);
+  EXPECT_TRUE(RegionMatchesText(screen, 321, 241, "100", 8));
+  EXPECT_TRUE(RegionMatchesText(screen, 321, 208, "101", 8));
+  EXPECT_TRUE(RegionMatchesText(screen, 321, 274, "99", 8));
+  EXPECT_FALSE(RegionHasColour(screen, 354, 241, 380, 248, 8));  // no "1" of the x labels
+  EXPECT_FALSE(RegionHasColour(screen, 288, 241, 310, 248, 8));  // no "-1"
+  // No x-axis anywhere, but the dashed mark of the moved centre on row 239.
+  int axisRow = 0, dashes = 0;
+  for (int x = 0; x < 640; x++) {
+    axisRow += screen.At(x, 238) == 7;
+    dashes += screen.At(x, 239) == 7;
+  }
+  EXPECT_EQ(axisRow, 1);  // only the y-axis crosses row 238
+  EXPECT_GT(dashes, 100);
+  EXPECT_LT(dashes, 600);
+}
+
 TEST(MoveToCommand, ExpressionWithoutValueAsksAgain) {
   ViewState v = RunKeys(MoveTo("1/0", "2").Type("3").Enter());
   // "1/0" is asked again and answered with 2; then Y is 3.
