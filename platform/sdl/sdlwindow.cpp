@@ -53,6 +53,10 @@ bool StartVideo() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!DriverShowsWindows(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   VideoStarted = true;
   return true;
 }
@@ -172,6 +176,22 @@ void Present(const Shown& s) {
 }
 
 }  // namespace
+
+bool DriverShowsWindows(const char* driver, const char* requested) {
+  if (driver == nullptr) return false;
+  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return true;
+  if (requested == nullptr) return false;
+  // Look for the driver's name as one item of the list.
+  const size_t length = SDL_strlen(driver);
+  for (const char* item = requested; *item != 0;) {
+    const char* end = SDL_strchr(item, ',');
+    const size_t itemLength = end != nullptr ? static_cast<size_t>(end - item) : SDL_strlen(item);
+    if (itemLength == length && SDL_strncasecmp(item, driver, length) == 0) return true;
+    if (end == nullptr) break;
+    item = end + 1;
+  }
+  return false;
+}
 
 bool OpenWindowScreen(int width, int height) {
   if (width <= 0 || height <= 0) return false;

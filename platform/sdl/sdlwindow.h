@@ -7,6 +7,14 @@
 
 #include "platform/sdl/sdlview.h"
 
+// Whether a video driver shows its windows to a person. The drivers
+// that draw into memory only ("offscreen", "dummy") count only when they
+// were asked for by name (requested: the SDL_VIDEODRIVER setting, a
+// comma-separated list, or nullptr); SDL falls back to them on a machine
+// without a display, where a program would otherwise wait for keys
+// nobody can press.
+bool DriverShowsWindows(const char* driver, const char* requested);
+
 // Opens the window (or reuses it) for a width x height framebuffer.
 // False when no window can be opened.
 bool OpenWindowScreen(int width, int height);

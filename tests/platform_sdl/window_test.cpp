@@ -79,6 +79,25 @@ TEST_F(WindowTest, NoWindowMeansAGraphicsError) {
   EXPECT_LT(result, 0);
 }
 
+TEST(VideoDrivers, MemoryOnlyDriversCountOnlyWhenAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* requested;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"x11", nullptr, true},           {"wayland", "wayland", true},
+      {"kmsdrm", "x11", true},          {"offscreen", nullptr, false},
+      {"dummy", nullptr, false},        {"offscreen", "x11,wayland", false},
+      {"dummy", "dummy", true},         {"offscreen", "OFFSCREEN", true},
+      {"dummy", "x11,dummy", true},     {"dummy", "dummyx", false},
+      {"dummy", "", false},             {nullptr, nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DriverShowsWindows(c.driver, c.requested), c.shows)
+        << (c.driver ? c.driver : "null") << " / " << (c.requested ? c.requested : "null");
+}
+
 TEST_F(WindowTest, WindowFollowsTheModeWithAFourByThreeShape) {
   static ViewGeometry first, second;
   RunWindowed([] {
