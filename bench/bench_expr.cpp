@@ -61,7 +61,7 @@ void NumberToText(benchmark::State& state) {
 BENCHMARK(NumberToText);
 
 void TextToNumber(benchmark::State& state) {
-  const std::string t = "-4.987654321012345";
+  const std::string t = "4.987654321012345";  // a factor as the evaluator reads it
   for (auto _ : state) benchmark::DoNotOptimize(StrToReal(t));
 }
 BENCHMARK(TextToNumber);

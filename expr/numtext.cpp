@@ -16,6 +16,10 @@
 // 128-bit arithmetic; a fraction that rounds up to 1 carries.
 static constexpr real FastTextLimit = 18446744073709551616.0;  // 2^64
 static constexpr uint64_t Pow10_15 = 1000000000000000ull;
+static constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // round(f * 10^15) for 0 <= f < 1, halves to even.
 static uint64_t FifteenDecimals(real f) {
@@ -59,17 +63,20 @@ static int FastRealToText(real v, char* buf) {
   } while (ip != 0);
   while (d > 0) buf[n++] = digits[--d];
   if (fp != 0) {
+    // All 15 decimals two at a time, then the trailing zeros go.
+    char* out = buf + n + 1;
+    out[14] = static_cast<char>('0' + fp % 10);
+    fp /= 10;
+    for (int i = 12; i >= 0; i -= 2) {
+      const unsigned pair = static_cast<unsigned>(fp % 100);
+      fp /= 100;
+      out[i] = DigitPairs[2 * pair];
+      out[i + 1] = DigitPairs[2 * pair + 1];
+    }
     int places = 15;
-    while (fp % 10 == 0) {
-      fp /= 10;
-      --places;
-    }
-    buf[n++] = '.';
-    for (int i = places - 1; i >= 0; --i) {
-      buf[n + i] = static_cast<char>('0' + fp % 10);
-      fp /= 10;
-    }
-    n += places;
+    while (out[places - 1] == '0') --places;
+    buf[n] = '.';
+    n += 1 + places;
   }
   return n;
 }
@@ -112,7 +119,34 @@ static constexpr real ExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The plain numbers the engine writes itself: digits with at most one point,
+// no more than 19 digits. Returns false for anything else.
+static bool PlainTextToReal(const char* t, int n, real& v) {
+  if (n == 0 || n > 20) return false;
+  uint64_t mantissa = 0;
+  int digits = 0;
+  int point = -1;
+  for (int k = 0; k < n; ++k) {
+    const unsigned d = static_cast<unsigned>(t[k] - '0');
+    if (d < 10) {
+      mantissa = mantissa * 10 + d;
+      ++digits;
+    } else if (t[k] == '.' && point < 0) {
+      point = digits;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 19 || mantissa >= (1ull << 53)) return false;
+  const int decimals = point < 0 ? 0 : digits - point;
+  if (decimals > 22) return false;
+  v = static_cast<real>(mantissa) / ExactPow10[decimals];
+  return true;
+}
+
 real TextToReal(const char* t, int n) {
+  real plain;
+  if (PlainTextToReal(t, n, plain)) return plain;
   int k = 0;
   while (k < n && t[k] == ' ') ++k;
   bool negative = false;
