@@ -150,6 +150,20 @@ TEST(FunctionList, CreateLeftEmptyAddsNothingButPlotsTheCurrentFunctionAgain) {
     EXPECT_EQ(HeadlessVisualPixel(col, 239 - (col - 320)), FunctionColours[1]) << col;
 }
 
+TEST(FunctionList, CreateLeftEmptyOnAnEmptyListPlotsThePlaceholder) {
+  // "---" has the value 0 everywhere: its graph runs along the x-axis row
+  // in FunctionColours[0], and the strip above it keeps its start colour.
+  Script s;
+  Create(s, "");
+  RunToEsc(s.MouseMove(600, 300).Wait(5));
+  EXPECT_EQ(FunctionCount, 0);
+  EXPECT_EQ(CurrentFunction, 0);
+  for (int col : {5, 100, 400, 600}) {
+    EXPECT_EQ(HeadlessVisualPixel(col, 239), FunctionColours[0]) << col;
+    EXPECT_EQ(HeadlessVisualPixel(col, 238), 0) << col;
+  }
+}
+
 TEST(FunctionList, CreateDrawsInTheColourOfItsSlot) {
   // Slots 1, 2 and 4..13 used: the new text lands in slot 3, and slot 14
   // after it shares slot 1's colour.
@@ -167,6 +181,22 @@ TEST(FunctionList, CreateDrawsInTheColourOfItsSlot) {
   EXPECT_EQ(HeadlessVisualPixel(400, 239 - 80), FunctionColours[3]);
   EXPECT_EQ(HeadlessVisualPixel(400, 239 + 80), FunctionColours[1]);
   EXPECT_NE(FunctionColours[3], FunctionColours[1]);
+}
+
+TEST(FunctionList, SlotThirteenSharesThePlaceholderColour) {
+  // Slot 13 takes FunctionColours[13 mod 13], the dark grey of slot 0, for
+  // its graph and its status swatch.
+  Script s;
+  Create(s, "x");
+  RunToEsc(s.MouseMove(600, 300).Wait(5), [] {
+    for (int b = 1; b <= 12; b++) FunctionTexts[b] = "1";
+    FunctionCount = 12;
+    CurrentFunction = 1;
+  });
+  EXPECT_EQ(CurrentFunction, 13);
+  EXPECT_EQ(HeadlessVisualPixel(400, 239 - 80), FunctionColours[0]);  // off every grid line
+  EXPECT_EQ(HeadlessVisualPixel(620, 472), FunctionColours[0]);
+  EXPECT_EQ(FunctionColours[0], 8);
 }
 
 TEST(FunctionList, CreateOnAFullListDoesNothing) {
