@@ -88,19 +88,14 @@ int RealToText(real v, char* buf) {
   if (std::isinf(v)) v = v > 0 ? ValueLimit : -ValueLimit;
   if (v == 0) v = 0;  // a negative zero is written as 0
   if (std::fabs(v) < FastTextLimit) return FastRealToText(v, buf);
+  return RealToTextGeneral(v, buf);
+}
+
+int RealToTextGeneral(real v, char* buf) {
   std::to_chars_result r = std::to_chars(buf, buf + NumberTextRoom, v, std::chars_format::fixed, 15);
   int n = static_cast<int>(r.ptr - buf);
   // The point always stands before the 15 decimals, so the integer digits
   // are never touched here.
-  while (buf[n - 1] == '0') --n;
-  if (buf[n - 1] == '.') --n;
-  return n;
-}
-
-// The same text through the general formatter, for comparison in tests.
-int RealToTextGeneral(real v, char* buf) {
-  std::to_chars_result r = std::to_chars(buf, buf + NumberTextRoom, v, std::chars_format::fixed, 15);
-  int n = static_cast<int>(r.ptr - buf);
   while (buf[n - 1] == '0') --n;
   if (buf[n - 1] == '.') --n;
   return n;
