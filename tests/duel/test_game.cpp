@@ -83,6 +83,12 @@ TEST(EndGame, WaitsForTheLineAfterTheMessage) {
   RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
   EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
   EXPECT_EQ(r.output, "");
+  // Closing the window while the line is awaited ends the game like Esc.
+  s.Wait(2000).CloseWindow();
+  r = PlayRecorded(10, LastBump, s, 3, rec);
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.output, "");
 }
 
 TEST(EndGame, TheMessageNamesTheWinner) {
