@@ -109,6 +109,38 @@ TEST(Bump, FloorAheadLetsTheVehicleMove) {
   });
 }
 
+// The look-ahead point lies 10 pixels ahead along x and 6 along y: one
+// pixel short of the wall's cell the vehicle moves, at the cell it bumps.
+TEST(Bump, LookAheadReachesTenPixelsAlongXAndSixAlongY) {
+  struct Case {
+    const char* name;
+    real x, y, dx, dy;
+    int wallColumn, wallRow;
+    bool bumps;
+  };
+  const Case cases[] = {
+      {"right, short", 106, 100, 3, 0, 4, 3, false}, {"right, at", 107, 100, 3, 0, 4, 3, true},
+      {"left, short", 93, 100, -3, 0, 2, 3, false},  {"left, at", 92, 100, -3, 0, 2, 3, true},
+      {"down, short", 100, 110, 0, 3, 3, 4, false},  {"down, at", 100, 111, 0, 3, 3, 4, true},
+      {"up, short", 100, 89, 0, -3, 3, 2, false},    {"up, at", 100, 88, 0, -3, 3, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InGame(10, [&] {
+      CellAt(c.wallColumn, c.wallRow) = 5;
+      PlayerState& p = Players[1];
+      p.X = c.x;
+      p.Y = c.y;
+      p.Speed = 3;
+      MovePlayer(1, c.dx, c.dy);
+      EXPECT_DOUBLE_EQ(p.X, c.bumps ? c.x : c.x + c.dx);
+      EXPECT_DOUBLE_EQ(p.Y, c.bumps ? c.y : c.y + c.dy);
+      EXPECT_DOUBLE_EQ(p.Speed, c.bumps ? -1.5 : 3);
+      EXPECT_EQ(p.Energy, c.bumps ? 99 : 100);
+    });
+  }
+}
+
 TEST(Bump, OnBothAxesQuartersTheSpeedAndCostsTwice) {
   InGame(10, [] {
     CellAt(4, 3) = 5;
@@ -319,6 +351,25 @@ TEST(Pickup, TakenAtTheNextMoveEvenStandingStill) {
   EXPECT_EQ(CellAt(8, 8), 0);
   EXPECT_DOUBLE_EQ(rec[1].p1.X, 100);
   EXPECT_EQ(TonesFrom(toneCount), Concat(PickupTones(), PickupTones()));
+}
+
+TEST(Pickup, DrivingOntoAPickupTakesItAndMovesOn) {
+  InGame(10, [] {
+    CellAt(4, 3) = -2;
+    PlayerState& p = Players[1];
+    p.X = 108;
+    p.Y = 100;
+    p.Speed = 3;
+    size_t before = HeadlessTones().size();
+    MovePlayer(1, 3, 0);  // look-ahead 121, in the pickup's cell
+    EXPECT_DOUBLE_EQ(p.X, 111);
+    EXPECT_GE(p.Ammo, 60);
+    EXPECT_LE(p.Ammo, 69);
+    EXPECT_EQ(p.Energy, 100);
+    EXPECT_DOUBLE_EQ(p.Speed, 3);
+    EXPECT_EQ(CellAt(4, 3), 0);
+    EXPECT_EQ(TonesFrom(before), PickupTones());
+  });
 }
 
 TEST(Pickup, EnergyHasNoUpperLimit) {
