@@ -123,6 +123,20 @@ TEST(ImplicitCurve, SquareMovesWithTheViewCentre) {
   EXPECT_EQ(screen.At(220, 300), AxisColour);  // the y-axis at x = 0
 }
 
+TEST(ImplicitCurve, RelaxSetsHowCloseToZeroCountsAsTheCurve) {
+  // relax 0.1 turns every pixel with |F| < 5 white: a disc of radius about
+  // 2.45 around the origin, green beyond it (a 6 x 1 strip, row y = 0.09).
+  Script s;
+  PlotWith(s, "0.1", "6", "1").Wait(1000).Esc();
+  RunPlotter(s, Text("x*x+y*y-1"), LongPlot());
+  Screen screen = CaptureScreen();
+  EXPECT_EQ(screen.At(325, 236), White);  // (0.15, 0.09): F = -0.97
+  EXPECT_EQ(screen.At(400, 236), White);  // (2.40, 0.09): F * relax = 0.477
+  EXPECT_EQ(screen.At(404, 236), Green);  // (2.52, 0.09): 0.536
+  EXPECT_EQ(screen.At(240, 236), White);  // (-2.40, 0.09)
+  EXPECT_EQ(screen.At(236, 236), Green);  // (-2.52, 0.09)
+}
+
 TEST(ImplicitCurve, SpaceStopsThePlotHalfDrawnWithoutAxes) {
   // One pixel per millisecond of virtual time: other keys are swallowed,
   // the space after 20 s (about 60 columns) stops the plot.

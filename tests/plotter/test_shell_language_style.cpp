@@ -52,6 +52,9 @@ TEST(MessageTable, TextsAreExactInEveryColumn) {
   EXPECT_EQ(Messages[2][52].size(), 34u);
   EXPECT_EQ(Messages[2][52].back(), ')');
   EXPECT_EQ(Messages[2][28], Utf8ToCp866("Число отрезков: n = "));
+  // Every Russian letter found its code page 866 byte: no text holds the
+  // "?" of a character the conversion does not know.
+  for (int slot = 1; slot <= 60; slot++) EXPECT_EQ(Messages[2][slot].find('?'), std::string::npos) << slot;
 }
 
 TEST(MessageTable, Cp866Conversion) {
