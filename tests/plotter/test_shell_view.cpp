@@ -101,21 +101,46 @@ TEST(ViewKeys, PanningMovesTheAxesAndDrawsTheCentreMarks) {
 }
 
 TEST(ViewKeys, OnlyTheMovedCoordinateGetsACentreMark) {
-  // In style 3 the marks (panel ink 14) differ from the axes (1). With
-  // only y moved, the y-axis on column 320 carries no vertical mark.
-  Script s;
-  ChooseMenu(s, 6, 2);
-  ChooseMenu(s, 6, 2);
-  s.MouseMove(600, 300).Wait(SettleMs).Extended(kScanUp);
-  RunKeys(s);
-  Screen screen = CaptureScreen();
-  EXPECT_EQ(CurrentStyle, 3);
-  int vertical = 0, horizontal = 0;
-  for (int y = 40; y < 440; y++) vertical += y != 239 && screen.At(320, y) == 14;
-  for (int x = 40; x < 600; x++) horizontal += screen.At(x, 239) == 14;
-  EXPECT_EQ(vertical, 0);
-  EXPECT_GT(horizontal, 100);
-  EXPECT_LT(horizontal, 540);
+  // In style 3 the dashed marks (panel ink 14) differ from the axes (1):
+  // the vertical one stands on column 320 once x has moved, the horizontal
+  // one on row 239 once y has moved; at the origin there are none.
+  struct Case {
+    const char* name;
+    Script keys;
+    bool vertical, horizontal;
+  };
+  Case cases[] = {
+      {"origin", Script(), false, false},
+      {"y moved", Script().Extended(kScanUp), false, true},
+      {"x moved", Script().Extended(kScanLeft), true, false},
+      {"both moved", Script().Extended(kScanLeft).Extended(kScanDown), true, true},
+      {"back home", Script().Extended(kScanLeft).Extended(kScanDown).Extended(kScanHome), false, false},
+  };
+  for (Case& c : cases) {
+    Script s;
+    ChooseMenu(s, 6, 2);
+    ChooseMenu(s, 6, 2);
+    s.MouseMove(600, 300).Wait(SettleMs);
+    s.steps.insert(s.steps.end(), c.keys.steps.begin(), c.keys.steps.end());
+    RunKeys(s);
+    Screen screen = CaptureScreen();
+    EXPECT_EQ(CurrentStyle, 3);
+    int vertical = 0, horizontal = 0;
+    for (int y = 40; y < 440; y++) vertical += y != 239 && screen.At(320, y) == 14;
+    for (int x = 40; x < 600; x++) horizontal += x != 320 && screen.At(x, 239) == 14;
+    if (c.vertical) {
+      EXPECT_GT(vertical, 100) << c.name;
+      EXPECT_LT(vertical, 390) << c.name;  // dashed, not solid
+    } else {
+      EXPECT_EQ(vertical, 0) << c.name;
+    }
+    if (c.horizontal) {
+      EXPECT_GT(horizontal, 100) << c.name;
+      EXPECT_LT(horizontal, 540) << c.name;
+    } else {
+      EXPECT_EQ(horizontal, 0) << c.name;
+    }
+  }
 }
 
 Script ZoomTo(const std::string& text) {
