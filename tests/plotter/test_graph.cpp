@@ -93,6 +93,26 @@ TEST(FunctionGraph, TangentIsBrokenAtItsPolesByTheJumpLimit) {
     EXPECT_GT(CountColour(s, 270, row, 370, row, ink), 0) << row;
 }
 
+TEST(FunctionGraph, JumpLimitJoinsBelowAThousandRowsOnly) {
+  // A step between the samples x = 0 (column 320) and x = 0.03 (column
+  // 321), both values off the screen: only the joining segment could show.
+  struct Case {
+    const char* text;
+    int jump;  // rows between the two samples
+    bool joined;
+  };
+  const Case cases[] = {
+      {"15*abs(x-0.015)/(x-0.015)", 1000, false},            // -500 and 500
+      {"14.985*abs(x-0.015)/(x-0.015)+0.006", 999, true},   // -499 and 500
+  };
+  for (const Case& c : cases) {
+    Screen s = PlotAndCapture(c.text);
+    const int drawn = CountColour(s, 319, 100, 322, 400, FunctionColours[1]);
+    if (c.joined) EXPECT_GT(drawn, 250) << c.jump;
+    else EXPECT_EQ(drawn, 0) << c.jump;
+  }
+}
+
 TEST(FunctionGraph, LogarithmStripIncludesTheCarriedColour) {
   Screen s = PlotAndCapture("ln(x)");
   // x <= 0: no value, a red band two pixels high (x = 0 is column 320).
