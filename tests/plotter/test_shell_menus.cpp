@@ -37,6 +37,7 @@ TEST(MenuHover, TitleUnderTheMouseIsHighlightedAndGapsKeepIt) {
       {"title 1 then left edge of 2", {{EnglishTitleCentre(1), 10}, {EnglishTitleLeft(2), 10}}, 1},
       {"title 3 then below the bar", {{EnglishTitleCentre(3), 10}, {EnglishTitleCentre(3), 21}}, 0},
       {"title 3 then left of the bar", {{EnglishTitleCentre(3), 10}, {9, 10}}, 0},
+      {"title 3 then x = 10, inside the bar", {{EnglishTitleCentre(3), 10}, {10, 10}}, 3},
       {"title 6 then right of it", {{EnglishTitleCentre(6), 10}, {EnglishTitleRight(6) + 1, 10}}, 0},
       {"title 6 right edge", {{EnglishTitleRight(6), 20}}, 6},
       {"title 1 then 4", {{EnglishTitleCentre(1), 10}, {EnglishTitleCentre(4), 10}}, 4},

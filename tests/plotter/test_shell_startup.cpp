@@ -139,6 +139,13 @@ TEST_F(StartScreen, StatusLineShowsThePlaceholder) {
   EXPECT_EQ(At(42, 472), 8);
   EXPECT_EQ(At(625, 465), 8);
   EXPECT_EQ(At(620, 472), 8);
+  // The swatch fills 616..623 x 468..476 and no more.
+  EXPECT_TRUE(RegionHasColour(screen_, 616, 468, 616, 468, 8));
+  EXPECT_TRUE(RegionHasColour(screen_, 623, 476, 623, 476, 8));
+  EXPECT_FALSE(RegionHasColour(screen_, 615, 467, 615, 477, 8));
+  EXPECT_FALSE(RegionHasColour(screen_, 624, 467, 624, 477, 8));
+  EXPECT_FALSE(RegionHasColour(screen_, 616, 467, 623, 467, 8));
+  EXPECT_FALSE(RegionHasColour(screen_, 616, 477, 623, 477, 8));
 }
 
 TEST_F(StartScreen, StartStateOfTheGlobals) {
