@@ -63,6 +63,15 @@ TEST(FunctionGraph, IdentityPassesThroughTheAxesCrossing) {
   EXPECT_EQ(HeadlessMouseShowCount(), 0);
 }
 
+TEST(FunctionGraph, LeftEdgeIsJoinedFromASampleOffTheScreen) {
+  // The samples run from column -1 to 639. y = 100(x + 9.6) is 0 at
+  // column 0 and -3 (100 rows lower) at column -1: the segment between
+  // them fills column 0 from row 239 down to about 289.
+  Screen s = PlotAndCapture("100*(x+9.6)");
+  EXPECT_GT(CountColour(s, 0, 245, 0, 285, FunctionColours[1]), 30);
+  EXPECT_EQ(s.At(0, 239), FunctionColours[1]);
+}
+
 TEST(FunctionGraph, ReciprocalHasAGapAndATwoPixelRedMarkAtZero) {
   Screen s = PlotAndCapture("1/x");
   const int ink = FunctionColours[1];
