@@ -84,6 +84,13 @@ void DrawPattern(int page) {
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(7);
   OutTextXY(lx, 195, "Size 2");
+  // Box-drawing and block characters: the lines must join from cell to
+  // cell, across and down.
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(15);
+  OutTextXY(330, 195, "\xC9\xCD\xCD\xD1\xCD\xCD\xBB \xDA\xC4\xC2\xC4\xBF \xB0\xB1\xB2\xDB");
+  OutTextXY(330, 203, "\xBA\xAF\xAC\xB3" "ab\xBA \xC3\xC4\xC5\xC4\xB4 \xDC\xDF\xDD\xDE");
+  OutTextXY(330, 211, "\xC8\xCD\xCD\xCF\xCD\xCD\xBC \xC0\xC4\xC1\xC4\xD9 \xFC\xF8\xFB\xFE");
 
   // The stroked fonts.
   SetTextStyle(GothicFont, HorizDir, 4);
