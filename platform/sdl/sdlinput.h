@@ -23,9 +23,11 @@ struct InputAction {
 // At most this many actions come from one event.
 constexpr int kMaxActionsPerEvent = 32;
 
-// Unicode code point to its code page 866 byte: ASCII 32..126 as is,
-// the Cyrillic letters of the code page to their bytes; 0 for anything
-// else (controls, other scripts, symbols).
+// Unicode code point to its code page 866 byte: ASCII 32..126 as is, and
+// every character of the code page's upper half (Cyrillic letters,
+// box-drawing characters, symbols such as the No. sign) to its byte; 0 for
+// anything else (controls, the graphics characters of the control bytes,
+// other scripts).
 unsigned char CodePointToCp866(uint32_t codePoint);
 
 // Typed text (UTF-8) to code page 866 bytes; characters without a byte

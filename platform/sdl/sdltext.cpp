@@ -1,22 +1,17 @@
 // Typed text: UTF-8 from the keyboard layout to code page 866 bytes.
 #include "platform/sdl/sdlinput.h"
 
+#include "platform/cp866.h"
+
 unsigned char CodePointToCp866(uint32_t c) {
   if (c >= 0x20 && c <= 0x7E) return static_cast<unsigned char>(c);
-  if (c >= 0x0410 && c <= 0x042F) return static_cast<unsigned char>(0x80 + (c - 0x0410));  // А..Я
-  if (c >= 0x0430 && c <= 0x043F) return static_cast<unsigned char>(0xA0 + (c - 0x0430));  // а..п
-  if (c >= 0x0440 && c <= 0x044F) return static_cast<unsigned char>(0xE0 + (c - 0x0440));  // р..я
-  switch (c) {
-    case 0x0401: return 0xF0;  // Ё
-    case 0x0451: return 0xF1;  // ё
-    case 0x0404: return 0xF2;  // Є
-    case 0x0454: return 0xF3;  // є
-    case 0x0407: return 0xF4;  // Ї
-    case 0x0457: return 0xF5;  // ї
-    case 0x040E: return 0xF6;  // Ў
-    case 0x045E: return 0xF7;  // ў
-    default: return 0;
-  }
+  // The upper half: Cyrillic letters, box-drawing and block characters,
+  // and symbols such as the No. sign of the Russian layout. The PC
+  // graphics characters of the control bytes stay out: typing one must
+  // not act as Enter or Backspace.
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (kCp866ToUnicode[b] == c) return static_cast<unsigned char>(b);
+  return 0;
 }
 
 std::string TextToCp866(const char* utf8) {

@@ -46,14 +46,25 @@ TEST(TypedText, MalformedSequencesAreDroppedWithoutEatingWhatFollows) {
   EXPECT_EQ(TextToCp866(nullptr), "");
 }
 
-TEST(TypedText, OnlyPrintableAsciiAndCyrillicLettersHaveBytes) {
+TEST(TypedText, PrintableAsciiAndTheUpperHalfOfTheCodePageHaveBytes) {
   EXPECT_EQ(CodePointToCp866(0x1F), 0);
   EXPECT_EQ(CodePointToCp866(0x7F), 0);
   EXPECT_EQ(CodePointToCp866(0x20), 0x20);
   EXPECT_EQ(CodePointToCp866(0x7E), 0x7E);
   EXPECT_EQ(CodePointToCp866(0x040F), 0);  // Џ
   EXPECT_EQ(CodePointToCp866(0x0450), 0);  // ѐ
-  EXPECT_EQ(CodePointToCp866(0x00B0), 0);  // ° is a symbol, not a letter
+  // The No. sign of the Russian layout (Shift+3), and other symbols and
+  // box-drawing characters of the code page.
+  EXPECT_EQ(TextToCp866("\xE2\x84\x96"), Bytes({0xFC}));  // №
+  EXPECT_EQ(CodePointToCp866(0x00B0), 0xF8);               // °
+  EXPECT_EQ(CodePointToCp866(0x2500), 0xC4);               // ─
+  EXPECT_EQ(CodePointToCp866(0x2588), 0xDB);               // █
+  // The graphics characters of the control bytes would type Enter,
+  // Backspace or Esc: ♪ ◘ ←.
+  EXPECT_EQ(CodePointToCp866(0x266A), 0);
+  EXPECT_EQ(CodePointToCp866(0x25D8), 0);
+  EXPECT_EQ(CodePointToCp866(0x2190), 0);
+  EXPECT_EQ(CodePointToCp866(0x2302), 0);  // ⌂, byte 0x7F
   // Every letter of the 32-letter alphabets lands on its own byte.
   std::set<int> seen;
   for (uint32_t c = 0x0410; c <= 0x044F; ++c) seen.insert(CodePointToCp866(c));
