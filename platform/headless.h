@@ -69,6 +69,9 @@ struct HeadlessOptions {
   unsigned pollTickMs = 1;
   unsigned idleLimitMs = 5000;
   uint32_t seed = 12345;  // what Randomize seeds the generator with
+  // False: no screen can be opened, as on a machine without a display;
+  // InitGraph then fails and GraphResult reports it.
+  bool screenOpens = true;
 };
 
 enum class RunEnd { Exit, ScriptUsedUp, TimeLimit };

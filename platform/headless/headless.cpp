@@ -113,7 +113,7 @@ void HeadlessDelay(unsigned ms) { AdvanceTo(Player.clock + ms); }
 
 uint64_t HeadlessNow() { return Player.clock; }
 
-bool HeadlessOpen(int, int, int) { return true; }
+bool HeadlessOpen(int, int, int) { return Player.options.screenOpens; }
 
 void CloseTone() {
   if (!Player.toneOpen) return;

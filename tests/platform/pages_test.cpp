@@ -38,6 +38,25 @@ TEST(Mode, BadDriverOrModeIsReportedOnceAndDrawsNothing) {
   EXPECT_EQ(HeadlessPixel(0, 0, 0), 0);
 }
 
+TEST(Mode, NoScreenIsAGraphicsErrorAndLeavesGraphicsOff) {
+  HeadlessOptions opt;
+  opt.screenOpens = false;
+  int result = 0, pixel = -1;
+  const RunResult r = RunHeadless({}, [&] {
+    int driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    result = GraphResult();
+    PutPixel(0, 0, 15);
+    SetFillStyle(SolidFill, 15);
+    Bar(0, 0, 9, 9);
+    pixel = GetPixel(0, 0);
+  }, opt);
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(pixel, 0);
+  EXPECT_EQ(HeadlessPixel(0, 0, 0), 0);
+}
+
 TEST(Pages, TwoPageModeKeepsPagesApart) {
   RunInMode(VGAMed, [] {
     EXPECT_EQ(GetMaxX(), 639);

@@ -120,6 +120,20 @@ TEST_F(PanelsTest, StartGraphicsGivesTheDetectedScreen) {
   EXPECT_EQ(maxY, 479);
 }
 
+TEST_F(PanelsTest, StartGraphicsEndsWithOneAndPrintsNothingWithoutAScreen) {
+  HeadlessOptions options;
+  options.screenOpens = false;
+  bool returned = false;
+  const RunResult r = RunHeadless(Script{}, [&] {
+    StartGraphics();
+    returned = true;
+  }, options);
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(r.output, "");
+}
+
 TEST_F(PanelsTest, ResetRestoresDefaultColours) {
   PanelFill = PanelInk = PressedFill = PressedInk = HoverFill = HoverInk = 5;
   ResetUiKit();
