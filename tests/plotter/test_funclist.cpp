@@ -133,6 +133,10 @@ TEST(FunctionList, EditKeepsTheSlotAndRemovesBlanks) {
   EXPECT_EQ(FunctionTexts[4], "x+2");
   EXPECT_EQ(CurrentFunction, 4);
   EXPECT_EQ(FunctionCount, 1);
+  // The status line names the edited text; nothing is plotted.
+  Screen screen = CaptureScreen();
+  EXPECT_TRUE(RegionMatchesText(screen, 47, 468, "f4(x) = x+2", 7));
+  EXPECT_FALSE(RegionHasColour(screen, 0, 22, 639, 462, FunctionColours[4]));
 }
 
 TEST(FunctionList, CreateLeftEmptyAddsNothingButPlotsTheCurrentFunctionAgain) {

@@ -72,6 +72,49 @@ TEST(FunctionGraph, LeftEdgeIsJoinedFromASampleOffTheScreen) {
   EXPECT_EQ(s.At(0, 239), FunctionColours[1]);
 }
 
+TEST(FunctionGraph, FractionalViewCentreIsRoundedOnceWithTheValue) {
+  // Centre y = 0.048 puts the x-axis 1.6 pixels below the centre: the row
+  // offset of x + 0.012 at column 400 (value 81.4 pixels up) is
+  // Round(81.4 - 1 - 1.6) = 79, and the strip lies on row 238 + Round(1.6),
+  // the x-axis row 240.
+  Script s;
+  ChooseMenu(s.Wait(5), 2, 4);
+  TypeIntoBox(s, "0");
+  TypeIntoBox(s, "0.048");
+  s.Wait(5).Type(" ").Wait(5).MouseMove(600, 300).Wait(SettleMs).Esc();
+  RunPlotter(s, Texts({"x+0.012"}));
+  Screen screen = CaptureScreen();
+  EXPECT_EQ(screen.At(400, 160), FunctionColours[1]);
+  EXPECT_NE(screen.At(400, 161), FunctionColours[1]);
+  EXPECT_EQ(screen.At(100, 240), Blue);
+  EXPECT_EQ(screen.At(600, 240), LightGreen);
+  EXPECT_NE(screen.At(100, 239), Blue);
+}
+
+TEST(FunctionGraph, BarsAndStatusLineArePaintedOverTheGraph) {
+  // y = x crosses the menu bar near column 550 and the status line near
+  // column 87; y = x + 1.86 crosses the "<" button. Both ways of drawing,
+  // Space and Create, repaint them afterwards.
+  struct Case {
+    const char* text;
+    bool create;
+  };
+  for (const Case& c : {Case{"x", false}, Case{"x", true}, Case{"x+1.86", false}, Case{"x+1.86", true}}) {
+    Script s;
+    if (c.create) ChooseMenu(s.Wait(5), 1, 1).Type(c.text).Enter().Wait(50);
+    else s.Wait(5).Type(" ").Wait(5);
+    s.MouseMove(600, 300).Wait(SettleMs).Esc();
+    RunPlotter(s, c.create ? std::function<void()>() : Texts({c.text}));
+    Screen screen = CaptureScreen();
+    const int ink = FunctionColours[1];
+    EXPECT_GT(CountColour(screen, 0, 22, 639, 462, ink), 300) << c.text;
+    EXPECT_EQ(CountColour(screen, 0, 0, 639, 20, ink), 0) << c.text << " bar";
+    EXPECT_EQ(CountColour(screen, 42, 465, 614, 479, ink), 0) << c.text << " status";  // left of the swatch
+    EXPECT_EQ(CountColour(screen, 10, 465, 24, 479, ink), 0) << c.text << " <";  // column 25 lies between
+    EXPECT_EQ(CountColour(screen, 26, 465, 40, 479, ink), 0) << c.text << " >";
+  }
+}
+
 TEST(FunctionGraph, ReciprocalHasAGapAndATwoPixelRedMarkAtZero) {
   Screen s = PlotAndCapture("1/x");
   const int ink = FunctionColours[1];
