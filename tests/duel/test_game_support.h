@@ -10,6 +10,7 @@
 #include "duel/duel.h"
 #include "duel/game.h"
 #include "duel/keyboard.h"
+#include "duel/kit.h"
 #include "duel/map.h"
 #include "duel/players.h"
 #include "duel/shots.h"
@@ -101,18 +102,26 @@ inline RunResult PlayRecorded(int n, const std::function<void()>& setup, const S
       options);
 }
 
-// Runs test code in graphics mode on a hand-built map.
+// Runs test code in graphics mode on a hand-built map. The body must run
+// to its end: the sounds it plays may take any amount of game time, and a
+// run cut short would skip the checks after the cut.
 inline RunResult InGame(int n, const std::function<void()>& body, const Script& script = {},
                         uint32_t seed = 7) {
   HeadlessOptions options;
   options.seed = seed;
-  return RunHeadless(
+  options.idleLimitMs = 1000000000;
+  options.timeLimitMs = 24ull * 3600 * 1000;
+  bool finished = false;
+  RunResult r = RunHeadless(
       script,
       [&] {
         StartTestGame(n);
         body();
+        finished = true;
       },
       options);
+  EXPECT_TRUE(finished) << "the test body was cut short";
+  return r;
 }
 
 // The black pixels of a text drawn in the default font centred on the

@@ -207,8 +207,10 @@ TEST(GameMessage, WindowTextAndOkButtonWhileOpen) {
 }
 
 TEST(GameMessage, OkShowsPressedForAMomentBeforeTheBoxGoes) {
+  for (unsigned limit : {1000u, 1490u}) {
+  SCOPED_TRACE(limit);
   HeadlessOptions o;
-  o.timeLimitMs = 1000;  // stops the run inside the pause after the key
+  o.timeLimitMs = limit;  // stops the run inside the 1.5 s pause after the key
   RunResult r = RunHeadless(Script().Enter(), [] {
     OpenGame();
     GameMessage("Hello");
@@ -219,6 +221,7 @@ TEST(GameMessage, OkShowsPressedForAMomentBeforeTheBoxGoes) {
   EXPECT_EQ(Px(Cx + 40, Cy + 15), 15);
   EXPECT_GT(Count(Cx - 8, Cy - 2, Cx + 7, Cy + 5, 0), 10);  // "OK" still there
   EXPECT_EQ(Px(Cx - 40, Cy - 80), 7);                       // the window too
+  }
 }
 
 TEST(GameMessage, LeavesItsRectangleBlack) {

@@ -330,6 +330,29 @@ TEST(Views, OtherVehicleSeenOnlyNearerThanEighty) {
   }
 }
 
+// The other vehicle's picture sits at its place relative to the viewer.
+TEST(Views, OtherVehicleAtItsPlaceInBothViews) {
+  InGame(10, [] {
+    Players[1].X = 200;
+    Players[1].Y = 200;
+    Players[1].Heading = 90;
+    Players[2].X = 230;
+    Players[2].Y = 240;
+    Players[2].Heading = 90;
+    DrawSceneOnPageOne();
+    SetActivePage(0);
+    ClearDevice();
+    PutPicture(0, 0, BodyImage);
+    // View 1 shows player 2 centred at (190, 265), view 2 player 1 at (430, 185).
+    for (auto [left, top] : {std::pair{180, 259}, std::pair{420, 179}}) {
+      int same = 0;
+      for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 20; ++x) same += HeadlessPixel(1, left + x, top + y) == HeadlessPixel(0, x, y);
+      EXPECT_EQ(same, 260) << left;
+    }
+  });
+}
+
 TEST(Views, ShotsDrawnOnlyNearerThanEighty) {
   struct Case {
     real dx;

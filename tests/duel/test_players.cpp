@@ -193,6 +193,30 @@ TEST(Bump, MapEdgeStopsSilently) {
   });
 }
 
+// A look-ahead point exactly on the map's edge is outside too.
+TEST(Bump, LookAheadExactlyOnTheEdgeStopsSilently) {
+  struct Case {
+    real x, y, dx, dy;
+  };
+  const Case cases[] = {{107, 60, 3, 0}, {13, 60, -3, 0}, {60, 111, 0, 3}, {60, 9, 0, -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    InGame(3, [&] {
+      for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) CellAt(i, j) = 0;
+      PlayerState& p = Players[1];
+      p.X = c.x;
+      p.Y = c.y;
+      p.Speed = 3;
+      MovePlayer(1, c.dx, c.dy);
+      EXPECT_DOUBLE_EQ(p.X, c.x);
+      EXPECT_DOUBLE_EQ(p.Y, c.y);
+      EXPECT_DOUBLE_EQ(p.Speed, 3);
+      EXPECT_FALSE(PanelDirty);
+    });
+  }
+}
+
 TEST(Bump, DrivingBackwardsIntoTheBorderThroughTheFrameLoop) {
   std::vector<FrameRecord> rec;
   auto setup = [] {
@@ -384,6 +408,52 @@ TEST(Pickup, EnergyHasNoUpperLimit) {
     EXPECT_EQ(p.Energy, 130);
     EXPECT_EQ(CellAt(3, 3), 0);
   });
+}
+
+// The body picture is put with its top left 10 pixels left of and 6 above
+// the rounded centre; the gun is a black line from 10 to 15 pixels out
+// along x and from 7.5 to 12.75 along y.
+TEST(Vehicle, BodyAroundItsCentreAndTheGunAlongTheHeading) {
+  struct Case {
+    real heading;
+    std::vector<std::pair<int, int>> gun;     // offsets from the centre, black
+    std::vector<std::pair<int, int>> beyond;  // offsets just past the gun, untouched
+  };
+  const Case cases[] = {
+      {0, {{10, 0}, {12, 0}, {15, 0}}, {{16, 0}}},
+      {90, {{0, 8}, {0, 10}, {0, 13}}, {{0, 7}, {0, 14}}},  // Round(7.5) = 8
+      {180, {{-11, 0}, {-15, 0}}, {{-16, 0}}},
+      {270, {{0, -7}, {0, -13}}, {{0, -14}}},  // Round(92.5) = 93
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    InGame(10, [&] {
+      // The picture alone at (0, 0) for comparison, then the vehicle on a
+      // plain ground centred at (200.4, 100): the picture at (190, 94).
+      SetActivePage(0);
+      ClearDevice();
+      PutPicture(0, 0, BodyImage);
+      SetActivePage(1);
+      SetFillStyle(SolidFill, 13);
+      Bar(0, 0, GetMaxX(), GetMaxY());
+      DrawBody(200.4, 100, c.heading);
+      int same = 0;
+      for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 20; ++x) {
+          if (c.heading == 180 && x == 0 && y == 6) continue;  // the gun's first pixel
+          same += HeadlessPixel(1, 190 + x, 94 + y) == HeadlessPixel(0, x, y);
+        }
+      EXPECT_EQ(same, c.heading == 180 ? 259 : 260);
+      // Nothing else above or below the picture (the gun's column aside).
+      for (int x = 189; x <= 210; ++x) {
+        if (x == 200) continue;
+        EXPECT_EQ(HeadlessPixel(1, x, 93), 13) << x;
+        EXPECT_EQ(HeadlessPixel(1, x, 107), 13) << x;
+      }
+      for (auto [dx, dy] : c.gun) EXPECT_EQ(HeadlessPixel(1, 200 + dx, 100 + dy), 0) << dx << "," << dy;
+      for (auto [dx, dy] : c.beyond) EXPECT_EQ(HeadlessPixel(1, 200 + dx, 100 + dy), 13) << dx << "," << dy;
+    });
+  }
 }
 
 TEST(Helpers, SignDistanceAndDegrees) {

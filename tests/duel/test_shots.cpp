@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "test_game_support.h"
 
@@ -127,6 +128,41 @@ TEST(Firing, AShotBornInsideAWallIsResolvedAfterItsFirstMove) {
   EXPECT_EQ(Explosions[1].Y, 100);
 }
 
+// Firing redraws the panel at once: the shot's ammunition is gone from
+// the box on both pages within the frame.
+TEST(Firing, TheAmmunitionBoxFollowsEveryShot) {
+  std::vector<FrameRecord> rec;
+  std::vector<int> shown[2];
+  auto setup = [] {
+    Players[1].X = 200;
+    Players[1].Y = 200;
+    Players[1].Reload = 2;
+  };
+  auto afterFrame = [&] {
+    for (int page : {0, 1})
+      for (int y = 76; y <= 101; ++y)
+        for (int x = 60; x <= 160; ++x) shown[page].push_back(HeadlessPixel(page, x, y));
+  };
+  Script s;
+  s.Wait(1).KeyDown(kKeyLeftCtrl).Wait(500).KeyUp(kKeyLeftCtrl);
+  PlayRecorded(10, setup, s, 1, rec, 7, afterFrame);
+  ASSERT_EQ(rec.size(), 1u);
+  ASSERT_EQ(rec[0].p1.Ammo, 49);
+  EXPECT_FALSE(PanelDirty);
+  std::vector<int> expected;
+  RunHeadless({}, [&] {
+    int driver = VGA;
+    int mode = VGAMed;
+    InitGraph(driver, mode, "");
+    SetTextStyle(TriplexFont, HorizDir, 1);
+    TextPanel(60, 76, 160, 101, "49 M");
+    for (int y = 76; y <= 101; ++y)
+      for (int x = 60; x <= 160; ++x) expected.push_back(HeadlessPixel(0, x, y));
+  });
+  EXPECT_EQ(shown[0], expected);
+  EXPECT_EQ(shown[1], expected);
+}
+
 TEST(Firing, AFullTableTakesNoMoreShots) {
   InGame(20, [] {
     for (int i = 0; i < 15; ++i) PlaceShot(100, 100, 0);
@@ -185,18 +221,27 @@ TEST(ShotsAndCells, BlocksStopShotsAndStayBlocks) {
   });
 }
 
+// A shot ending at a pickup or at water stops the frame's shot processing.
 TEST(ShotsAndCells, DestroyedPickupLeavesAWallAndStopsTheFrame) {
-  for (int code : {-2, -3}) {
-    SCOPED_TRACE(code);
+  const struct {
+    int code;
+    int after;
+  } cases[] = {{-2, 4}, {-3, 4}, {6, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
     InGame(10, [&] {
-      CellAt(5, 5) = static_cast<int8_t>(code);
+      CellAt(5, 5) = static_cast<int8_t>(c.code);
       PlaceShot(150, 180, 0);
-      PlaceShot(200, 300, 90);  // later in the table: must not move this frame
+      // Later in the table: neither moves this frame, not even the one a
+      // step past the shot that moved down.
+      PlaceShot(200, 300, 90);
+      PlaceShot(250, 300, 90);
       UpdateShots();
-      EXPECT_EQ(CellAt(5, 5), 4);
-      ASSERT_EQ(ShotCount, 1);
+      EXPECT_EQ(CellAt(5, 5), c.after);
+      ASSERT_EQ(ShotCount, 2);
       EXPECT_DOUBLE_EQ(Shots[1].X, 200);
       EXPECT_DOUBLE_EQ(Shots[1].Y, 300);
+      EXPECT_DOUBLE_EQ(Shots[2].Y, 300);
       EXPECT_EQ(ExplosionCount, 1);
     });
   }
@@ -289,6 +334,63 @@ TEST(Hits, AHitStopsTheOtherShotsForTheFrame) {
     ASSERT_EQ(ShotCount, 1);
     EXPECT_DOUBLE_EQ(Shots[1].X, 100);
   });
+}
+
+// A shot hits a player whose centre is nearer than 13 pixels after its
+// move; at exactly 13 it flies on.
+TEST(Hits, OnlyNearerThanThirteenPixels) {
+  const struct {
+    real x, y;
+    bool hits;
+  } cases[] = {{487, 500, false}, {487.5, 500, true}, {500, 513, false}, {500, 512.9, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    InGame(20, [&] {
+      Players[2].X = 500;
+      Players[2].Y = 500;
+      PlaceShot(c.x - 13, c.y, 0);  // the move brings it to (x, y)
+      UpdateShots();
+      EXPECT_EQ(ShotCount, c.hits ? 0 : 1);
+      EXPECT_EQ(Players[2].Energy < 100, c.hits);
+    });
+  }
+}
+
+// The random amounts of the game take every value of their ranges and no
+// other: hit damage 20..29, whole headings after a hit, the recoil kick
+// -3..+2, ammunition pickups of 10..19.
+TEST(Hits, RandomAmountsCoverTheirWholeRanges) {
+  std::set<int> damage, kick, ammo;
+  bool wholeHeadings = true;
+  int rounds = 0;
+  HeadlessOptions options;
+  options.idleLimitMs = 1000000000;  // the sounds take a minute of game time
+  RunHeadless({}, [&] {
+    StartTestGame(20);
+    PlayerState& p = Players[2];
+    p.X = 500;
+    p.Y = 500;
+    for (int i = 0; i < 150; ++i) {
+      p.Energy = 1000;
+      HitPlayer(2);
+      damage.insert(1000 - p.Energy);
+      wholeHeadings = wholeHeadings && p.Heading >= 0 && p.Heading < 360 && p.Heading == std::trunc(p.Heading);
+      p.TurnRate = 0;
+      p.Reload = 2;
+      ShotCount = 0;
+      Fire(2);
+      kick.insert(Round(p.TurnRate));
+      const int before = p.Ammo;
+      TakePickup(-2, 2);
+      ammo.insert(p.Ammo - before);
+      ++rounds;
+    }
+  }, options);
+  EXPECT_EQ(rounds, 150);
+  EXPECT_EQ(damage, (std::set<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+  EXPECT_EQ(kick, (std::set<int>{-3, -2, -1, 0, 1, 2}));
+  EXPECT_EQ(ammo, (std::set<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  EXPECT_TRUE(wholeHeadings);
 }
 
 // A last hit on either player ends the game inside its frame and names
@@ -429,6 +531,29 @@ TEST(Explosions, AnEndingExplosionLetsTheNextWaitAFrame) {
     ASSERT_EQ(ExplosionCount, 2);
     EXPECT_EQ(Explosions[1].Timer, 5);  // moved down, not aged this frame
     EXPECT_EQ(Explosions[2].Timer, 6);
+  });
+}
+
+// The shot picture is put 5 pixels left of and above the rounded place.
+TEST(Explosions, ShotAndExplosionPicturesSitWhereTheyArePut) {
+  InGame(10, [] {
+    SetActivePage(0);
+    ClearDevice();
+    PutPicture(0, 0, ShotImage);
+    SetActivePage(1);
+    SetFillStyle(SolidFill, 13);
+    Bar(0, 0, GetMaxX(), GetMaxY());
+    DrawShot(100.4, 50.6);  // rounds to (100, 51): the picture at (95, 46)
+    int same = 0;
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 7; ++x) same += HeadlessPixel(1, 95 + x, 46 + y) == HeadlessPixel(0, x, y);
+    EXPECT_EQ(same, 49);
+    for (int i = -1; i <= 7; ++i) {
+      EXPECT_EQ(HeadlessPixel(1, 94, 46 + i), 13) << i;
+      EXPECT_EQ(HeadlessPixel(1, 102, 46 + i), 13) << i;
+      EXPECT_EQ(HeadlessPixel(1, 95 + i, 45), 13) << i;
+      EXPECT_EQ(HeadlessPixel(1, 95 + i, 53), 13) << i;
+    }
   });
 }
 

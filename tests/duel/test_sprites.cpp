@@ -259,6 +259,9 @@ TEST(Sprites, BodyIsADiscCutFlatAtTopAndBottom) {
   for (int y = 0; y < 13; y++)
     for (int x = 0; x < 9; x++) blueLeft += body.At(x, y) == 1;
   EXPECT_EQ(blueLeft, 0);
+  int blueEdge = 0;  // the rim of radius 8 around (12, 10) reaches screen x 20
+  for (int y = 0; y < 13; y++) blueEdge += body.At(19, y) == 1;
+  EXPECT_GE(blueEdge, 3);
   EXPECT_GT(body.Count(0), 40);
 }
 
@@ -292,6 +295,17 @@ TEST(Sprites, ExplosionsFadeFromFlashToSmoke) {
       EXPECT_GT(e.Count(4), 0) << j;
     if (j <= 2) {
       EXPECT_EQ(e.Count(14), 0) << j;
+    } else {
+      EXPECT_GT(e.Count(14), 0) << j;
+    }
+    if (j <= 3) {
+      EXPECT_GT(e.Count(7), 0) << j;
+      // Only the dark grey smoke reaches beyond 10 pixels from the centre.
+      int far = 0;
+      for (int y = 0; y <= 20; y++)
+        for (int x = 0; x <= 20; x++)
+          if ((x - 10) * (x - 10) + (y - 10) * (y - 10) > 100) far += e.At(x, y) == 8;
+      EXPECT_GT(far, 0) << j;
     }
     if (j >= 4) {
       EXPECT_EQ(e.Count(7), 0) << j;  // 100 - 27j < 0
