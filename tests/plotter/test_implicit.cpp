@@ -153,6 +153,19 @@ TEST(ImplicitCurve, SpaceStopsThePlotHalfDrawnWithoutAxes) {
   EXPECT_EQ(screen.At(485, 141), Background);
 }
 
+TEST(ImplicitCurve, ClickDuringThePlotIsAnsweredAfterIt) {
+  // The plot reads no mouse; the driver counts the right-button press, and
+  // the main loop shows the read-out of the mouse position once the plot
+  // has finished.
+  Script s;
+  PlotWith(s, "", "2", "2").Wait(1000).Click(320, 240, 1).Wait(10000).Esc();
+  RunResult r = RunPlotter(s, Text("x*x+y*y-1"), LongPlot());
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  Screen screen = CaptureScreen();
+  EXPECT_EQ(screen.At(350, 210), Green);  // (0.9, 0.87): the plot ran to its end
+  EXPECT_TRUE(RegionMatchesText(screen, 536 - 48, 26, "0.015;-0.015", 7));
+}
+
 TEST(ImplicitCurve, TextWithoutAnyValueGivesARedSquare) {
   Script s;
   PlotWith(s, "", "2", "2").Wait(1000).Esc();
