@@ -70,6 +70,25 @@ TEST(Circle, TwoPageModeIsAspectCorrected) {
   });
 }
 
+TEST(Circle, TwoPageVerticalRadiusIsRoundedWithHalvesUp) {
+  // r * 350 / 480 = r * 35 / 48: 9 gives 6.56, 24 exactly 17.5, 100 72.9.
+  struct Case { int r, ry; };
+  for (const Case c : {Case{9, 7}, Case{24, 18}, Case{48, 35}, Case{100, 73}, Case{1, 1}}) {
+    int top = -1, bottom = -1;
+    RunInMode(VGAMed, [&] {
+      SetColor(15);
+      Circle(320, 175, c.r);
+      for (int y = 0; y <= GetMaxY(); ++y)
+        if (GetPixel(320, y) != 0) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+    });
+    EXPECT_EQ(top, 175 - c.ry) << c.r;
+    EXPECT_EQ(bottom, 175 + c.ry) << c.r;
+  }
+}
+
 TEST(Circle, ZeroAndNegativeRadius) {
   RunInMode(VGAHi, [] {
     SetColor(15);
