@@ -84,13 +84,43 @@ TEST(AskNumber, KeysAfterEnterStayInTheBuffer) {
   EXPECT_EQ(next, '9');
 }
 
+// The black pixels of a text in the 8 x 8 font put at (x, y) on a ground
+// colour, over the text's own box (its width by 8 rows), in a run of its own.
+std::vector<bool> TextAlone(const std::string& text, int x, int y, int ground) {
+  std::vector<bool> black;
+  RunHeadless(Script{}, [&] {
+    OpenGame();
+    SetFillStyle(SolidFill, ground);
+    Bar(0, 0, GetMaxX(), GetMaxY());
+    SetColor(0);
+    OutTextXY(x, y, text);
+    for (int row = 0; row < 8; row++)
+      for (int col = 0; col < TextWidth(text); col++) black.push_back(Px(x + col, y + row) == 0);
+  });
+  return black;
+}
+
+std::vector<bool> BlackShown(int x, int y, int w) {
+  std::vector<bool> black;
+  for (int row = 0; row < 8; row++)
+    for (int col = 0; col < w; col++) black.push_back(Px(x + col, y + row) == 0);
+  return black;
+}
+
 TEST(AskNumber, BoxWhileOpenShowsPromptFieldAndDigits) {
+  const std::vector<bool> prompt = TextAlone("Size:", Cx - 20, Cy - 25, 7);
+  const std::vector<bool> digit = TextAlone("1", Cx - 130, Cy - 4, 15);
   RunEnd end;
   Ask(Script().Type("12").Byte(8), &end);  // no Enter: the box stays open
   EXPECT_EQ(end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(BlackShown(Cx - 20, Cy - 25, 40), prompt);
+  EXPECT_EQ(BlackShown(Cx - 130, Cy - 4, 8), digit);
   // Titled window with its blue bar.
   EXPECT_EQ(Px(Cx - 145, Cy - 80), 7);
   EXPECT_EQ(Px(Cx + 145, Cy + 60), 0);
+  EXPECT_EQ(Px(Cx, Cy + 60), 0);
+  EXPECT_EQ(Px(Cx, Cy + 61), 13);
+  EXPECT_EQ(Px(Cx + 146, Cy), 13);
   EXPECT_EQ(Px(Cx - 100, Cy - 70), 1);
   // "Size:" (40 pixels) centred on row cy - 25.
   EXPECT_GT(Count(Cx - 20, Cy - 25, Cx + 19, Cy - 18, 0), 10);

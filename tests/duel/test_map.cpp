@@ -246,6 +246,15 @@ TEST(Views, CellsAroundThePlayerAndOffTheMap) {
     EXPECT_TRUE(ShowsCell(60, 125, -1, 1, 83, 148, 99, 164));
     // Cell (1, 1) is on the map and now floor, drawn at (100, 165).
     EXPECT_TRUE(ShowsCell(100, 165, 0, 1, 103, 168, 139, 204));
+
+    // Near the far corner: column and row 11 lie off the map.
+    Players[1].X = 380;
+    Players[1].Y = 380;
+    CellAt(10, 10) = 0;
+    DrawSceneOnPageOne();
+    EXPECT_TRUE(ShowsCell(140, 205, 0, 1, 143, 208, 179, 217));  // cell (10, 10), above the vehicle
+    EXPECT_TRUE(ShowsCell(180, 205, -1, 1, 183, 208, 219, 244));  // column 11
+    EXPECT_TRUE(ShowsCell(140, 245, -1, 1, 143, 248, 179, 284));  // row 11
   });
 }
 
