@@ -1,0 +1,61 @@
+// Figures for the programs' heavy drawing paths, run headless: the default
+// implicit plot, a y = f(x) graph, and one frame of the game's views.
+#include <benchmark/benchmark.h>
+
+#include "duel/duel.h"
+#include "duel/game.h"
+#include "duel/map.h"
+#include "duel/sprites.h"
+#include "platform/graph.h"
+#include "platform/headless.h"
+#include "plotter/plot/graph.h"
+#include "plotter/plot/implicit.h"
+#include "plotter/shell/mainloop.h"
+
+namespace {
+
+void StartPlotterScreen() {
+  ResetPlotter();
+  int driver = Detect, mode = 0;
+  InitGraph(driver, mode, "");
+}
+
+// x*x+y*y-1 with the default relax 10 and the 10 x 10 rectangle: about
+// 111,600 evaluations and one keyboard poll per pixel.
+void BM_ImplicitPlotDefault(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartPlotterScreen();
+      PlotImplicit("x*x+y*y-1", 10, 10, 10);
+    });
+  }
+}
+BENCHMARK(BM_ImplicitPlotDefault)->Unit(benchmark::kMillisecond);
+
+void BM_PlotFunctionSin(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartPlotterScreen();
+      PlotFunction("sin(x)*x", 15);
+    });
+  }
+}
+BENCHMARK(BM_PlotFunctionSin)->Unit(benchmark::kMicrosecond);
+
+// One frame of drawing both views on a 20 x 20 map.
+void BM_DuelDrawScene(benchmark::State& state) {
+  RunHeadless({}, [&] {
+    ResetDuel();
+    int driver = VGA, mode = VGAMed;
+    InitGraph(driver, mode, "");
+    MapSize = 20;
+    BuildSprites();
+    GenerateMap();
+    for (auto _ : state) DrawScene();
+  });
+}
+BENCHMARK(BM_DuelDrawScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
