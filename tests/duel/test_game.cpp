@@ -308,6 +308,24 @@ TEST(Screen, PanelShowsDistanceEnergyAndAmmunitionOnBothPages) {
   EXPECT_EQ(shown[1], expected);
 }
 
+// A hit marks the panel; it shows the new energy from the start of the
+// next frame, not in the frame of the hit.
+TEST(Screen, AHitShowsOnThePanelFromTheNextFrame) {
+  std::vector<FrameRecord> rec;
+  std::vector<std::vector<int>> box;  // player 1's energy box, page 0, after each frame
+  auto setup = [] {
+    Players[1].X = 200;
+    Players[1].Y = 200;
+    ShotCount = 1;
+    Shots[1] = {180, 200, 0};
+  };
+  PlayRecorded(10, setup, {}, 2, rec, 7, [&] { box.push_back(PagePixels(0, 60, 50, 160, 75)); });
+  ASSERT_EQ(rec.size(), 2u);
+  ASSERT_LT(rec[0].p1.Energy, 100);
+  EXPECT_EQ(box[0], PanelBoxAlone(60, 50, 160, 75, "100%"));
+  EXPECT_EQ(box[1], PanelBoxAlone(60, 50, 160, 75, std::to_string(rec[0].p1.Energy) + "%"));
+}
+
 TEST(Screen, PanelFollowsThePickupOnBothPages) {
   std::vector<uint8_t> before;
   InGame(10, [&] {

@@ -155,6 +155,30 @@ inline std::vector<bool> BlackPixelsShown(int x, int y, int w) {
   return black;
 }
 
+// The pixels of one score panel box drawn alone with its text in the
+// panel's font, in a run of its own.
+inline std::vector<int> PanelBoxAlone(int x1, int y1, int x2, int y2, const std::string& text) {
+  std::vector<int> pixels;
+  RunHeadless({}, [&] {
+    int driver = VGA;
+    int mode = VGAMed;
+    InitGraph(driver, mode, "");
+    SetTextStyle(TriplexFont, HorizDir, 1);
+    TextPanel(x1, y1, x2, y2, text);
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) pixels.push_back(HeadlessPixel(0, x, y));
+  });
+  return pixels;
+}
+
+// The pixels of a page's rectangle, row by row.
+inline std::vector<int> PagePixels(int page, int x1, int y1, int x2, int y2) {
+  std::vector<int> pixels;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) pixels.push_back(HeadlessPixel(page, x, y));
+  return pixels;
+}
+
 // The tones from index `from` of the log as (hz, duration) pairs.
 inline std::vector<std::pair<unsigned, unsigned>> TonesFrom(size_t from) {
   std::vector<std::pair<unsigned, unsigned>> out;

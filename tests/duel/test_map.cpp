@@ -169,6 +169,33 @@ TEST(Spawn, OnTheOnlyFloorCellUnderAPlayerWhoTakesItAtOnce) {
   EXPECT_EQ(CountCode(5, -3), 0);
 }
 
+// Pickups placed in a frame show in that frame's views.
+TEST(Spawn, ANewPickupShowsInTheSameFrame) {
+  std::vector<FrameRecord> rec;
+  bool shown = false;
+  auto setup = [] {
+    for (int c = 1; c <= 10; ++c)
+      for (int r = 1; r <= 10; ++r) CellAt(c, r) = 5;
+    CellAt(4, 3) = 0;  // the only floor, right of player 1's cell
+    Players[1].X = 100;
+    Players[1].Y = 100;
+    FrameCounter = 799;
+  };
+  auto afterFrame = [&] {
+    // The ammunition picture at (0, 0) of page 0 against cell (4, 3) in
+    // view 1 of page 1, put at (180, 205).
+    SetActivePage(0);
+    DrawCell(0, 0, -2, 1);
+    shown = true;
+    for (int y = 3; y <= 39; ++y)
+      for (int x = 3; x <= 39; ++x) shown = shown && HeadlessPixel(1, 180 + x, 205 + y) == HeadlessPixel(0, x, y);
+  };
+  PlayRecorded(10, setup, {}, 1, rec, 7, afterFrame);
+  ASSERT_EQ(rec.size(), 1u);
+  EXPECT_EQ(CellAt(4, 3), -2);
+  EXPECT_TRUE(shown);
+}
+
 TEST(Spawn, NoFloorAtAllSkipsBoth) {
   InGame(4, [] {
     for (int c = 1; c <= 4; ++c)
