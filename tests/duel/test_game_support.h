@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "duel/duel.h"
 #include "duel/game.h"
 #include "duel/keyboard.h"
