@@ -91,6 +91,30 @@ TEST(EndGame, WaitsForTheLineAfterTheMessage) {
   EXPECT_EQ(r.output, "");
 }
 
+// A click on OK closes the message but types nothing: the line still
+// needs its own Enter. Typed text before Enter belongs to the line.
+TEST(EndGame, AClickOrTypedTextThenEnter) {
+  const struct {
+    const char* name;
+    Script script;
+    RunEnd end;
+  } cases[] = {
+      {"click only", Script().Wait(3000).Click(319, 174).Wait(3000), RunEnd::ScriptUsedUp},
+      {"click, then Enter", Script().Wait(3000).Click(319, 174).Wait(3000).Enter(), RunEnd::Exit},
+      {"text, then Enter", Script().Wait(3000).Type("gg").Wait(3000).Enter(), RunEnd::Exit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<FrameRecord> rec;
+    RunResult r = PlayRecorded(10, LastBump, c.script, 3, rec);
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_EQ(r.output, c.end == RunEnd::Exit ? " Bue." : "");
+    if (c.end == RunEnd::Exit) {
+      EXPECT_EQ(r.code, 1);
+    }
+  }
+}
+
 TEST(EndGame, TheMessageNamesTheWinner) {
   // Closing the window while the message shows leaves it on page 0.
   std::vector<FrameRecord> rec;
