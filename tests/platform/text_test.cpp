@@ -118,27 +118,30 @@ TEST(StrokeFonts, SizesMeasureAsDocumented) {
   });
 }
 
-TEST(StrokeFonts, DrawInsideTheMeasuredBox) {
+TEST(StrokeFonts, DrawInsideTheMeasuredBoxAtEverySize) {
   for (int font : {TriplexFont, GothicFont}) {
-    RunInMode(VGAMed, [&] {
-      SetTextStyle(font, HorizDir, font == GothicFont ? 6 : 1);
-      SetColor(10);
-      const int x = 100, y = 60;
-      OutTextXY(x, y, "HEl");  // no descenders
-      PixelSet lit = LitPixels();
-      ASSERT_GT(lit.size(), 20u);
-      int w = TextWidth("HEl"), h = TextHeight("HEl");
-      int minX = 1000, maxX = -1, maxY = -1;
-      for (auto [px, py] : lit) {
-        EXPECT_EQ(GetPixel(px, py), 10);
-        minX = std::min(minX, px), maxX = std::max(maxX, px), maxY = std::max(maxY, py);
-        EXPECT_GE(py, y - h / 4) << font;
-      }
-      EXPECT_GE(minX, x - 2) << font;
-      EXPECT_LE(maxX, x + w + 2) << font;
-      EXPECT_NEAR(maxY, y + h, 2) << font;  // the base line
-      EXPECT_LT(minX, x + w / 4) << font;
-    });
+    for (int size : {1, 2, 4, 6, 10}) {
+      SCOPED_TRACE(testing::Message() << "font " << font << " size " << size);
+      RunInMode(VGAMed, [&] {
+        SetTextStyle(font, HorizDir, size);
+        SetColor(10);
+        const int x = 100, y = 60;
+        OutTextXY(x, y, "HEl");  // no descenders
+        PixelSet lit = LitPixels();
+        ASSERT_GT(lit.size(), 20u);
+        int w = TextWidth("HEl"), h = TextHeight("HEl");
+        int minX = 1000, maxX = -1, maxY = -1;
+        for (auto [px, py] : lit) {
+          EXPECT_EQ(GetPixel(px, py), 10);
+          minX = std::min(minX, px), maxX = std::max(maxX, px), maxY = std::max(maxY, py);
+          EXPECT_GE(py, y - h / 4) << font;
+        }
+        EXPECT_GE(minX, x - 2) << font;
+        EXPECT_LE(maxX, x + w + 2) << font;
+        EXPECT_NEAR(maxY, y + h, 2) << font;  // the base line
+        EXPECT_LT(minX, x + w / 4) << font;
+      });
+    }
   }
 }
 
