@@ -2,6 +2,7 @@
 // the noise that makes the four variants differ.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -190,12 +191,52 @@ TEST(Sprites, WallsGetGreenerAsTheyWeaken) {
   }
 }
 
+// The amounts of noise. Dots fall on 40 x 40 places, so k dots cover
+// 1 - e^(-k/1600) of the inner 35 x 35 pixels inside the frame; a later
+// dot hides an earlier one. Means over the four variants.
+double Covered(double dots) { return 1225 * (1 - std::exp(-dots / 1600)); }
+
+double InnerMean(const Built& b, int row, int colour) {
+  double sum = 0;
+  for (int c = 1; c <= 4; c++) {
+    const Picture& p = b.cells[row][c];
+    for (int y = 3; y <= 37; y++)
+      for (int x = 3; x <= 37; x++) sum += p.At(x, y) == colour;
+  }
+  return sum / 4;
+}
+
+TEST(Sprites, NoiseAmountsOfBlocksAndWalls) {
+  const Built& b = Sprites();
+  EXPECT_NEAR(InnerMean(b, 0, 15), Covered(1000), 0.08 * Covered(1000)) << "block";
+  EXPECT_NEAR(InnerMean(b, 6, 6), Covered(1800), 0.08 * Covered(1800)) << "wall 5";
+  for (int w = 2; w <= 5; w++) {
+    SCOPED_TRACE(w - 1);
+    // 100 w brown dots before the frame, then 3000 - 500 w green ones.
+    const double green = 3000 - 500 * w;
+    const double brown = Covered(100 * w) * std::exp(-green / 1600);
+    EXPECT_NEAR(InnerMean(b, w, 2), Covered(green), 0.08 * Covered(green));
+    EXPECT_NEAR(InnerMean(b, w, 6), brown, 0.25 * brown);
+  }
+  // Floor dots reach the first column and row too (never the last ones).
+  int firstColumn = 0, firstRow = 0;
+  for (int c = 1; c <= 4; c++)
+    for (int i = 0; i <= 40; i++) {
+      firstColumn += b.cells[1][c].At(0, i) == 3;
+      firstRow += b.cells[1][c].At(i, 0) == 3;
+    }
+  EXPECT_GT(firstColumn, 0);
+  EXPECT_GT(firstRow, 0);
+}
+
 TEST(Sprites, EnergyPickupShowsARedCrossWithAShadow) {
   const Picture& m = Sprites().medkit;
   EXPECT_TRUE(OnlyColours(m, 16, 16, 24, 24, {4, 12}));  // centre of the cross
   EXPECT_TRUE(OnlyColours(m, 5, 15, 34, 24, {4, 12}));   // its arms, the last row and column undotted
   EXPECT_EQ(m.At(36, 22), 0);                            // shadow right of the arm
   EXPECT_EQ(m.At(22, 36), 0);                            // shadow below the arm
+  EXPECT_EQ(m.At(37, 22), 0);                            // the shadow's last column
+  EXPECT_EQ(m.At(22, 37), 0);                            // and last row
   EXPECT_TRUE(OnlyColours(m, 3, 3, 12, 12, {15, 7}));    // white ground with grey dots
   EXPECT_GT(m.Count(12), 100);
 }
@@ -223,6 +264,7 @@ TEST(Sprites, WaterRingsMoveInwardsOnePixelPerVariant) {
     const Picture& now = b.cells[7][v];
     const Picture& next = b.cells[7][v + 1];
     EXPECT_TRUE(OnlyColours(now, 3, 3, 37, 37, {15, 9, 1, 0})) << v;
+    for (int colour : {15, 9, 1, 0}) EXPECT_GT(now.Count(colour), 100) << v << " colour " << colour;
     for (int x = 27; x <= 37; x++) EXPECT_EQ(next.At(x - 1, 20), now.At(x, 20)) << "variant " << v << " x " << x;
     for (int x = 4; x <= 13; x++) EXPECT_EQ(next.At(x + 1, 20), now.At(x, 20)) << "variant " << v << " x " << x;
   }
@@ -250,6 +292,8 @@ TEST(Sprites, BodyIsADiscCutFlatAtTopAndBottom) {
       const int p = body.At(x, y);
       EXPECT_TRUE(p != 2 && p != 3) << x << "," << y << " = " << p;
     }
+  // The disc of radius 9 reaches the picture's left edge at its middle row.
+  EXPECT_EQ(body.At(0, 6), 0);
   // Grey dome with a white highlight up and left, blue rim on the right.
   EXPECT_EQ(body.At(5, 3), 15);  // screen (6, 7)
   EXPECT_GT(body.Count(7), 5);
