@@ -406,6 +406,13 @@ TEST(WholeGame, AllKeysHeldOnSeveralSizes) {
     }
     EXPECT_LE(ShotCount, 15);
     EXPECT_LE(ExplosionCount, 40);
+    // The game really ran: frames passed, both players turned and fired.
+    EXPECT_GE(FrameCounter, 10);
+    EXPECT_NE(Players[1].Heading, 0);
+    EXPECT_NE(Players[2].Heading, 0);
+    int fireSweeps = 0;
+    for (const Tone& t : HeadlessTones()) fireSweeps += t.hz == 1000 && t.durationMs == 20;
+    EXPECT_GE(fireSweeps, 2);
   }
 }
 
