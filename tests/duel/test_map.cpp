@@ -90,6 +90,7 @@ TEST(SizePrompt, AsksAgainUntilTwoToHundred) {
       {"100\r", 100},
       {"\r\r7\r", 7},
       {"123456\r12\r", 12},  // five digits kept: 12345 is refused
+      {"65538\r9\r", 9},     // read in full, not wrapped to 16 bits (2)
       {"x5-\r", 5},          // only digits count
       {"34\b\r", 3},
   };
