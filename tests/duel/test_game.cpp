@@ -49,6 +49,18 @@ TEST(Exit, ClosingTheWindowEndsTheGameLikeEsc) {
   }
 }
 
+TEST(Exit, NoScreenEndsWithCodeOneAndNoText) {
+  HeadlessOptions options = Seeded(4);
+  options.screenOpens = false;
+  Script s;
+  s.Type("10\r");
+  RunResult r = RunHeadless(s, DuelMain, options);
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(MapSize, 0);  // it never asked for the size
+}
+
 TEST(Exit, WinnerTextInCodePage866) {
   EXPECT_EQ(WinnerText(1), "\x8F\xAE\xA1\xA5\xA4\xA8\xAB 1 \xA8\xA3\xE0\xAE\xAA!");
   EXPECT_EQ(WinnerText(2), "\x8F\xAE\xA1\xA5\xA4\xA8\xAB 2 \xA8\xA3\xE0\xAE\xAA!");
