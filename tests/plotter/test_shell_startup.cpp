@@ -195,6 +195,18 @@ TEST(PlotterExit, EveryWayOutEndsWithCodeOne) {
   }
 }
 
+TEST(PlotterExit, NoScreenEndsAtOnceWithCodeOneAndNoText) {
+  HeadlessOptions options;
+  options.screenOpens = false;
+  Script s;
+  s.Type("x").Enter();  // never read: the program ends before its loop
+  RunResult r = RunPlotter(s, {}, options);
+  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(FunctionCount, 0);
+}
+
 TEST(PlotterExit, ClosingTheWindowInsideADialogEndsWithCodeOne) {
   Script s;
   ChooseMenu(s, 2, 3);  // View/Zoom: the input box waits for keys
