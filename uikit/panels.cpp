@@ -13,13 +13,17 @@ int PressedInk = 15;
 int HoverFill = 8;
 int HoverInk = 14;
 
-void ResetUiKit() {
+void SetDefaultColours() {
   PanelFill = 15;
   PanelInk = 0;
   PressedFill = 7;
   PressedInk = 15;
   HoverFill = 8;
   HoverInk = 14;
+}
+
+void ResetUiKit() {
+  SetDefaultColours();
   for (ButtonRecord& button : Buttons) button = ButtonRecord{};
   ButtonCount = 0;
   HoveredButton = 0;

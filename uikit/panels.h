@@ -23,6 +23,8 @@ extern ButtonRecord Buttons[MaxButtons + 1];  // indexed by id 1..50
 extern int ButtonCount;
 extern int HoveredButton;
 
+// The six colours back to their defaults.
+void SetDefaultColours();
 // Default colours, empty button table.
 void ResetUiKit();
 

@@ -54,12 +54,7 @@ static void ResetGraphicsState() {
 
 static void StartUp() {
   SetQuitHandler(QuitPlotter);
-  PanelFill = 15;
-  PanelInk = 0;
-  PressedFill = 7;
-  PressedInk = 15;
-  HoverFill = 8;
-  HoverInk = 14;
+  SetDefaultColours();
   ViewScale = 0.03;
   ViewCentreX = 0;
   ViewCentreY = 0;
