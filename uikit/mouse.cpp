@@ -28,16 +28,9 @@ int MouseY() {
   return y;
 }
 
+// A button number the driver does not know has never been pressed; the
+// driver then reports the current position.
 void GetButtonPresses(int button, int& count, int& x, int& y) {
-  if (button < 0 || button > 2) {
-    // The driver knows three buttons; any other number has never been
-    // pressed. Report the current position, as the driver does for a
-    // button without presses.
-    int buttons = 0;
-    MouseGetState(buttons, x, y);
-    count = 0;
-    return;
-  }
   MouseGetPresses(button, count, x, y);
 }
 
