@@ -38,8 +38,7 @@ void DrawPanel(int x1, int y1, int x2, int y2, int ink, int fill, const std::str
   // shrinks. A rectangle given upside down counts as too low.
   if (y2 - y1 < th + 6) y2 = y1 + 6 + th;
   if (x2 - x1 < tw + 6) x2 = x1 + 6 + tw;
-  SetFillStyle(SolidFill, fill);
-  Bar(x1, y1, x2, y2);
+  FillBox(x1, y1, x2, y2, fill);
   SetColor(ink);
   Rectangle(x1, y1, x2, y2);
   OutTextXY((x1 + x2) / 2 - tw / 2, (y1 + y2) / 2 - th / 2, text);
