@@ -40,7 +40,7 @@ void AddButton(int x1, int y1, int x2, int y2, int id, const std::string& captio
   Buttons[id].Caption = caption.substr(0, 255);
   if (ButtonCount < MaxButtons) ButtonCount = ButtonCount + 1;
   SetMouseVisible(false);
-  DrawPanel(x1, y1, x2, y2, PanelInk, PanelFill, Buttons[id].Caption);
+  DrawButton(id, PanelInk, PanelFill);
   SetMouseVisible(true);
 }
 
@@ -73,17 +73,11 @@ int ButtonClicked(int x, int y) {
 
 void HoverButtons(int x, int y) {
   const int i = ButtonAt(x, y);
-  if (i != 0 && i == HoveredButton) return;
-  if (i != 0) {
-    SetMouseVisible(false);
-    if (ValidId(HoveredButton)) DrawButton(HoveredButton, PanelInk, PanelFill);
-    HoveredButton = i;
-    DrawButton(i, HoverInk, HoverFill);
-    SetMouseVisible(true);
-  } else if (HoveredButton != 0) {
-    SetMouseVisible(false);
-    if (ValidId(HoveredButton)) DrawButton(HoveredButton, PanelInk, PanelFill);
-    SetMouseVisible(true);
-    HoveredButton = 0;
-  }
+  if (i == HoveredButton) return;
+  // The highlight moves: off the old button, onto the new one if any.
+  SetMouseVisible(false);
+  if (ValidId(HoveredButton)) DrawButton(HoveredButton, PanelInk, PanelFill);
+  if (i != 0) DrawButton(i, HoverInk, HoverFill);
+  SetMouseVisible(true);
+  HoveredButton = i;
 }
