@@ -37,7 +37,7 @@ void AddButton(int x1, int y1, int x2, int y2, int id, const std::string& captio
   Buttons[id].Top = y1;
   Buttons[id].Width = x2 - x1;
   Buttons[id].Height = y2 - y1;
-  Buttons[id].Caption = caption.substr(0, 255);
+  Buttons[id].Caption = caption.substr(0, MaxTextLength);
   if (ButtonCount < MaxButtons) ButtonCount = ButtonCount + 1;
   SetMouseVisible(false);
   DrawButton(id, PanelInk, PanelFill);

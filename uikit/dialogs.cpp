@@ -14,8 +14,6 @@ namespace {
 
 const std::string DialogTitle = "Message";
 const std::string OkCaption = "OK";
-constexpr std::size_t MaxTextLength = 255;
-constexpr int MaxFieldCells = 4096;  // as in EditLine
 
 }  // namespace
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr std::size_t MaxTextLength = 255;
-// More cells than any screen can show; keeps the field arithmetic small.
-constexpr int MaxFieldCells = 4096;
-
 // Up to count characters from position start (0-based); empty past the end.
 std::string Copy(const std::string& text, int start, int count) {
   if (start < 0) start = 0;

@@ -1,7 +1,12 @@
 // Panels, frames, graphics start-up and the button table.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The kit's texts (captions, messages, edited lines) keep at most this
+// many characters.
+constexpr std::size_t MaxTextLength = 255;
 
 // UI kit colours (palette numbers).
 extern int PanelFill;    // 15: panels, buttons, menus, windows; the screen background
