@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/core.h"
+#include "platform/graph.h"
 #include "platform/mousedrv.h"
 
 namespace {
@@ -19,9 +20,6 @@ int ShowCounter = -1;
 int PosX = 0, PosY = 0;
 ButtonState Buttons[3];
 
-int LimitX() { return (Graph.width > 0 ? Graph.width : 640) - 1; }
-int LimitY() { return (Graph.height > 0 ? Graph.height : 480) - 1; }
-
 }  // namespace
 
 void ResetMouse() {
@@ -31,8 +29,10 @@ void ResetMouse() {
 }
 
 void FeedMouseMove(int x, int y) {
-  PosX = std::clamp(x, 0, LimitX());
-  PosY = std::clamp(y, 0, LimitY());
+  // On the screen of the mode in force, or of the last one (640 x 480
+  // before any).
+  PosX = std::clamp(x, 0, GetMaxX());
+  PosY = std::clamp(y, 0, GetMaxY());
 }
 
 void FeedMouseButton(int button, bool down) {
