@@ -22,6 +22,17 @@ int64_t MinorOffset(int64_t i, int64_t major, int64_t minor) {
   return static_cast<int64_t>(num / (Wide(2) * major));
 }
 
+// The first step in [lo, hi] whose minor offset exceeds limit, or hi + 1
+// when none does. The offset never decreases with the step.
+int64_t FirstStepBeyond(int64_t lo, int64_t hi, int64_t major, int64_t minor, int64_t limit) {
+  int64_t a = lo, b = hi + 1;
+  while (a < b) {
+    int64_t mid = a + (b - a) / 2;
+    if (MinorOffset(mid, major, minor) > limit) b = mid; else a = mid + 1;
+  }
+  return a;
+}
+
 // Steps i in [lo, hi] whose coordinate start + dir * i lies in [0, limit).
 // dir is -1, 0 or 1. Returns false when none does.
 bool StepRange(int64_t start, int dir, int64_t limit, int64_t& lo, int64_t& hi) {
@@ -76,21 +87,9 @@ void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, 
   if (!StepRange(majorStart, majorDir, majorLimit, lo, hi)) return;
   int64_t mLo, mHi;
   if (!OffsetRange(minorStart, minorDir, minorLimit, mLo, mHi)) return;
-  // The minor offset grows with i: find the first step at or above mLo
-  // and the last step at or below mHi.
-  int64_t a = lo, b = hi + 1;
-  while (a < b) {
-    int64_t mid = a + (b - a) / 2;
-    if (MinorOffset(mid, major, minor) >= mLo) b = mid; else a = mid + 1;
-  }
-  int64_t first = a;
-  a = lo;
-  b = hi + 1;
-  while (a < b) {
-    int64_t mid = a + (b - a) / 2;
-    if (MinorOffset(mid, major, minor) > mHi) b = mid; else a = mid + 1;
-  }
-  int64_t last = a - 1;
+  // The steps whose minor offset lies in [mLo, mHi].
+  int64_t first = FirstStepBeyond(lo, hi, major, minor, mLo - 1);
+  int64_t last = FirstStepBeyond(lo, hi, major, minor, mHi) - 1;
   for (int64_t i = first; i <= last; ++i) {
     if (!(mask & (0x8000u >> (i & 15)))) continue;
     int64_t p = majorStart + majorDir * i;
