@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "platform/backend.h"
@@ -155,15 +154,6 @@ bool HookOpenScreen(int width, int height, int /*pages*/) {
   return OpenWindowScreen(width, height);
 }
 
-void HookCloseScreen() { CloseWindowScreen(); }
-
-void HookTone(unsigned hz) { SetSpeakerTone(hz); }
-
-void HookOutput(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
 uint32_t HookClockSeed() {
   const uint64_t wall = static_cast<uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count());
@@ -197,9 +187,9 @@ int RunWindowed(ProgramMain main) {
   hooks.Delay = HookDelay;
   hooks.NowMs = HookNowMs;
   hooks.OpenScreen = HookOpenScreen;
-  hooks.CloseScreen = HookCloseScreen;
-  hooks.Tone = HookTone;
-  hooks.Output = HookOutput;
+  hooks.CloseScreen = CloseWindowScreen;
+  hooks.Tone = SetSpeakerTone;
+  // No Output hook: the core writes the program's text to standard output.
   hooks.ClockSeed = HookClockSeed;
   SetBackend(hooks);
   RunEnd end;
