@@ -117,9 +117,12 @@ Shown Current() {
   return s;
 }
 
-bool SameAsLast(const Shown& s) {
-  return Last.valid && s.screen == Last.screen && s.page == Last.page && s.draws == Last.draws &&
-         s.cursor == Last.cursor && s.cursorX == Last.cursorX && s.cursorY == Last.cursorY;
+// Whether s, or a repaint request, differs from what the window shows.
+bool Pending(const Shown& s) {
+  const bool same = Last.valid && s.screen == Last.screen && s.page == Last.page &&
+                    s.draws == Last.draws && s.cursor == Last.cursor &&
+                    s.cursorX == Last.cursorX && s.cursorY == Last.cursorY;
+  return RepaintWanted || !same;
 }
 
 void DropEnlarged() {
@@ -249,7 +252,7 @@ void RequestRepaint() { RepaintWanted = true; }
 
 int64_t MicrosUntilPresent(uint64_t nowUs) {
   if (TheRenderer == nullptr) return -1;
-  if (!RepaintWanted && SameAsLast(Current())) return -1;
+  if (!Pending(Current())) return -1;
   const uint64_t due = LastPresentUs + PresentGapUs;
   return nowUs >= due ? 0 : static_cast<int64_t>(due - nowUs);
 }
@@ -258,7 +261,7 @@ void PresentIfDue(uint64_t nowUs) {
   if (TheRenderer == nullptr) return;
   if (LastPresentUs != 0 && nowUs < LastPresentUs + PresentGapUs) return;
   const Shown s = Current();
-  if (!RepaintWanted && SameAsLast(s)) return;
+  if (!Pending(s)) return;
   Present(s);
   const uint64_t done = SteadyMicros();
   const uint64_t cost = done > nowUs ? done - nowUs : 0;
