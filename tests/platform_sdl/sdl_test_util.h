@@ -12,10 +12,16 @@ inline void UseDummyDrivers() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-inline SDL_Event KeyEvent(bool down, SDL_Scancode sc, uint16_t mod = KMOD_NONE, int repeat = 0) {
+// An event of the given type, every other field zero.
+inline SDL_Event PlainEvent(Uint32 type) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.type = type;
+  return e;
+}
+
+inline SDL_Event KeyEvent(bool down, SDL_Scancode sc, uint16_t mod = KMOD_NONE, int repeat = 0) {
+  SDL_Event e = PlainEvent(down ? SDL_KEYDOWN : SDL_KEYUP);
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.repeat = static_cast<Uint8>(repeat);
   e.key.keysym.scancode = sc;
@@ -25,26 +31,20 @@ inline SDL_Event KeyEvent(bool down, SDL_Scancode sc, uint16_t mod = KMOD_NONE, 
 }
 
 inline SDL_Event TextEvent(const char* utf8) {
-  SDL_Event e;
-  std::memset(&e, 0, sizeof e);
-  e.type = SDL_TEXTINPUT;
+  SDL_Event e = PlainEvent(SDL_TEXTINPUT);
   std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
   return e;
 }
 
 inline SDL_Event MotionEvent(int x, int y) {
-  SDL_Event e;
-  std::memset(&e, 0, sizeof e);
-  e.type = SDL_MOUSEMOTION;
+  SDL_Event e = PlainEvent(SDL_MOUSEMOTION);
   e.motion.x = x;
   e.motion.y = y;
   return e;
 }
 
 inline SDL_Event ButtonEvent(bool down, uint8_t button, int x, int y) {
-  SDL_Event e;
-  std::memset(&e, 0, sizeof e);
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  SDL_Event e = PlainEvent(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
   e.button.button = button;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = x;
@@ -52,9 +52,3 @@ inline SDL_Event ButtonEvent(bool down, uint8_t button, int x, int y) {
   return e;
 }
 
-inline SDL_Event PlainEvent(Uint32 type) {
-  SDL_Event e;
-  std::memset(&e, 0, sizeof e);
-  e.type = type;
-  return e;
-}
