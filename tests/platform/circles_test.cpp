@@ -144,18 +144,24 @@ PixelSet ArcPixels(int start, int end, int mode = VGAHi) {
   return lit;
 }
 
-TEST(Arc, AnglesBeyond360AndWrappingSweeps) {
-  // Angles past 360 are the same directions; an end below the start
-  // sweeps on through 0.
-  EXPECT_EQ(ArcPixels(450, 540), ArcPixels(90, 180));
-  EXPECT_EQ(ArcPixels(268, 392), ArcPixels(268, 32));
-  EXPECT_EQ(ArcPixels(0, 360), ArcPixels(0, 720));
+// The full circle that the arcs of ArcPixels are part of.
+PixelSet FullCirclePixels() {
   PixelSet full;
   RunInMode(VGAHi, [&] {
     SetColor(15);
     Circle(100, 100, 20);
     full = LitPixels();
   });
+  return full;
+}
+
+TEST(Arc, AnglesBeyond360AndWrappingSweeps) {
+  // Angles past 360 are the same directions; an end below the start
+  // sweeps on through 0.
+  EXPECT_EQ(ArcPixels(450, 540), ArcPixels(90, 180));
+  EXPECT_EQ(ArcPixels(268, 392), ArcPixels(268, 32));
+  EXPECT_EQ(ArcPixels(0, 360), ArcPixels(0, 720));
+  const PixelSet full = FullCirclePixels();
   EXPECT_EQ(ArcPixels(30, 390), full);
   // The wrapped arc passes through angle 0 (the right end) and not 180.
   PixelSet wrapped = ArcPixels(300, 60);
@@ -164,12 +170,7 @@ TEST(Arc, AnglesBeyond360AndWrappingSweeps) {
 }
 
 TEST(Arc, ExtremeAnglesAreSafe) {
-  PixelSet full;
-  RunInMode(VGAHi, [&] {
-    SetColor(15);
-    Circle(100, 100, 20);
-    full = LitPixels();
-  });
+  const PixelSet full = FullCirclePixels();
   EXPECT_EQ(ArcPixels(INT32_MIN, INT32_MAX), full);
   EXPECT_FALSE(ArcPixels(INT32_MAX, INT32_MIN).empty());
   EXPECT_EQ(ArcPixels(-270, -180), ArcPixels(90, 180));

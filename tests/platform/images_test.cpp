@@ -7,12 +7,12 @@
 namespace {
 
 // A picture whose every pixel differs from its neighbours.
+int PatternAt(int x, int y) { return 1 + (x * 3 + y * 5) % 15; }
+
 void DrawPattern(int x0, int y0, int w, int h) {
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) PutPixel(x0 + x, y0 + y, 1 + (x * 3 + y * 5) % 15);
+    for (int x = 0; x < w; ++x) PutPixel(x0 + x, y0 + y, PatternAt(x, y));
 }
-
-int PatternAt(int x, int y) { return 1 + (x * 3 + y * 5) % 15; }
 
 TEST(Image, SizeGrowsWithTheInclusiveRectangle) {
   EXPECT_GE(ImageSize(0, 0, 40, 40), 41u * 41u);
@@ -104,10 +104,6 @@ TEST(Image, FarPlacesAndOversizedRectanglesAreSafe) {
     for (unsigned char g : guard) EXPECT_EQ(g, 7);
   });
 }
-
-}  // namespace
-
-namespace {
 
 TEST(Image, CombiningPutOperations) {
   struct Case { int op; int expected; };

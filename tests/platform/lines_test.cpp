@@ -237,10 +237,6 @@ TEST(Colour, NumbersAreTakenModulo16) {
   });
 }
 
-}  // namespace
-
-namespace {
-
 TEST(LineStyle, ThickLinesAreThreePixelsAcrossTheMajorAxis) {
   RunInMode(VGAHi, [] {
     SetColor(15);

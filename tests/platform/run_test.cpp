@@ -235,10 +235,6 @@ TEST(Palette, StandardSixteenColours) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(kPalette[i], expected[i]) << i;
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RunEnds, ZeroPollTickStillLetsTimePass) {
   HeadlessOptions opt;
   opt.pollTickMs = 0;

@@ -145,10 +145,6 @@ TEST(StrokeFonts, DrawInsideTheMeasuredBoxAtEverySize) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(DefaultFont, LargerSizesMagnifyEachPixel) {
   RunInMode(VGAHi, [] {
     SetColor(15);
