@@ -29,19 +29,14 @@ class WindowTest : public ::testing::Test {
 std::vector<int> Seen;
 bool Opened = false;
 
-void OpenDetected() {
-  int driver = Detect, mode = 0;
+void OpenMode(int driver, int mode) {
   InitGraph(driver, mode, "");
   Opened = GraphResult() == grOk;
   if (!Opened) Halt(1);
 }
 
-void OpenTwoPages() {
-  int driver = VGA, mode = VGAMed;
-  InitGraph(driver, mode, "");
-  Opened = GraphResult() == grOk;
-  if (!Opened) Halt(1);
-}
+void OpenDetected() { OpenMode(Detect, 0); }
+void OpenTwoPages() { OpenMode(VGA, VGAMed); }
 
 void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
