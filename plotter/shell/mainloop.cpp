@@ -2,6 +2,7 @@
 #include "plotter/shell/mainloop.h"
 
 #include "expr/expr.h"
+#include "expr/vocabulary.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "plotter/plot/graph.h"
@@ -55,11 +56,9 @@ static void ResetGraphicsState() {
 static void StartUp() {
   SetQuitHandler(QuitPlotter);
   SetDefaultColours();
-  ViewScale = 0.03;
-  ViewCentreX = 0;
-  ViewCentreY = 0;
-  const char* letters = "abcdplkhit";
-  for (int i = 1; i <= 10; i++) ParamLetters[i] = letters[i - 1];
+  ResetView();  // the grid step it clears is computed again by the first redraw
+  // The start letters; the parameter values keep what they hold.
+  for (int i = 1; i <= ParamCount; i++) ParamLetters[i] = StartParamLetters[i];
   Language = 1;
   StartGraphics();  // text widths are measured from here on
   FillMessages();
