@@ -47,8 +47,7 @@ void DrawTextBox(int x1, int y1, int x2, int y2, const std::string& text, BoxKin
     if (y2 - y1 < TextHeight(text) + 6) y2 = y1 + 6 + TextHeight(text);
     if (x2 - x1 < TextWidth(text) + 6) x2 = x1 + 6 + TextWidth(text);
   }
-  SetFillStyle(SolidFill, 7);
-  Bar(x1, y1, x2, y2);
+  FillBox(x1, y1, x2, y2, 7);
   if (kind == BoxKind::Pressed)
     SunkenFrame(x1, y1, x2, y2);
   else
@@ -78,10 +77,8 @@ void TitledWindow(int x1, int y1, int x2, int y2, const std::string& title) {
     if (x2 - x1 < TextWidth(title) + 70) x2 = x1 + 70 + TextWidth(title);
   }
   RaisedFrame(x1, y1, x2, y2);
-  SetFillStyle(SolidFill, 7);
-  Bar(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
-  SetFillStyle(SolidFill, 1);
-  Bar(x1 + 3, y1 + 3, x2 - 3, y1 + 15);
+  FillBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 7);
+  FillBox(x1 + 3, y1 + 3, x2 - 3, y1 + 15, 1);
   SetColor(15);
   OutTextXY(x1 + 4, y1 + 6, title);
 }

@@ -3,6 +3,7 @@
 #include "duel/kit.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "uikit/panels.h"
 
 ImageBuffer CellImages[8][5];
 ImageBuffer MedkitImage;
@@ -13,12 +14,10 @@ ImageBuffer ExplosionImages[11];
 
 namespace {
 
-// A block large enough for the rectangle (x1, y1)-(x2, y2).
-void Allocate(ImageBuffer& image, int x1, int y1, int x2, int y2) {
-  image.assign(ImageSize(x1, y1, x2, y2), 0);
-}
-
+// The rectangle (x1, y1)-(x2, y2) of the active page, in a block of
+// exactly its size.
 void Capture(ImageBuffer& image, int x1, int y1, int x2, int y2) {
+  image.assign(ImageSize(x1, y1, x2, y2), 0);
   GetImage(x1, y1, x2, y2, image.data());
 }
 
@@ -102,7 +101,6 @@ void BuildCellVariant(int v) {
 // rim on the right; the capture cuts it flat at top and bottom.
 void BuildBody() {
   SetColor(0);
-  Allocate(BodyImage, 0, 0, 20, 20);
   for (int i = 1; i <= 9; i++) {
     Circle(10, 10, i);
     Circle(11, 10, i);
@@ -129,7 +127,6 @@ void BuildBody() {
 }
 
 void BuildShot() {
-  Allocate(ShotImage, 2, 2, 8, 8);
   DrawCell(1, 1, 1, 1);  // the weakest wall as background
   ColourCircle(5, 5, 4, 2);
   ColourCircle(5, 5, 3, 12);
@@ -140,7 +137,6 @@ void BuildShot() {
 
 // Frame 10 is a white and yellow flash, frame 1 dark red and grey smoke.
 void BuildExplosions() {
-  for (int j = 1; j <= 10; j++) Allocate(ExplosionImages[j], 0, 0, 20, 20);
   for (int j = 1; j <= 10; j++) {
     DrawCell(0, 0, 0, 1);
     Spray(10, 10, 6, 15, 200 * (j - 5));
@@ -155,11 +151,6 @@ void BuildExplosions() {
 }  // namespace
 
 void BuildSprites() {
-  for (int r = 0; r <= 7; r++)
-    for (int c = 1; c <= 4; c++) Allocate(CellImages[r][c], 0, 0, 40, 40);
-  Allocate(MedkitImage, 0, 0, 40, 40);
-  Allocate(AmmoImage, 0, 0, 40, 40);
-
   BuildMedkit();
   BuildAmmo();
   for (int v = 1; v <= 4; v++) BuildCellVariant(v);
@@ -186,8 +177,7 @@ void DrawCell(int x, int y, int code, int variant) {
 }
 
 void FillNoise(int x1, int y1, int x2, int y2, int background, int dotColour, int count) {
-  SetFillStyle(SolidFill, background);
-  Bar(x1, y1, x2, y2);
+  FillBox(x1, y1, x2, y2, background);
   for (int k = 0; k < count; k++) {
     const int x = x1 + Random(x2 - x1);
     const int y = y1 + Random(y2 - y1);
