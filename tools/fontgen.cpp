@@ -52,12 +52,17 @@ size_t DecodeUtf8(const std::vector<unsigned char>& d, size_t p, uint32_t& cp) {
   return len;
 }
 
+struct ConsoleFont {
+  std::vector<std::vector<unsigned char>> glyphs;
+  std::map<uint32_t, size_t> byUnicode;
+};
+
 // Reads the console font into glyph bitmaps and a Unicode -> glyph map.
-bool ReadPsf(const std::string& path, std::vector<std::vector<unsigned char>>& glyphs,
-             std::map<uint32_t, size_t>& byUnicode, unsigned& height) {
+bool ReadPsf(const std::string& path, ConsoleFont& font) {
   std::vector<unsigned char> d;
   if (!ReadGzip(path, d) || d.size() < 4) return false;
   size_t count, charSize, pos;
+  unsigned height;
   bool hasTable;
   bool psf2 = false;
   if (d[0] == 0x36 && d[1] == 0x04) {
@@ -80,10 +85,10 @@ bool ReadPsf(const std::string& path, std::vector<std::vector<unsigned char>>& g
   }
   if (height != 8 || charSize != 8 || d.size() < pos + count * charSize) return false;
   for (size_t g = 0; g < count; ++g)
-    glyphs.emplace_back(d.begin() + pos + g * charSize, d.begin() + pos + (g + 1) * charSize);
+    font.glyphs.emplace_back(d.begin() + pos + g * charSize, d.begin() + pos + (g + 1) * charSize);
   pos += count * charSize;
   if (!hasTable) {
-    for (size_t g = 0; g < count; ++g) byUnicode.emplace(uint32_t(g), g);
+    for (size_t g = 0; g < count; ++g) font.byUnicode.emplace(uint32_t(g), g);
     return true;
   }
   size_t g = 0;
@@ -101,7 +106,7 @@ bool ReadPsf(const std::string& path, std::vector<std::vector<unsigned char>>& g
       if (cp == 0xFFFF) { ++g; inSequence = false; continue; }
       if (cp == 0xFFFE) { inSequence = true; continue; }
     }
-    if (!inSequence) byUnicode.emplace(cp, g);
+    if (!inSequence) font.byUnicode.emplace(cp, g);
   }
   return true;
 }
@@ -181,12 +186,18 @@ void EmitStroke(std::ostream& out, const std::string& name, const std::vector<St
       << base << "};\n\n";
 }
 
-}  // namespace
+// The glyph of a character (or else of its look-alike) from the first
+// font that has one; nullptr when none has.
+const std::vector<unsigned char>* FindGlyph(const std::vector<ConsoleFont>& fonts, uint32_t cp) {
+  for (uint32_t c : {cp, Alternative(cp)})
+    for (const ConsoleFont& font : fonts) {
+      auto it = font.byUnicode.find(c);
+      if (it != font.byUnicode.end()) return &font.glyphs[it->second];
+    }
+  return nullptr;
+}
 
-struct ConsoleFont {
-  std::vector<std::vector<unsigned char>> glyphs;
-  std::map<uint32_t, size_t> byUnicode;
-};
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
@@ -196,8 +207,7 @@ int main(int argc, char** argv) {
   std::vector<ConsoleFont> fonts;
   for (int a = 4; a < argc; ++a) {
     ConsoleFont font;
-    unsigned height = 0;
-    if (!ReadPsf(argv[a], font.glyphs, font.byUnicode, height)) {
+    if (!ReadPsf(argv[a], font)) {
       std::cerr << "fontgen: cannot read 8 x 8 console font " << argv[a] << "\n";
       return 1;
     }
@@ -213,13 +223,8 @@ int main(int argc, char** argv) {
   out << "#include \"platform/fontdata.h\"\n\n";
   out << "const unsigned char kDefaultFont[256][8] = {\n";
   for (int b = 0; b < 256; ++b) {
-    const std::vector<unsigned char>* glyph = nullptr;
-    for (uint32_t cp : {uint32_t(kCp866ToUnicode[b]), Alternative(kCp866ToUnicode[b])}) {
-      for (const ConsoleFont& font : fonts) {
-        auto it = font.byUnicode.find(cp);
-        if (b != 0 && !glyph && it != font.byUnicode.end()) glyph = &font.glyphs[it->second];
-      }
-    }
+    // Byte 0 stays blank.
+    const std::vector<unsigned char>* glyph = b == 0 ? nullptr : FindGlyph(fonts, kCp866ToUnicode[b]);
     out << "  {";
     for (int r = 0; r < 8; ++r) {
       unsigned v = glyph ? (*glyph)[r] : 0;
