@@ -162,17 +162,16 @@ void DrawScene() {
 
   DrawExplosions();
 
-  // The cell pictures spill over the windows; black bars cut them back.
+  // The cell pictures spill over the windows; black bars on all four sides
+  // cut them back, then each window gets its frame. The two views lie far
+  // enough apart that neither's bars touch the other's frame.
   SetFillStyle(SolidFill, 0);
-  Bar(240, 105, 280, 345);
-  Bar(40, 105, 80, 345);
-  Bar(80, 305, 240, 345);
-  Bar(80, 105, 240, 145);
-  Bar(340, 105, 380, 345);
-  Bar(540, 105, 580, 345);
-  Bar(380, 305, 540, 345);
-  Bar(380, 105, 540, 145);
-
-  RaisedFrame(80, 145, 240, 305);
-  RaisedFrame(380, 145, 540, 305);
+  for (int k = 1; k <= 2; ++k) {
+    const int left = ViewLeft(k);
+    Bar(left + 240, 105, left + 280, 345);
+    Bar(left + 40, 105, left + 80, 345);
+    Bar(left + 80, 305, left + 240, 345);
+    Bar(left + 80, 105, left + 240, 145);
+    RaisedFrame(left + 80, 145, left + 240, 305);
+  }
 }
