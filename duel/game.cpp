@@ -28,10 +28,6 @@ bool PanelDirty = false;
 
 namespace {
 
-// True while the keyboard monitor is installed, so that every way out
-// removes it exactly once.
-bool MonitorInstalled = false;
-
 // "Введите размер карты (1<N<=100) :" in code page 866.
 const std::string SizePrompt =
     "\x82\xA2\xA5\xA4\xA8\xE2\xA5 \xE0\xA0\xA7\xAC\xA5\xE0 \xAA\xA0\xE0\xE2\xEB"
@@ -39,13 +35,6 @@ const std::string SizePrompt =
 // "Победил " and " игрок!" in code page 866.
 const std::string WinnerHead = "\x8F\xAE\xA1\xA5\xA4\xA8\xAB ";
 const std::string WinnerTail = " \xA8\xA3\xE0\xAE\xAA!";
-
-void RemoveMonitor() {
-  if (MonitorInstalled) {
-    Keyboard.Done();
-    MonitorInstalled = false;
-  }
-}
 
 // Closing the window ends the game the way Esc does.
 void QuitFromWindow() { LeaveGame(); }
@@ -100,7 +89,6 @@ void ResetDuel() {
   FrameCounter = 0;
   DrawPage = 0;
   PanelDirty = false;
-  MonitorInstalled = false;
   ResetKeyboardMonitor();
   ResetKit();
   ResetSprites();
@@ -119,7 +107,6 @@ void DrawTitle() {
     OutTextXY(211, 1, "Velkorin");
     SetColor(10);
     OutTextXY(212, 1, "Velkorin");
-    SetColor(10);
     OutTextXY(210, 0, "Velkorin");
   }
   SetTextStyle(TriplexFont, HorizDir, 1);
@@ -142,7 +129,9 @@ bool RunFrame() {
 }
 
 void LeaveGame() {
-  RemoveMonitor();
+  // Done does nothing when the monitor is not installed, so every way out
+  // may call it.
+  Keyboard.Done();
   CloseGraph();
   Halt(0);
 }
@@ -152,7 +141,7 @@ std::string WinnerText(int winner) {
 }
 
 void EndGame(int winner) {
-  RemoveMonitor();
+  Keyboard.Done();
   SetVisualPage(0);
   SetActivePage(0);
   SetTextStyle(DefaultFont, HorizDir, 1);
@@ -197,7 +186,6 @@ void StartFrameLoop() {
   SetQuitHandler(QuitFromWindow);
   DrawPage = 0;
   Keyboard.Init();
-  MonitorInstalled = true;
 }
 
 void PlayGame() {

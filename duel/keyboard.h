@@ -23,7 +23,8 @@ struct KeyboardMonitor {
   // Saves the key-event handler in force, installs KeyboardHandler, then
   // clears the table. While installed, keys do not reach the byte stream.
   void Init();
-  // Puts the saved handler back; the byte stream works again.
+  // Puts the saved handler back; the byte stream works again. Does
+  // nothing when the monitor is not installed.
   void Done();
   // True when the key with this code is held down.
   bool IsDown(uint8_t code) const;
