@@ -77,6 +77,13 @@ int16_t AddSaturated(int16_t value, int amount) {
   return static_cast<int16_t>(sum);
 }
 
+int16_t ToInt16(real v) {
+  int32_t i = Round(v);
+  if (i > INT16_MAX) i = INT16_MAX;
+  if (i < INT16_MIN) i = INT16_MIN;
+  return static_cast<int16_t>(i);
+}
+
 void ResetDuel() {
   MapSize = 0;
   std::memset(Cells, 0, sizeof Cells);

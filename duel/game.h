@@ -54,6 +54,8 @@ extern bool PanelDirty;       // redraw the score panel at the next frame start
 
 // Adds to a 16-bit counter without wrapping past its largest value.
 int16_t AddSaturated(int16_t value, int amount);
+// The nearest 16-bit value of a real, clamped to the 16-bit range.
+int16_t ToInt16(real v);
 
 // The title word on both pages; leaves the panel font in force.
 void DrawTitle();

@@ -125,12 +125,10 @@ void DrawScorePanel() {
   PanelDirty = false;
   const PlayerState& p1 = Players[1];
   const PlayerState& p2 = Players[2];
-  int distance = Round(Distance(p1.X, p1.Y, p2.X, p2.Y));
-  if (distance > INT16_MAX) distance = INT16_MAX;
+  const int16_t distance = ToInt16(Distance(p1.X, p1.Y, p2.X, p2.Y));
   for (int page = 0; page <= 1; ++page) {
     SetActivePage(page);
-    TextPanel(DistanceBoxLeft, 50, DistanceBoxLeft + 60, 75,
-              IntToText(static_cast<int16_t>(distance)));
+    TextPanel(DistanceBoxLeft, 50, DistanceBoxLeft + 60, 75, IntToText(distance));
     for (int j = 1; j <= 2; ++j) {
       int left = 400 * (j - 1) + 60;
       TextPanel(left, 50, left + 100, 75, IntToText(Players[j].Energy) + "%");

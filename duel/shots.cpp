@@ -107,17 +107,6 @@ void UpdateShots() {
   }
 }
 
-namespace {
-
-int16_t ToInt16(real v) {
-  int32_t i = Round(v);
-  if (i > INT16_MAX) i = INT16_MAX;
-  if (i < INT16_MIN) i = INT16_MIN;
-  return static_cast<int16_t>(i);
-}
-
-}  // namespace
-
 void RemoveShot(int s) {
   if (s < 1 || s > ShotCount) return;
   PlayImpactSound();
