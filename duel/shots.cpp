@@ -60,7 +60,6 @@ void Fire(int k) {
 }
 
 void UpdateShots() {
-  real limit = CellSize * MapSize;
   int s = 1;
   while (s <= ShotCount) {
     ShotRecord& shot = Shots[s];
@@ -77,12 +76,8 @@ void UpdateShots() {
       }
     }
 
-    if (shot.X < 0 || shot.X >= limit || shot.Y < 0 || shot.Y >= limit) {
-      RemoveShot(s);
-      ++s;
-      continue;
-    }
-
+    // Outside the map reads as a block, so a shot leaving the map ends
+    // there.
     int code = CellCodeAt(shot.X, shot.Y);
     if (code == CodeAmmo || code == CodeEnergy) {
       // A destroyed pickup leaves a wall behind.
