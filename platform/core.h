@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/graph.h"
 
+// The start values are those of a freshly entered mode.
 struct GraphState {
   bool open = false;
-  int result = 0;  // grOk
+  int result = grOk;
   int width = 0;   // of the mode in force, or the last one after CloseGraph
   int height = 0;
   int pages = 0;
@@ -17,12 +19,12 @@ struct GraphState {
   int activePage = 0;
   int visualPage = 0;
   int colour = 15;
-  int fillPattern = 1;
+  int fillPattern = SolidFill;
   int fillColour = 15;
-  int lineStyle = 0;
+  int lineStyle = SolidLn;
   uint16_t lineMask = 0xFFFF;
-  int thickness = 1;
-  int font = 0;
+  int thickness = NormWidth;
+  int font = DefaultFont;
   int textSize = 1;
   // Vertical radius of a circle per horizontal radius unit: circles look
   // round on a 4:3 screen.

@@ -13,25 +13,19 @@ constexpr uint16_t kDottedMask = 0xCCCC;  // 2 on, 2 off
 constexpr uint16_t kCenterMask = 0xFF18;  // long dash, dot
 constexpr uint16_t kDashedMask = 0xF8F8;  // 5 on, 3 off
 
-void DefaultSettings() {
-  Graph.activePage = 0;
-  Graph.visualPage = 0;
-  Graph.colour = 15;
-  Graph.fillPattern = SolidFill;
-  Graph.fillColour = 15;
-  Graph.lineStyle = SolidLn;
-  Graph.lineMask = 0xFFFF;
-  Graph.thickness = NormWidth;
-  Graph.font = DefaultFont;
-  Graph.textSize = 1;
+// Every field back to its start value (pages, settings); only the draw
+// counter keeps counting.
+void ClearGraph() {
+  const uint64_t counter = Graph.drawCounter;
+  Graph = GraphState{};
+  Graph.drawCounter = counter;
 }
 
 }  // namespace
 
 void ResetGraph() {
-  uint64_t counter = Graph.drawCounter;
-  Graph = GraphState{};
-  Graph.drawCounter = counter + 1;
+  ClearGraph();
+  NoteDrawing();
 }
 
 uint8_t* ActivePixels() { return Graph.open ? Graph.page[Graph.activePage].data() : nullptr; }
@@ -56,6 +50,8 @@ void InitGraph(int& driver, int& mode, const std::string& /*path*/) {
     Graph.result = grNotDetected;
     return;
   }
+  // The new mode starts with blank pages and the default settings.
+  ClearGraph();
   Graph.open = true;
   Graph.result = grOk;
   Graph.width = width;
@@ -65,7 +61,6 @@ void InitGraph(int& driver, int& mode, const std::string& /*path*/) {
   // (4 / 640) / (3 / height) times as wide as it is tall.
   Graph.aspect = (4.0 * height) / (3.0 * width);
   for (int p = 0; p < 4; ++p) Graph.page[p].assign(p < pages ? size_t(width) * height : 0, 0);
-  DefaultSettings();
   // The mouse stays on the screen of the new mode.
   FeedMouseMove(MouseCursorX(), MouseCursorY());
   NoteDrawing();
