@@ -13,7 +13,6 @@
 #include "plotter/shell/menus.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/messages.h"
-#include "plotter/shell/styles.h"
 #include "plotter/shell/viewcontrol.h"
 #include "uikit/dialogs.h"
 #include "uikit/mouse.h"
@@ -107,7 +106,7 @@ void PlotFunction(const std::string& text, int colour) {
 }
 
 void PlotParametric(const std::string& text, real t0, real t1, int n) {
-  PlotParametric(text, t0, t1, n, FunctionColours[CurrentFunction % 13]);
+  PlotParametric(text, t0, t1, n, CurrentFunctionColour());
 }
 
 void PlotParametric(const std::string& text, real t0, real t1, int n, int colour) {

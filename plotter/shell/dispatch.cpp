@@ -4,7 +4,6 @@
 #include "plotter/shell/dispatch.h"
 
 #include "expr/expr.h"
-#include "plotter/plot/graph.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menus.h"
@@ -45,13 +44,6 @@ bool Holds(Precondition p) {
   return false;
 }
 
-void ShowCurrentFunction(int) {
-  PlotFunction(FunctionTexts[CurrentFunction], FunctionColours[CurrentFunction % 13]);
-  ShowStatus();
-  DrawMenuBar();
-  DrawButtons();
-}
-
 void ChangeLanguage(int) {
   Language = Language + 1;
   if (Language > 3) Language = 1;
@@ -84,7 +76,7 @@ const CommandRow CommandTable[] = {
     {1, 4, 4, CanCopy, [](int) { CopyFunction(); }},
     {1, 5, 5, HasFunction, NotConnected},  // the 3D view, then Redraw
     {1, 6, 6, Always, [](int) { ExitProgram(); }},
-    {2, 1, 1, HasFunction, ShowCurrentFunction},
+    {2, 1, 1, HasFunction, [](int) { ShowCurrentFunction(); }},
     {2, 2, 2, Always, [](int) { Redraw(); }},
     {2, 3, 3, Always, [](int) { ZoomCommand(); }},
     {2, 4, 4, Always, [](int) { MoveToCommand(); }},

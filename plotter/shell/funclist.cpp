@@ -61,6 +61,15 @@ void EditFunctionText(std::string& text) {
   } while (code != 0);
 }
 
+int CurrentFunctionColour() { return FunctionColours[CurrentFunction % 13]; }
+
+void ShowCurrentFunction() {
+  PlotFunction(FunctionTexts[CurrentFunction], CurrentFunctionColour());
+  ShowStatus();
+  DrawMenuBar();
+  DrawButtons();
+}
+
 void CreateFunction() {
   int b = LowestFreeSlot();
   if (b == 0) return;  // all 20 slots are used
@@ -70,10 +79,7 @@ void CreateFunction() {
     CurrentFunction = b;
   }
   // Also when the text was left empty: the current function is drawn again.
-  PlotFunction(FunctionTexts[CurrentFunction], FunctionColours[CurrentFunction % 13]);
-  ShowStatus();
-  DrawMenuBar();
-  DrawButtons();
+  ShowCurrentFunction();
 }
 
 void EditFunction() {

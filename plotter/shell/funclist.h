@@ -16,3 +16,8 @@ void StepFunction(int delta);  // -1 or +1
 void SelectAdjacent(int dir);  // 1 previous, 2 next; needs two functions
 void EditFunctionText(std::string& text);
 void ShowInputError(int code);
+// FunctionColours[CurrentFunction mod 13].
+int CurrentFunctionColour();
+// Plots the current text in its colour, then repaints the status line, the
+// menu bar and the buttons, which the plot may have covered.
+void ShowCurrentFunction();

@@ -37,7 +37,7 @@ void ShowStatus() {
   int maxY = GetMaxY();
   SetMouseVisible(false);
   FillBox(42, maxY - 14, maxX - 14, maxY, PanelFill);
-  FillBox(maxX - 23, maxY - 11, maxX - 16, maxY - 3, FunctionColours[CurrentFunction % 13]);
+  FillBox(maxX - 23, maxY - 11, maxX - 16, maxY - 3, CurrentFunctionColour());
   SetColor(GridColour);
   Rectangle(42, maxY - 14, maxX - 14, maxY);
   SetColor(PanelInk);
