@@ -15,6 +15,14 @@ namespace {
 const std::string DialogTitle = "Message";
 const std::string OkCaption = "OK";
 
+// The input box of the number prompts: 300 x 80, in the middle of the
+// screen.
+void CentredInputBox(std::string& text, const std::string& prompt) {
+  const int cx = GetMaxX() / 2;
+  const int cy = GetMaxY() / 2;
+  InputBox(cx - 150, cy - 40, cx + 150, cy + 40, text, prompt);
+}
+
 }  // namespace
 
 void ShowMessage(const std::string& message, int base) {
@@ -88,23 +96,19 @@ void InputBox(int x1, int y1, int x2, int y2, std::string& text, const std::stri
 }
 
 void InputReal(real& value, const std::string& prompt) {
-  const int cx = GetMaxX() / 2;
-  const int cy = GetMaxY() / 2;
   int err = 0;
   // Any expression is accepted, evaluated at x = 0, y = 0; one without a
   // value there opens the box again, now showing 0.
   do {
     std::string text = RealToStr(value);
-    InputBox(cx - 150, cy - 40, cx + 150, cy + 40, text, prompt);
+    CentredInputBox(text, prompt);
     value = EvalExpression(0, 0, text, err);
   } while (err != 0);
 }
 
 void InputInteger(int16_t& value, const std::string& prompt) {
-  const int cx = GetMaxX() / 2;
-  const int cy = GetMaxY() / 2;
   std::string text = RealToStr(value);
-  InputBox(cx - 150, cy - 40, cx + 150, cy + 40, text, prompt);
+  CentredInputBox(text, prompt);
   value = DigitsToInt(text);
 }
 
