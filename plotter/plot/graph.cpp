@@ -10,6 +10,7 @@
 #include "plotter/plot/graphclip.h"
 #include "plotter/plot/implicit.h"
 #include "plotter/plot/view.h"
+#include "plotter/shell/asking.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/messages.h"
@@ -72,12 +73,6 @@ void PlotGraph(const std::string& text, int colour) {
     }
   }
   SetMouseVisible(true);
-}
-
-// Reads one real in a dialog opened with the default.
-real AskReal(int slot, real value) {
-  InputReal(value, Messages[Language][slot]);
-  return value;
 }
 
 }  // namespace

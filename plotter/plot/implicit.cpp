@@ -10,11 +10,10 @@
 #include "platform/graph.h"
 #include "plotter/plot/axes.h"
 #include "plotter/plot/view.h"
+#include "plotter/shell/asking.h"
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menus.h"
-#include "plotter/shell/messages.h"
 #include "plotter/shell/viewcontrol.h"
-#include "uikit/dialogs.h"
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
@@ -26,17 +25,8 @@ constexpr int Below = 1;     // Blue
 constexpr int NoValue = 4;   // Red
 constexpr real MaxExactIndex = 4e15;  // beyond this, neighbouring pixels are one real
 
-// A positive value in a dialog opened with the default; anything else
-// opens the dialog again from the default.
-real AskPositive(int slot, real fallback) {
-  real value = fallback;
-  InputReal(value, Messages[Language][slot]);
-  while (!(value > 0)) {
-    value = fallback;
-    InputReal(value, Messages[Language][slot]);
-  }
-  return value;
-}
+// Only a positive answer is usable; anything else is asked again.
+bool IsPositive(real v) { return v > 0; }
 
 }  // namespace
 
@@ -50,9 +40,9 @@ int RegionColour(const std::string& text, real relax, real x, real y) {
 }
 
 void PlotImplicit(const std::string& text) {
-  const real relax = AskPositive(44, 10);
-  const real lx = AskPositive(45, 10);
-  const real ly = AskPositive(46, 10);
+  const real relax = AskReal(44, 10, IsPositive);
+  const real lx = AskReal(45, 10, IsPositive);
+  const real ly = AskReal(46, 10, IsPositive);
   PlotImplicit(text, relax, lx, ly);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/graph.h"
 #include "plotter/plot/axes.h"
 #include "plotter/plot/view.h"
+#include "plotter/shell/asking.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
@@ -72,18 +73,11 @@ void ZoomCommand() {
   Redraw();
 }
 
-static void InputCoordinate(real& value, int slot) {
-  real v = value;
-  InputReal(v, Messages[Language][slot]);
-  while (!std::isfinite(v)) {
-    v = value;
-    InputReal(v, Messages[Language][slot]);
-  }
-  value = v;
-}
+// A centre that is not a finite number is asked again from the current one.
+static bool IsFiniteReal(real v) { return std::isfinite(v); }
 
 void MoveToCommand() {
-  InputCoordinate(ViewCentreX, 35);
-  InputCoordinate(ViewCentreY, 34);
+  ViewCentreX = AskReal(35, ViewCentreX, IsFiniteReal);
+  ViewCentreY = AskReal(34, ViewCentreY, IsFiniteReal);
   Redraw();
 }

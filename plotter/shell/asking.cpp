@@ -1,0 +1,14 @@
+#include "plotter/shell/asking.h"
+
+#include "plotter/shell/messages.h"
+#include "uikit/dialogs.h"
+
+real AskReal(int slot, real start, bool (*ok)(real)) {
+  real value = start;
+  InputReal(value, Messages[Language][slot]);
+  while (ok != nullptr && !ok(value)) {
+    value = start;
+    InputReal(value, Messages[Language][slot]);
+  }
+  return value;
+}
