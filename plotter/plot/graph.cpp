@@ -64,10 +64,10 @@ void PlotGraph(const std::string& text, int colour) {
       PutPixel(column, stripRow, SignColour);
       if (err) PutPixel(column, ClampToInt32(stripRow + 1.0), SignColour);
 
-      if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev) {
-        SetColor(colour);
+      // The strip's pixels carry their own colour, so the line colour set
+      // above still holds.
+      if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev)
         Line(cx + Round((i - 1) - a), ClampToInt32(cy - pPrev), column, ClampToInt32(cy - p));
-      }
       pPrev = p;
       errPrev = err;
     }
@@ -125,10 +125,7 @@ void PlotParametric(const std::string& text, real t0, real t1, int n, int colour
     const real xn = EvalExpression(0, 0, xText, e1);
     const real yn = EvalExpression(0, 0, yText, e2);
     const bool definedNew = e1 == 0 && e2 == 0 && std::isfinite(xn) && std::isfinite(yn);
-    if (defined && definedNew) {
-      SetColor(colour);
-      DrawWorldSegment(xn, yn, x, y);
-    }
+    if (defined && definedNew) DrawWorldSegment(xn, yn, x, y);
     // A key stops the curve; it stays unread for the main loop.
     if (KeyPressed()) {
       SetMouseVisible(true);
