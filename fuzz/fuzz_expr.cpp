@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes, as they are and spelled as words of the language, to
-// the entry check, the number parser and the evaluator, and stops at the first result that is not sound: a value that
-// is not finite, beyond the limit, a non-zero value with err = 1, or a text
-// of a number that is not a plain fixed-point number.
+// the entry check, the number parser and the evaluator, and stops at the
+// first result that is not sound: a value that is not finite, beyond the
+// limit, a non-zero value with err = 1, or a text of a number that is not a
+// plain fixed-point number.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
