@@ -14,6 +14,24 @@ constexpr int VGALo = 0;
 constexpr int VGAMed = 1;  // 640 x 350, two pages
 constexpr int VGAHi = 2;   // 640 x 480, one page
 
+// The sixteen palette colours.
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int Green = 2;
+constexpr int Cyan = 3;
+constexpr int Red = 4;
+constexpr int Magenta = 5;
+constexpr int Brown = 6;
+constexpr int LightGray = 7;
+constexpr int DarkGray = 8;
+constexpr int LightBlue = 9;
+constexpr int LightGreen = 10;
+constexpr int LightCyan = 11;
+constexpr int LightRed = 12;
+constexpr int LightMagenta = 13;
+constexpr int Yellow = 14;
+constexpr int White = 15;
+
 // GraphResult codes.
 constexpr int grOk = 0;
 constexpr int grNoInitGraph = -1;

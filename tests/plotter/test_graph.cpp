@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int StripRow = 238;  // just above the x-axis on row 239
-constexpr int Blue = 1, LightGreen = 10, Red = 4, Black = 0;
+
 
 // Rows between the menu bar and the status line: what a plot leaves there
 // stays visible after the repaints.
