@@ -9,6 +9,7 @@
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
+#include "plotter/shell/surface.h"
 #include "plotter/shell/viewcontrol.h"
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
@@ -57,9 +58,16 @@ void ChangeStyle(int) {
 }
 
 // The integral (menu 3), research, tangent, asymptote and derivative
-// commands (menu 4), the parameter items (menu 5) and the 3D view are not
-// connected yet: their rows accept the choice and do nothing.
+// commands (menu 4) and the parameter items (menu 5) are not connected
+// yet: their rows accept the choice and do nothing.
 void NotConnected(int) {}
+
+// The 3D view of the current text in its colour; the main screen is
+// redrawn when it returns.
+void Surface3D(int) {
+  Show3D(FunctionTexts[CurrentFunction], CurrentFunctionColour());
+  Redraw();
+}
 
 struct CommandRow {
   int menu;
@@ -74,7 +82,7 @@ const CommandRow CommandTable[] = {
     {1, 2, 2, HasFunction, [](int) { EditFunction(); }},
     {1, 3, 3, HasFunction, [](int) { DeleteFunction(); }},
     {1, 4, 4, CanCopy, [](int) { CopyFunction(); }},
-    {1, 5, 5, HasFunction, NotConnected},  // the 3D view, then Redraw
+    {1, 5, 5, HasFunction, Surface3D},
     {1, 6, 6, Always, [](int) { ExitProgram(); }},
     {2, 1, 1, HasFunction, [](int) { ShowCurrentFunction(); }},
     {2, 2, 2, Always, [](int) { Redraw(); }},

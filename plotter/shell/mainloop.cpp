@@ -13,6 +13,7 @@
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
 #include "plotter/shell/viewcontrol.h"
+#include "plotter/surface3d/surfaceview.h"
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
@@ -40,6 +41,7 @@ void ResetPlotter() {
   ResetStyles();
   ResetFunctionList();
   ResetGraphs();
+  ResetSurface();
 }
 
 // The second graphics start-up: the drawing state as a fresh graphics

@@ -1,0 +1,83 @@
+// Sampling of the surface into the heights table.
+#include "plotter/surface3d/sampling.h"
+
+#include <cmath>
+
+#include "expr/expr.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "plotter/surface3d/surfaceview.h"
+#include "uikit/mouse.h"
+#include "uikit/panels.h"
+
+int16_t StoredHeight(real z) {
+  const real h = std::round(HeightScale * z);
+  if (std::isnan(h)) return NoHeight;
+  if (h > MaxStoredHeight) return MaxStoredHeight;
+  if (h < -MaxStoredHeight) return -MaxStoredHeight;
+  return static_cast<int16_t>(h);
+}
+
+void DrawProgressPanel() {
+  const int maxX = GetMaxX(), maxY = GetMaxY();
+  SetMouseVisible(false);
+  FillBox(0, maxY - 20, maxX, maxY, PanelFill);
+  SetColor(PanelInk);
+  Rectangle(0, maxY - 20, maxX, maxY);
+  SetMouseVisible(true);
+}
+
+namespace {
+
+// x = i * N / n - N / 2 in real arithmetic: no size can overflow.
+real SampleCoordinate(int i) {
+  const real side = Surface.FieldSide;
+  return i * side / Surface.Divisions - side / 2;
+}
+
+}  // namespace
+
+bool SeedHeightRange(const std::string& text) {
+  const int side = Surface.FieldSide;
+  for (int t = 0; t < SeedTries; t++) {
+    const int i = Random(side) - side / 2;
+    const int j = Random(side) - side / 2;
+    int err = 0;
+    const real z = EvalExpression(SampleCoordinate(i), SampleCoordinate(j), text, err);
+    const int16_t h = StoredHeight(z);
+    if (err == 0 && h != NoHeight) {
+      Surface.MinHeight = Surface.MaxHeight = h;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SampleSurface(const std::string& text, bool seeded) {
+  const int n = Surface.Divisions;
+  if (n < 1 || n > MaxDivisions) return;
+  const int maxX = GetMaxX(), maxY = GetMaxY();
+  const real cells = static_cast<real>(n) * n;
+  if (!seeded) Surface.MinHeight = Surface.MaxHeight = 0;
+  SetMouseVisible(false);
+  for (int i = 0; i <= n; i++)
+    for (int j = 0; j <= n; j++) {
+      int err = 0;
+      const real z = EvalExpression(SampleCoordinate(i), SampleCoordinate(j), text, err);
+      const int16_t h = err != 0 ? NoHeight : StoredHeight(z);
+      Surface.Heights[i][j] = h;
+      if (h != NoHeight) {
+        if (!seeded) {
+          Surface.MinHeight = Surface.MaxHeight = h;
+          seeded = true;
+        }
+        if (h > Surface.MaxHeight) Surface.MaxHeight = h;
+        if (h < Surface.MinHeight) Surface.MinHeight = h;
+      }
+      FillBox(Round((i * n + j - 1) / cells * maxX) + 1, maxY - 18, Round((i * n + j) / cells * maxX) + 1,
+              maxY - 2, PanelInk);
+      // A blank finishes this pass in row n and ends the sampling there.
+      if (KeyPressed() && ReadKey() == ' ') i = n;
+    }
+  SetMouseVisible(true);
+}
