@@ -8,8 +8,9 @@
 #include "plotter/plot/implicit.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/mainloop.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ HeadlessOptions LongPlot() {
   return o;
 }
 
-std::function<void()> Text(const std::string& text) {
-  return [text] {
-    FunctionTexts[1] = text;
-    FunctionCount = 1;
-    CurrentFunction = 1;
-  };
-}
+std::function<void()> Text(const std::string& text) { return WithFunction(text); }
 
 // Space, then the three dialogs: an empty entry keeps the default 10.
 Script& PlotWith(Script& s, const std::string& relax = "", const std::string& lx = "",
@@ -208,7 +203,7 @@ TEST(ImplicitCurve, ValuesOfZeroOrBelowAreAskedAgain) {
 TEST(ImplicitCurve, FarViewCentreStillPlacesThePixels) {
   // Centre (1.5e9, 0): pixel indices near 5e10 do not fit 32 bits.
   Script s;
-  ChooseMenu(s.Wait(5), 2, 4);
+  ChooseMenu(s.Wait(5), MenuView, ItemMoveTo);
   TypeIntoBox(s, "1500000000");
   TypeIntoBox(s, "0");
   PlotWith(s, "", "2", "2").Wait(1000).Esc();
