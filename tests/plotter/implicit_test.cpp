@@ -230,3 +230,34 @@ TEST(ImplicitCurve, HugeRectangleColoursOnlyTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The implicit plot on its own, with the keys of the script waiting.
+PlotResult ImplicitAlone(const Script& keys) {
+  PlotResult r;
+  RunHeadless(keys, [&] {
+    ResetPlotter();
+    int driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    r = PlotImplicit("x*x+y*y-1", 10, 10, 10);
+  });
+  return r;
+}
+
+}  // namespace
+
+TEST(ImplicitResult, ReportsWhatStoppedItAndTheLastKeyRead) {
+  const PlotResult quiet = ImplicitAlone(Script());
+  EXPECT_EQ(quiet.End, PlotFinished);
+  EXPECT_FALSE(quiet.KeyRead);
+
+  const PlotResult swallowed = ImplicitAlone(Script().Type("q"));
+  EXPECT_EQ(swallowed.End, PlotFinished);
+  EXPECT_TRUE(swallowed.KeyRead);
+  EXPECT_EQ(swallowed.Key, 'q');
+
+  const PlotResult stopped = ImplicitAlone(Script().Type("a "));
+  EXPECT_EQ(stopped.End, PlotStoppedByKey);
+  EXPECT_EQ(stopped.Key, ' ');
+}
