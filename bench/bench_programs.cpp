@@ -8,9 +8,10 @@
 #include "duel/sprites.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
-#include "plotter/plot/graph.h"
+#include "plotter/plot/curves.h"
 #include "plotter/plot/implicit.h"
 #include "plotter/shell/mainloop.h"
+#include "plotter/shell/plotcommand.h"
 
 namespace {
 

@@ -4,11 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "plotter/shell/funcdata.h"
 #include "plotter/shell/mainloop.h"
+#include "plotter/shell/menuids.h"
+#include "tests/support/screen.h"
 
 // Runs the plotter from a fresh state on a script (a test usually ends it
 // with Esc). setup, when given, runs after the reset and before start-up.
@@ -23,6 +27,21 @@ inline RunResult RunPlotter(const Script& script, const std::function<void()>& s
       },
       options);
 }
+
+// Fills the function list: each (slot, text), FunctionCount the number of
+// pairs, and the slot current (the first pair's slot when current is -1).
+using FunctionSlots = std::vector<std::pair<int, std::string>>;
+inline void SetFunctions(const FunctionSlots& slots, int current = -1) {
+  for (const auto& [slot, text] : slots) FunctionTexts[slot] = text;
+  FunctionCount = static_cast<int>(slots.size());
+  CurrentFunction = current >= 0 ? current : slots.empty() ? 0 : slots.front().first;
+}
+// The same as a setup for RunPlotter.
+inline std::function<void()> WithFunctions(FunctionSlots slots, int current = -1) {
+  return [slots, current] { SetFunctions(slots, current); };
+}
+// One text in slot 1, current.
+inline std::function<void()> WithFunction(const std::string& text) { return WithFunctions({{1, text}}); }
 
 // Titles of the English menu bar, and their extents as the menu bar
 // computes them (10-pixel gaps, the 8-pixel default font, 10 pixels extra).
@@ -47,7 +66,7 @@ inline int MenuItemRow(int item) { return 20 + 18 * item; }
 constexpr unsigned SettleMs = 20;
 
 // Clicks an English menu title, moves onto the item, waits so the menu sees
-// the mouse there, and clicks it.
+// the mouse there, and clicks it: ChooseMenu(s, MenuView, ItemZoom).
 inline Script& ChooseMenu(Script& s, int menu, int item) {
   int x = EnglishTitleLeft(menu) + 20;
   s.Click(EnglishTitleCentre(menu), 10).Wait(SettleMs);
@@ -66,44 +85,6 @@ inline Script& TypeIntoBox(Script& s, const std::string& text, int clear = 40) {
   s.Type(text).Enter();
   s.Wait(static_cast<unsigned>(clear + text.size()) + SettleMs);
   return s;
-}
-
-// A copy of the visible page. Capture it right after a run: the next run
-// (a reference rendering included) clears the pages.
-struct Screen {
-  int width = 0;
-  int height = 0;
-  std::vector<int> pixels;
-  int At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-    return pixels[y * width + x];
-  }
-  bool operator==(const Screen&) const = default;
-};
-
-inline Screen CaptureScreen() {
-  Screen s;
-  s.width = HeadlessWidth();
-  s.height = HeadlessHeight();
-  s.pixels.resize(static_cast<size_t>(s.width) * s.height);
-  for (int y = 0; y < s.height; y++)
-    for (int x = 0; x < s.width; x++) s.pixels[y * s.width + x] = HeadlessVisualPixel(x, y);
-  return s;
-}
-
-// Number of pixels that differ between two screens.
-inline int ScreenDifference(const Screen& a, const Screen& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.pixels.size(); i++) n += a.pixels[i] != b.pixels[i];
-  return n;
-}
-
-inline bool RegionHasColour(const Screen& s, int x1, int y1, int x2, int y2, int colour) {
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++)
-      if (s.At(x, y) == colour) return true;
-  return false;
 }
 
 // The default font's pixels of a text: mask[row][column] is true where a

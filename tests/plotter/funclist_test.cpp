@@ -7,25 +7,22 @@
 
 #include "platform/crt.h"
 #include "plotter/shell/funclist.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 
 // Function/Create with a typed text and Enter.
 Script& Create(Script& s, const std::string& text) {
-  return ChooseMenu(s.Wait(5), 1, 1).Type(text).Enter().Wait(5);
+  return ChooseMenu(s.Wait(5), MenuFunction, ItemCreate).Type(text).Enter().Wait(5);
 }
 
 // A setup that fills the given slots, the last one current.
 std::function<void()> Slots(std::vector<int> slots) {
-  return [slots] {
-    for (int b : slots) {
-      FunctionTexts[b] = "x+" + std::to_string(b);
-      FunctionCount++;
-      CurrentFunction = b;
-    }
-  };
+  FunctionSlots texts;
+  for (int b : slots) texts.push_back({b, "x+" + std::to_string(b)});
+  return WithFunctions(texts, slots.back());
 }
 
 RunResult RunToEsc(Script s, const std::function<void()>& setup = {}) {
@@ -110,13 +107,8 @@ TEST(FunctionList, NextAndPreviousWrapByKeysAndButtons) {
 
 TEST(FunctionList, EditThatEmptiesTheTextDeletesIt) {
   Script s;
-  ChooseMenu(s.Wait(5), 1, 2).Byte(8).Byte(8).Byte(8).Enter().Wait(5);
-  RunToEsc(s, [] {
-    FunctionTexts[1] = "x";
-    FunctionTexts[2] = "x*x";
-    FunctionCount = 2;
-    CurrentFunction = 2;
-  });
+  ChooseMenu(s.Wait(5), MenuFunction, ItemEdit).Byte(8).Byte(8).Byte(8).Enter().Wait(5);
+  RunToEsc(s, WithFunctions({{1, "x"}, {2, "x*x"}}, 2));
   EXPECT_EQ(FunctionTexts[2], "");
   EXPECT_EQ(FunctionCount, 1);
   EXPECT_EQ(CurrentFunction, 1);
@@ -124,12 +116,8 @@ TEST(FunctionList, EditThatEmptiesTheTextDeletesIt) {
 
 TEST(FunctionList, EditKeepsTheSlotAndRemovesBlanks) {
   Script s;
-  ChooseMenu(s.Wait(5), 1, 2).Type(" + 2").Enter().Wait(5);
-  RunToEsc(s, [] {
-    FunctionTexts[4] = "x";
-    FunctionCount = 1;
-    CurrentFunction = 4;
-  });
+  ChooseMenu(s.Wait(5), MenuFunction, ItemEdit).Type(" + 2").Enter().Wait(5);
+  RunToEsc(s, WithFunctions({{4, "x"}}));
   EXPECT_EQ(FunctionTexts[4], "x+2");
   EXPECT_EQ(CurrentFunction, 4);
   EXPECT_EQ(FunctionCount, 1);
@@ -142,11 +130,7 @@ TEST(FunctionList, EditKeepsTheSlotAndRemovesBlanks) {
 TEST(FunctionList, CreateLeftEmptyAddsNothingButPlotsTheCurrentFunctionAgain) {
   Script s;
   Create(s, "");
-  RunToEsc(s, [] {
-    FunctionTexts[1] = "x";
-    FunctionCount = 1;
-    CurrentFunction = 1;
-  });
+  RunToEsc(s, WithFunction("x"));
   EXPECT_EQ(FunctionCount, 1);
   EXPECT_EQ(UsedSlots(), (std::vector<int>{1}));
   // y = x drawn again in slot 1's colour: (col, 239 - (col - 320)).

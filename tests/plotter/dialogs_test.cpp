@@ -8,15 +8,16 @@
 #include "expr/expr.h"
 #include "platform/crt.h"
 #include "plotter/shell/funclist.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 #include "uikit/panels.h"
 
 namespace {
 
 // Function/Create, a typed text and Enter.
 Script& Create(Script& s, const std::string& text) {
-  ChooseMenu(s.Wait(5), 1, 1).Type(text).Enter();
+  ChooseMenu(s.Wait(5), MenuFunction, ItemCreate).Type(text).Enter();
   return s.Wait(static_cast<unsigned>(text.size()) + 50);
 }
 
@@ -89,11 +90,7 @@ TEST(PointsBox, TakesTheTypedWholeNumberAndRefusesBelowOne) {
     TypeIntoBox(s, c.typed);
     if (!c.polygon) s.Enter();  // accepts the offered 500
     s.Wait(2000).Esc();
-    RunResult r = RunPlotter(s, [] {
-      FunctionTexts[1] = "6*cos(t);6*sin(t)";
-      FunctionCount = 1;
-      CurrentFunction = 1;
-    });
+    RunResult r = RunPlotter(s, WithFunction("6*cos(t);6*sin(t)"));
     Screen screen = CaptureScreen();
     const int ink = FunctionColours[1];
     EXPECT_EQ(r.end, RunEnd::Exit) << c.typed;
@@ -109,11 +106,7 @@ TEST(PointsBox, RefusedNumberReopensTheBoxWith500) {
     Script s;
     s.Wait(5).Type(" ").Enter().Enter();
     TypeIntoBox(s, typed);
-    RunResult r = RunPlotter(s, [] {
-      FunctionTexts[1] = "cos(t);sin(t)";
-      FunctionCount = 1;
-      CurrentFunction = 1;
-    });
+    RunResult r = RunPlotter(s, WithFunction("cos(t);sin(t)"));
     Screen screen = CaptureScreen();
     EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << typed;  // the box waits again
     // The 300 x 80 box around the centre: its field text starts at (189, 250).

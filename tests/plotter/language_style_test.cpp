@@ -6,8 +6,9 @@
 #include "expr/expr.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 #include "uikit/panels.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST(LanguageSwitch, ParameterItemsAreRebuiltFromTheValues) {
 // "Change Style" clicked n times from the English bar.
 Script ChangeStyle(int times) {
   Script s;
-  for (int i = 0; i < times; i++) ChooseMenu(s, 6, 2);
+  for (int i = 0; i < times; i++) ChooseMenu(s, MenuStyles, ItemChangeStyle);
   s.Esc();
   return s;
 }

@@ -7,11 +7,12 @@
 
 #include "expr/expr.h"
 #include "platform/crt.h"
-#include "plotter/plot/graph.h"
+#include "plotter/plot/curves.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/mainloop.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 
@@ -24,11 +25,9 @@ constexpr int TopRow = 22, BottomRow = 462;
 
 // Slots 1, 2, ... hold the texts, slot 1 current.
 std::function<void()> Texts(std::vector<std::string> texts) {
-  return [texts] {
-    for (size_t k = 0; k < texts.size(); k++) FunctionTexts[k + 1] = texts[k];
-    FunctionCount = static_cast<int>(texts.size());
-    CurrentFunction = 1;
-  };
+  FunctionSlots slots;
+  for (size_t k = 0; k < texts.size(); k++) slots.push_back({static_cast<int>(k) + 1, texts[k]});
+  return WithFunctions(slots, 1);
 }
 
 // Space draws the current function, then Esc ends the program.
@@ -38,13 +37,6 @@ Screen PlotAndCapture(const std::string& text) {
   RunResult r = RunPlotter(s, Texts({text}));
   EXPECT_EQ(r.end, RunEnd::Exit);
   return CaptureScreen();
-}
-
-int CountColour(const Screen& s, int x1, int y1, int x2, int y2, int colour) {
-  int n = 0;
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++) n += s.At(x, y) == colour;
-  return n;
 }
 
 TEST(FunctionGraph, IdentityPassesThroughTheAxesCrossing) {
@@ -78,7 +70,7 @@ TEST(FunctionGraph, FractionalViewCentreIsRoundedOnceWithTheValue) {
   // Round(81.4 - 1 - 1.6) = 79, and the strip lies on row 238 + Round(1.6),
   // the x-axis row 240.
   Script s;
-  ChooseMenu(s.Wait(5), 2, 4);
+  ChooseMenu(s.Wait(5), MenuView, ItemMoveTo);
   TypeIntoBox(s, "0");
   TypeIntoBox(s, "0.048");
   s.Wait(5).Type(" ").Wait(5).MouseMove(600, 300).Wait(SettleMs).Esc();
@@ -101,7 +93,7 @@ TEST(FunctionGraph, BarsAndStatusLineArePaintedOverTheGraph) {
   };
   for (const Case& c : {Case{"x", false}, Case{"x", true}, Case{"x+1.86", false}, Case{"x+1.86", true}}) {
     Script s;
-    if (c.create) ChooseMenu(s.Wait(5), 1, 1).Type(c.text).Enter().Wait(50);
+    if (c.create) ChooseMenu(s.Wait(5), MenuFunction, ItemCreate).Type(c.text).Enter().Wait(50);
     else s.Wait(5).Type(" ").Wait(5);
     s.MouseMove(600, 300).Wait(SettleMs).Esc();
     RunPlotter(s, c.create ? std::function<void()>() : Texts({c.text}));
@@ -206,7 +198,7 @@ TEST(FunctionGraph, ValuesFarBeyondTheScreenDrawNothingOnIt) {
 TEST(FunctionGraph, FarViewCentreStillPlacesTheGraph) {
   // A view centred on x = 1e9: the column indices pass 3e10.
   Script s;
-  ChooseMenu(s.Wait(5), 2, 4);
+  ChooseMenu(s.Wait(5), MenuView, ItemMoveTo);
   TypeIntoBox(s, "1000000000");
   TypeIntoBox(s, "0");
   s.Wait(5).Type(" ").Wait(5).Esc();

@@ -11,18 +11,11 @@
 #include "plotter/shell/messages.h"
 #include "uikit/panels.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 
-// Functions in the given slots, the first one current.
-std::function<void()> WithFunctions(std::vector<std::pair<int, std::string>> slots) {
-  return [slots] {
-    for (auto& [slot, text] : slots) FunctionTexts[slot] = text;
-    FunctionCount = static_cast<int>(slots.size());
-    CurrentFunction = slots.empty() ? 0 : slots.front().first;
-  };
-}
+constexpr unsigned char kScanF9 = 0x43;  // F9's scan code, the code of "C"
 
 TEST(ShortcutKeys, ReachTheCommandTable) {
   struct Case {
@@ -33,7 +26,7 @@ TEST(ShortcutKeys, ReachTheCommandTable) {
   Case cases[] = {
       {"c copies", Script().Type("c"), 3, 3},
       {"C copies", Script().Type("C"), 3, 3},
-      {"F9 copies", Script().Extended(0x43), 3, 3},
+      {"F9 copies", Script().Extended(kScanF9), 3, 3},
       {"Del deletes", Script().Extended(kScanDel), 1, 2},
       {"S deletes", Script().Type("S"), 1, 2},
       {"PgUp selects the next", Script().Extended(kScanPgUp), 2, 2},
@@ -52,24 +45,20 @@ TEST(ShortcutKeys, ReachTheCommandTable) {
   }
 }
 
-int CountColour(const Screen& s, int colour) {
-  int n = 0;
-  for (int y = 45; y < 460; y++)
-    for (int x = 0; x < 640; x++) n += s.At(x, y) == colour;
-  return n;
-}
+// Pixels of the colour between the menu bar and the status line.
+int CountBetweenBars(const Screen& s, int colour) { return CountColour(s, 0, 45, 639, 459, colour); }
 
 TEST(ShortcutKeys, SpaceDrawsTheGraphAndEnterRefreshes) {
   // y = x in slot 1 is drawn white (style 1); a refresh clears it again.
   RunPlotter(Script().Type(" ").Esc(), WithFunctions({{1, "x"}}));
   Screen drawn = CaptureScreen();
-  EXPECT_GT(CountColour(drawn, 15), 300);
+  EXPECT_GT(CountBetweenBars(drawn, 15), 300);
   RunPlotter(Script().Type(" ").Enter().Esc(), WithFunctions({{1, "x"}}));
   Screen refreshed = CaptureScreen();
-  EXPECT_EQ(CountColour(refreshed, 15), 0);
+  EXPECT_EQ(CountBetweenBars(refreshed, 15), 0);
   // View/Show function does the same as Space.
   Script menu;
-  ChooseMenu(menu, 2, 1);
+  ChooseMenu(menu, MenuView, ItemShowFunction);
   RunPlotter(menu.Esc(), WithFunctions({{1, "x"}}));
   EXPECT_EQ(ScreenDifference(CaptureScreen(), drawn), 0);
 }
@@ -82,8 +71,8 @@ Screen StartScreen() {
 // Rows below the bar only: the mouse's resting place decides the bar.
 int DifferenceBelowBar(const Screen& a, const Screen& b) {
   int n = 0;
-  for (int y = 21; y < a.height; y++)
-    for (int x = 0; x < a.width; x++) n += a.At(x, y) != b.At(x, y);
+  for (int y = 21; y < a.Height(); y++)
+    for (int x = 0; x < a.Width(); x++) n += a.At(x, y) != b.At(x, y);
   return n;
 }
 
@@ -126,7 +115,7 @@ TEST(CommandTable, FullListRefusesCreateAndCopy) {
   for (int i = 1; i <= 20; i++) twenty.push_back({i, "x+" + std::to_string(i)});
   for (int item : {1, 4}) {
     Script s;
-    ChooseMenu(s, 1, item);
+    ChooseMenu(s, MenuFunction, item);
     s.Esc();
     RunResult r = RunPlotter(s, WithFunctions(twenty));
     EXPECT_EQ(r.end, RunEnd::Exit) << item;  // no box opened to swallow the Esc

@@ -8,8 +8,9 @@
 #include "plotter/plot/implicit.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/mainloop.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ HeadlessOptions LongPlot() {
   return o;
 }
 
-std::function<void()> Text(const std::string& text) {
-  return [text] {
-    FunctionTexts[1] = text;
-    FunctionCount = 1;
-    CurrentFunction = 1;
-  };
-}
+std::function<void()> Text(const std::string& text) { return WithFunction(text); }
 
 // Space, then the three dialogs: an empty entry keeps the default 10.
 Script& PlotWith(Script& s, const std::string& relax = "", const std::string& lx = "",
@@ -208,7 +203,7 @@ TEST(ImplicitCurve, ValuesOfZeroOrBelowAreAskedAgain) {
 TEST(ImplicitCurve, FarViewCentreStillPlacesThePixels) {
   // Centre (1.5e9, 0): pixel indices near 5e10 do not fit 32 bits.
   Script s;
-  ChooseMenu(s.Wait(5), 2, 4);
+  ChooseMenu(s.Wait(5), MenuView, ItemMoveTo);
   TypeIntoBox(s, "1500000000");
   TypeIntoBox(s, "0");
   PlotWith(s, "", "2", "2").Wait(1000).Esc();
@@ -235,3 +230,34 @@ TEST(ImplicitCurve, HugeRectangleColoursOnlyTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The implicit plot on its own, with the keys of the script waiting.
+PlotResult ImplicitAlone(const Script& keys) {
+  PlotResult r;
+  RunHeadless(keys, [&] {
+    ResetPlotter();
+    int driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    r = PlotImplicit("x*x+y*y-1", 10, 10, 10);
+  });
+  return r;
+}
+
+}  // namespace
+
+TEST(ImplicitResult, ReportsWhatStoppedItAndTheLastKeyRead) {
+  const PlotResult quiet = ImplicitAlone(Script());
+  EXPECT_EQ(quiet.End, PlotFinished);
+  EXPECT_FALSE(quiet.KeyRead);
+
+  const PlotResult swallowed = ImplicitAlone(Script().Type("q"));
+  EXPECT_EQ(swallowed.End, PlotFinished);
+  EXPECT_TRUE(swallowed.KeyRead);
+  EXPECT_EQ(swallowed.Key, 'q');
+
+  const PlotResult stopped = ImplicitAlone(Script().Type("a "));
+  EXPECT_EQ(stopped.End, PlotStoppedByKey);
+  EXPECT_EQ(stopped.Key, ' ');
+}

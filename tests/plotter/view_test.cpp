@@ -13,9 +13,11 @@
 #include "plotter/plot/axes.h"
 #include "plotter/plot/view.h"
 #include "plotter/shell/funclist.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
+#include "plotter/shell/frame.h"
 #include "plotter/shell/viewcontrol.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 #include "uikit/panels.h"
 
 namespace {
@@ -52,7 +54,7 @@ TEST(ViewKeys, ExtendedKeysAndTypedCapitalsPanAndZoom) {
       {"minus zooms out by 1.5", Script().Type("-"), {0, 0, 0.03 * 1.5}},
       {"Home after panning keeps the zoom", Script().Extended(kScanRight).Type("H+").Extended(kScanHome), {0, 0, 0.02}},
       {"G acts as Home", Script().Type("MMHG"), {0, 0, 0.03}},
-      {"other keys are ignored", Script().Type("xZ9q\t").Extended(0x3B), {0, 0, 0.03}},
+      {"other keys are ignored", Script().Type("xZ9q\t").Extended(kScanF1), {0, 0, 0.03}},
   };
   for (Case& c : cases) {
     ViewState v = RunKeys(c.keys);
@@ -118,8 +120,8 @@ TEST(ViewKeys, OnlyTheMovedCoordinateGetsACentreMark) {
   };
   for (Case& c : cases) {
     Script s;
-    ChooseMenu(s, 6, 2);
-    ChooseMenu(s, 6, 2);
+    ChooseMenu(s, MenuStyles, ItemChangeStyle);
+    ChooseMenu(s, MenuStyles, ItemChangeStyle);
     s.MouseMove(600, 300).Wait(SettleMs);
     s.steps.insert(s.steps.end(), c.keys.steps.begin(), c.keys.steps.end());
     RunKeys(s);
@@ -145,7 +147,7 @@ TEST(ViewKeys, OnlyTheMovedCoordinateGetsACentreMark) {
 
 Script ZoomTo(const std::string& text) {
   Script s;
-  ChooseMenu(s, 2, 3);
+  ChooseMenu(s, MenuView, ItemZoom);
   return TypeIntoBox(s, text);
 }
 
@@ -228,7 +230,7 @@ TEST(ViewBounds, ScaleStaysWithinItsDrawableRange) {
 
 Script MoveTo(const std::string& x, const std::string& y) {
   Script s;
-  ChooseMenu(s, 2, 4);
+  ChooseMenu(s, MenuView, ItemMoveTo);
   TypeIntoBox(s, x);
   return TypeIntoBox(s, y);
 }
@@ -444,11 +446,7 @@ TEST(StatusLine, TextNamesTheKindOfTheCurrentFunction) {
 }
 
 TEST(StatusLine, DrawnWithTheSwatchOfTheCurrentSlot) {
-  auto setup = [] {
-    FunctionTexts[3] = "sin(x)";
-    CurrentFunction = 3;
-    FunctionCount = 1;
-  };
+  auto setup = WithFunctions({{3, "sin(x)"}});
   Script s;
   s.Esc();
   RunPlotter(s, setup);
@@ -457,7 +455,7 @@ TEST(StatusLine, DrawnWithTheSwatchOfTheCurrentSlot) {
   EXPECT_EQ(screen.At(620, 472), 10);  // FunctionColours[3] in style 1
   // After a style change the swatch shows the slot's new colour.
   Script change;
-  ChooseMenu(change, 6, 2);
+  ChooseMenu(change, MenuStyles, ItemChangeStyle);
   change.Esc();
   RunPlotter(change, setup);
   Screen styled = CaptureScreen();

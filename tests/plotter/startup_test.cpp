@@ -10,8 +10,9 @@
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
+#include "plotter/plot/colours.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 #include "uikit/panels.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(StartScreen, StartStateOfTheGlobals) {
 TEST(PlotterExit, EveryWayOutEndsWithCodeOne) {
   {
     Script s;
-    ChooseMenu(s, 1, 6);  // Function/Exit
+    ChooseMenu(s, MenuFunction, ItemExit);  // Function/Exit
     RunResult r = RunPlotter(s);
     EXPECT_EQ(r.end, RunEnd::Exit);
     EXPECT_EQ(r.code, 1);
@@ -209,7 +210,7 @@ TEST(PlotterExit, NoScreenEndsAtOnceWithCodeOneAndNoText) {
 
 TEST(PlotterExit, ClosingTheWindowInsideADialogEndsWithCodeOne) {
   Script s;
-  ChooseMenu(s, 2, 3);  // View/Zoom: the input box waits for keys
+  ChooseMenu(s, MenuView, ItemZoom);  // View/Zoom: the input box waits for keys
   s.Type("12").Wait(10).CloseWindow();
   RunResult r = RunPlotter(s);
   EXPECT_EQ(r.end, RunEnd::Exit);

@@ -5,7 +5,7 @@
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST(MenuClick, EdgesThatOpenAMenu) {
 
 TEST(MenuClick, ChoiceIsHandedToDispatch) {
   Script s;
-  ChooseMenu(s, 6, 2);
+  ChooseMenu(s, MenuStyles, ItemChangeStyle);
   s.Esc();
   RunPlotter(s);
   EXPECT_EQ(ChosenMenu, 6);

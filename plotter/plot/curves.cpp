@@ -1,6 +1,6 @@
 // Graphs of function-list texts: y = f(x) sampled once per pixel column with
 // a sign strip along the x-axis, and parametric curves X(t);Y(t).
-#include "plotter/plot/graph.h"
+#include "plotter/plot/curves.h"
 
 #include <cmath>
 
@@ -8,26 +8,24 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "plotter/plot/graphclip.h"
-#include "plotter/plot/implicit.h"
 #include "plotter/plot/view.h"
-#include "plotter/shell/asking.h"
-#include "plotter/shell/menus.h"
-#include "plotter/shell/funclist.h"
-#include "plotter/shell/messages.h"
-#include "plotter/shell/viewcontrol.h"
-#include "uikit/dialogs.h"
 #include "uikit/mouse.h"
-#include "uikit/panels.h"
-
-int SignColour = 0;
 
 namespace {
+
+struct CurveStateRecord {
+  int SignColour = Black;  // the sign strip's colour, carried between columns and plots
+};
+CurveStateRecord Curves;
 
 constexpr int JumpLimit = 1000;    // rows; a larger step between samples is not joined
 constexpr int ParamT = 10;         // ParamValues entry of the letter t
 constexpr real MaxExactColumn = 4e15;  // beyond this, neighbouring columns are one real
 
-// The y = f(x) graph with its sign strip.
+}  // namespace
+
+void ResetGraphs() { Curves = CurveStateRecord{}; }
+
 void PlotGraph(const std::string& text, int colour) {
   SetMouseVisible(false);
   SetColor(colour);
@@ -57,12 +55,15 @@ void PlotGraph(const std::string& text, int colour) {
       const real p = std::round(v / s - yc);
       const int column = cx + Round(i - a);
 
+      // Kept: a sample whose rounded row is on the axis keeps the strip
+      // colour of the column before it, even across plots.
       const real q = p + yc;
-      if (q > 0) SignColour = 10;
-      if (q < 0) SignColour = 1;
-      if (err) SignColour = 4;
-      PutPixel(column, stripRow, SignColour);
-      if (err) PutPixel(column, ClampToInt32(stripRow + 1.0), SignColour);
+      int& sign = Curves.SignColour;
+      if (q > 0) sign = LightGreen;
+      if (q < 0) sign = Blue;
+      if (err) sign = Red;
+      PutPixel(column, stripRow, sign);
+      if (err) PutPixel(column, ClampToInt32(stripRow + 1.0), sign);
 
       // The strip's pixels carry their own colour, so the line colour set
       // above still holds.
@@ -75,36 +76,7 @@ void PlotGraph(const std::string& text, int colour) {
   SetMouseVisible(true);
 }
 
-}  // namespace
-
-void ResetGraphs() { SignColour = 0; }
-
-void PlotFunction(const std::string& text, int colour) {
-  if (text.find('y') != std::string::npos) {
-    PlotImplicit(text);
-    return;
-  }
-  if (text.find(';') != std::string::npos) {
-    const real t0 = AskReal(47, -50);
-    const real t1 = AskReal(48, 50);
-    int16_t n = 500;
-    InputInteger(n, Messages[Language][49]);
-    // No number of steps below 1 makes a curve; ask again from the default.
-    while (n <= 0) {
-      n = 500;
-      InputInteger(n, Messages[Language][49]);
-    }
-    PlotParametric(text, t0, t1, n, colour);
-    return;
-  }
-  PlotGraph(text, colour);
-}
-
-void PlotParametric(const std::string& text, real t0, real t1, int n) {
-  PlotParametric(text, t0, t1, n, CurrentFunctionColour());
-}
-
-void PlotParametric(const std::string& text, real t0, real t1, int n, int colour) {
+PlotResult PlotParametric(const std::string& text, real t0, real t1, int n, int colour) {
   const size_t split = text.find(';');
   const std::string xText = text.substr(0, split);
   const std::string yText = split == std::string::npos ? std::string() : text.substr(split + 1);
@@ -129,14 +101,12 @@ void PlotParametric(const std::string& text, real t0, real t1, int n, int colour
     // A key stops the curve; it stays unread for the main loop.
     if (KeyPressed()) {
       SetMouseVisible(true);
-      return;
+      return PlotResult{PlotStoppedByKey, false, 0};
     }
     x = xn;
     y = yn;
     defined = definedNew;
   }
-  DrawButtons();
-  DrawMenuBar();
-  ShowStatus();
   SetMouseVisible(true);
+  return PlotResult{};
 }
