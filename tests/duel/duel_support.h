@@ -9,14 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "duel/duel.h"
+#include "duel/endings.h"
 #include "duel/game.h"
-#include "duel/keyboard.h"
+#include "duel/keymonitor.h"
 #include "duel/kit.h"
 #include "duel/map.h"
 #include "duel/players.h"
+#include "duel/scene.h"
 #include "duel/shots.h"
 #include "duel/sprites.h"
+#include "duel/state.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"

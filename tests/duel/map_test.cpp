@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "test_game_support.h"
+#include "duel_support.h"
 
 namespace {
 
