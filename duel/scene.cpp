@@ -131,7 +131,8 @@ void DrawExplosions() {
     ExplosionRecord& ex = Explosions[e];
     for (int k = 1; k <= 2; ++k) {
       const PlayerState& p = Players[k];
-      if (Distance(p.X, p.Y, ex.X, ex.Y) <= SightRange && ex.Timer >= 1 && ex.Timer <= ExplosionLife)
+      if (Distance(p.X, p.Y, ex.X, ex.Y) <= SightRange && ex.Timer >= 1 &&
+          ex.Timer <= ExplosionLife)
         PutPicture(Round(ViewLeft(k) + ex.X - p.X + 160), Round(ex.Y - p.Y + 225 - 10),
                    ExplosionImages[ex.Timer]);
     }

@@ -22,6 +22,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "tests/support/screen.h"
 
 // A fresh game in graphics mode on an N x N map that is all floor inside
 // a border of code 1 walls, variants 1, pictures built, both players far
