@@ -2,10 +2,11 @@
 // implicit plot, a y = f(x) graph, and one frame of the game's views.
 #include <benchmark/benchmark.h>
 
-#include "duel/duel.h"
 #include "duel/game.h"
 #include "duel/map.h"
+#include "duel/scene.h"
 #include "duel/sprites.h"
+#include "duel/state.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "plotter/plot/curves.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "test_game_support.h"
+#include "duel_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "duel/keyboard.h"
+#include "duel/keymonitor.h"
 #include "platform/crt.h"
 #include "platform/headless.h"
 #include "platform/keyevents.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "test_game_support.h"
+#include "duel_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "duel/kit.h"
-#include "test_game_support.h"
+#include "duel_support.h"
 
 namespace {
 

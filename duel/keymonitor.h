@@ -3,20 +3,19 @@
 // players can hold several keys at once.
 //
 // Key codes are scan-code-set-1 make codes (bit 7 clear), plus 128 for
-// the keys that come with the 0xE0 prefix: Esc 1, W 17, left Ctrl 29,
-// A 30, S 31, D 32, right Ctrl 157, Up 200, Left 203, Right 205, Down 208.
-// An entry tells whether the key is held at this moment; keys are
-// independent of each other.
+// the keys that come with the 0xE0 prefix; the platform's held-key header
+// names the ones the game uses (kKeyEsc, kKeyW, kKeyUp, ...). An entry
+// tells whether the key is held at this moment; keys are independent of
+// each other.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/keyevents.h"
 
-extern uint8_t KeyState[256];  // 1 = held down, 0 = released
+extern std::array<uint8_t, 256> KeyState;  // 1 = held down, 0 = released
 extern uint8_t ExtendedPrefix;  // 128 after a 0xE0 byte until the next byte, else 0
-// The key-event handler in force before Init (nullptr = the byte stream).
-extern KeyEventHandler SavedKeyboardVector;
 
 // The monitor object: no data of its own, the table is module state.
 struct KeyboardMonitor {

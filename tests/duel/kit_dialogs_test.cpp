@@ -5,9 +5,11 @@
 #include <string>
 
 #include "duel/kit.h"
+#include "duel_support.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -23,13 +25,6 @@ void OpenGame() {
 }
 
 int Px(int x, int y) { return HeadlessPixel(0, x, y); }
-
-int Count(int x1, int y1, int x2, int y2, int colour) {
-  int n = 0;
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++) n += Px(x, y) == colour;
-  return n;
-}
 
 HeadlessOptions Quick() {
   HeadlessOptions o;
@@ -100,21 +95,14 @@ std::vector<bool> TextAlone(const std::string& text, int x, int y, int ground) {
   return black;
 }
 
-std::vector<bool> BlackShown(int x, int y, int w) {
-  std::vector<bool> black;
-  for (int row = 0; row < 8; row++)
-    for (int col = 0; col < w; col++) black.push_back(Px(x + col, y + row) == 0);
-  return black;
-}
-
 TEST(AskNumber, BoxWhileOpenShowsPromptFieldAndDigits) {
   const std::vector<bool> prompt = TextAlone("Size:", Cx - 20, Cy - 25, 7);
   const std::vector<bool> digit = TextAlone("1", Cx - 130, Cy - 4, 15);
   RunEnd end;
   Ask(Script().Type("12").Byte(8), &end);  // no Enter: the box stays open
   EXPECT_EQ(end, RunEnd::ScriptUsedUp);
-  EXPECT_EQ(BlackShown(Cx - 20, Cy - 25, 40), prompt);
-  EXPECT_EQ(BlackShown(Cx - 130, Cy - 4, 8), digit);
+  EXPECT_EQ(BlackPixelsShown(Cx - 20, Cy - 25, 40), prompt);
+  EXPECT_EQ(BlackPixelsShown(Cx - 130, Cy - 4, 8), digit);
   // Titled window with its blue bar.
   EXPECT_EQ(Px(Cx - 145, Cy - 80), 7);
   EXPECT_EQ(Px(Cx + 145, Cy + 60), 0);
@@ -123,21 +111,23 @@ TEST(AskNumber, BoxWhileOpenShowsPromptFieldAndDigits) {
   EXPECT_EQ(Px(Cx + 146, Cy), 13);
   EXPECT_EQ(Px(Cx - 100, Cy - 70), 1);
   // "Size:" (40 pixels) centred on row cy - 25.
-  EXPECT_GT(Count(Cx - 20, Cy - 25, Cx + 19, Cy - 18, 0), 10);
-  EXPECT_EQ(Count(Cx - 130, Cy - 25, Cx - 21, Cy - 18, 0), 0);
+  EXPECT_GT(CountColour(CaptureRect(Cx - 20, Cy - 25, Cx + 19, Cy - 18), 0), 10);
+  EXPECT_EQ(CountColour(CaptureRect(Cx - 130, Cy - 25, Cx - 21, Cy - 18), 0), 0);
   // White entry field with a sunken bevel.
   EXPECT_EQ(Px(Cx - 135, Cy - 10), 8);
   EXPECT_EQ(Px(Cx + 135, Cy + 10), 15);
   EXPECT_EQ(Px(Cx + 100, Cy), 15);
   // "1" at (cx - 130, cy - 4); the "2" was wiped by the 8-pixel box.
-  EXPECT_GT(Count(Cx - 130, Cy - 4, Cx - 123, Cy + 3, 0), 3);
-  EXPECT_EQ(Count(Cx - 122, Cy - 4, Cx - 100, Cy + 4, 15), 23 * 9);
+  EXPECT_GT(CountColour(CaptureRect(Cx - 130, Cy - 4, Cx - 123, Cy + 3), 0), 3);
+  EXPECT_EQ(CountColour(CaptureRect(Cx - 122, Cy - 4, Cx - 100, Cy + 4), 15), 23 * 9);
 }
 
 TEST(AskNumber, ShowsAtMostFiveDigits) {
   Ask(Script().Type("123456"));
-  for (int k = 0; k < 5; k++) EXPECT_GT(Count(Cx - 130 + 8 * k, Cy - 4, Cx - 123 + 8 * k, Cy + 3, 0), 3) << k;
-  EXPECT_EQ(Count(Cx - 90, Cy - 4, Cx - 80, Cy + 4, 0), 0);
+  for (int k = 0; k < 5; k++)
+    EXPECT_GT(CountColour(CaptureRect(Cx - 130 + 8 * k, Cy - 4, Cx - 123 + 8 * k, Cy + 3), 0), 3)
+        << k;
+  EXPECT_EQ(CountColour(CaptureRect(Cx - 90, Cy - 4, Cx - 80, Cy + 4), 0), 0);
 }
 
 TEST(AskNumber, LeavesItsAreaBlackAndTheCursorBalanced) {
@@ -150,7 +140,7 @@ TEST(AskNumber, LeavesItsAreaBlackAndTheCursorBalanced) {
     after = HeadlessMouseShowCount();
   });
   EXPECT_EQ(after, before);
-  EXPECT_EQ(Count(Cx - 145, Cy - 80, Cx + 145, Cy + 60, 0), 291 * 141);
+  EXPECT_EQ(CountColour(CaptureRect(Cx - 145, Cy - 80, Cx + 145, Cy + 60), 0), 291 * 141);
   EXPECT_EQ(Px(Cx - 146, Cy), 13);
   EXPECT_EQ(Px(Cx + 146, Cy), 13);
 }
@@ -226,13 +216,13 @@ TEST(GameMessage, WindowTextAndOkButtonWhileOpen) {
   EXPECT_EQ(Px(Cx - 40, Cy - 80), 7);
   EXPECT_EQ(Px(Cx + 40, Cy + 60), 0);
   EXPECT_EQ(Px(Cx + 30, Cy - 70), 1);
-  EXPECT_GT(Count(Cx - 36, Cy - 74, Cx - 13, Cy - 67, 15), 10);  // "MSG"
-  EXPECT_GT(Count(Cx - 20, Cy - 25, Cx + 19, Cy - 18, 0), 10);   // the text
+  EXPECT_GT(CountColour(CaptureRect(Cx - 36, Cy - 74, Cx - 13, Cy - 67), 15), 10);  // "MSG"
+  EXPECT_GT(CountColour(CaptureRect(Cx - 20, Cy - 25, Cx + 19, Cy - 18), 0), 10);   // the text
   // OK button: raised bevel, grey face, black "OK".
   EXPECT_EQ(Px(Cx - 39, Cy - 9), 15);
   EXPECT_EQ(Px(Cx + 40, Cy + 15), 0);
   EXPECT_EQ(Px(Cx - 30, Cy), 7);
-  EXPECT_GT(Count(Cx - 8, Cy - 2, Cx + 7, Cy + 5, 0), 10);
+  EXPECT_GT(CountColour(CaptureRect(Cx - 8, Cy - 2, Cx + 7, Cy + 5), 0), 10);
   EXPECT_EQ(Px(Cx - 41, Cy), 13);
 }
 
@@ -249,7 +239,7 @@ TEST(GameMessage, OkShowsPressedForAMomentBeforeTheBoxGoes) {
   EXPECT_EQ(Px(Cx - 40, Cy - 10), 8);  // sunken bevel
   EXPECT_EQ(Px(Cx - 39, Cy - 9), 0);
   EXPECT_EQ(Px(Cx + 40, Cy + 15), 15);
-  EXPECT_GT(Count(Cx - 8, Cy - 2, Cx + 7, Cy + 5, 0), 10);  // "OK" still there
+  EXPECT_GT(CountColour(CaptureRect(Cx - 8, Cy - 2, Cx + 7, Cy + 5), 0), 10);  // "OK" still there
   EXPECT_EQ(Px(Cx - 40, Cy - 80), 7);                       // the window too
   }
 }
@@ -257,7 +247,7 @@ TEST(GameMessage, OkShowsPressedForAMomentBeforeTheBoxGoes) {
 TEST(GameMessage, LeavesItsRectangleBlack) {
   MessageRun m = RunMessage(Script().Enter());
   EXPECT_TRUE(m.closed);
-  EXPECT_EQ(Count(Cx - 40, Cy - 80, Cx + 40, Cy + 60, 0), 81 * 141);
+  EXPECT_EQ(CountColour(CaptureRect(Cx - 40, Cy - 80, Cx + 40, Cy + 60), 0), 81 * 141);
   EXPECT_EQ(Px(Cx - 41, Cy), 13);
   EXPECT_EQ(Px(Cx + 41, Cy), 13);
 }
@@ -272,7 +262,7 @@ TEST(GameMessage, WithAutoSizeTheGrownPartStaysOnScreen) {
     m.closed = true;
   }, Quick());
   EXPECT_TRUE(m.closed);
-  EXPECT_EQ(Count(291, Cy - 80, 347, Cy + 60, 0), 57 * 141);
+  EXPECT_EQ(CountColour(CaptureRect(291, Cy - 80, 347, Cy + 60), 0), 57 * 141);
   EXPECT_EQ(Px(360, Cy), 7);
   EXPECT_EQ(Px(385, Cy), 0);
   EXPECT_EQ(Px(386, Cy), 13);

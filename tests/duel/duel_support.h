@@ -9,17 +9,20 @@
 
 #include <gtest/gtest.h>
 
-#include "duel/duel.h"
+#include "duel/endings.h"
 #include "duel/game.h"
-#include "duel/keyboard.h"
+#include "duel/keymonitor.h"
 #include "duel/kit.h"
 #include "duel/map.h"
 #include "duel/players.h"
+#include "duel/scene.h"
 #include "duel/shots.h"
 #include "duel/sprites.h"
+#include "duel/state.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "tests/support/screen.h"
 
 // A fresh game in graphics mode on an N x N map that is all floor inside
 // a border of code 1 walls, variants 1, pictures built, both players far

@@ -8,6 +8,7 @@
 #include "duel/kit.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ void OnPage(const std::function<void()>& draw) {
 }
 
 int Px(int x, int y) { return HeadlessPixel(0, x, y); }
-
-// Counts pixels of a colour in a rectangle.
-int Count(int x1, int y1, int x2, int y2, int colour) {
-  int n = 0;
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++) n += Px(x, y) == colour;
-  return n;
-}
 
 // The right-most and bottom-most pixels that are not background.
 void Extent(int& right, int& bottom) {
@@ -93,9 +86,10 @@ TEST(KitBoxes, ButtonPanelAndPressedButtonBevelsAndText) {
   // "OK" in the 8 x 8 font is 16 x 8, centred at ((x1 + x2) div 2 - 8, (y1 + y2) div 2 - 4).
   for (int left : {10, 110, 210}) {
     const int tx = (left + left + 80) / 2 - 8;
-    EXPECT_GT(Count(tx, 21, tx + 15, 28, 0), 10) << left;
-    EXPECT_EQ(Count(left + 5, 15, tx - 1, 35, 0), 0) << left;  // nothing black beside the text
-    EXPECT_EQ(Count(tx + 16, 15, left + 75, 35, 0), 0) << left;
+    EXPECT_GT(CountColour(CaptureRect(tx, 21, tx + 15, 28), 0), 10) << left;
+    // Nothing black beside the text.
+    EXPECT_EQ(CountColour(CaptureRect(left + 5, 15, tx - 1, 35), 0), 0) << left;
+    EXPECT_EQ(CountColour(CaptureRect(tx + 16, 15, left + 75, 35), 0), 0) << left;
   }
 }
 
@@ -136,8 +130,8 @@ TEST(KitWindow, TitledWindowHasBlueTitleBarAndWhiteTitle) {
                           {103, 53, 1}, {297, 65, 1}, {200, 60, 1},  // title bar y 53..65
                           {200, 66, 7}, {150, 148, 7}, {102, 100, 7}});
   // "MSG" at (104, 56), white on blue.
-  EXPECT_GT(Count(104, 56, 127, 63, 15), 10);
-  EXPECT_EQ(Count(128, 53, 296, 65, 15), 0);
+  EXPECT_GT(CountColour(CaptureRect(104, 56, 127, 63), 15), 10);
+  EXPECT_EQ(CountColour(CaptureRect(128, 53, 296, 65), 15), 0);
 }
 
 TEST(KitWindow, AutoSizeWidensANarrowWindowToTheRightOnly) {
