@@ -4,8 +4,9 @@
 #include "plotter/shell/dispatch.h"
 
 #include "expr/expr.h"
+#include "plotter/shell/frame.h"
 #include "plotter/shell/funclist.h"
-#include "plotter/shell/mainloop.h"
+#include "plotter/shell/loopstate.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
@@ -14,13 +15,9 @@
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
-bool IsPlainText(const std::string& text) {
-  return text.find(';') == std::string::npos && text.find('y') == std::string::npos;
-}
-
 void ShowIntegralResult(real v) {
   SetMouseVisible(false);
-  DrawPanel(5, 20, 50, 40, PanelInk, PanelFill, Messages[Language][29] + RealToStr(v));
+  DrawPanel(5, 20, 50, 40, PanelInk, PanelFill, Message(MsgIntegralIs) + RealToStr(v));
   SetMouseVisible(true);
 }
 
@@ -28,26 +25,26 @@ namespace {
 
 enum Precondition {
   Always,
-  RoomInList,       // FunctionCount < 20
+  RoomInList,       // FunctionCount < MaxFunctions
   HasFunction,      // FunctionCount > 0
-  CanCopy,          // 0 < FunctionCount < 20
+  CanCopy,          // 0 < FunctionCount < MaxFunctions
   HasPlainFunction  // FunctionCount > 0 and the current text is plain
 };
 
 bool Holds(Precondition p) {
   switch (p) {
     case Always: return true;
-    case RoomInList: return FunctionCount < 20;
+    case RoomInList: return FunctionCount < MaxFunctions;
     case HasFunction: return FunctionCount > 0;
-    case CanCopy: return FunctionCount > 0 && FunctionCount < 20;
-    case HasPlainFunction: return FunctionCount > 0 && IsPlainText(FunctionTexts[CurrentFunction]);
+    case CanCopy: return FunctionCount > 0 && FunctionCount < MaxFunctions;
+    case HasPlainFunction: return FunctionCount > 0 && IsPlainText(CurrentText());
   }
   return false;
 }
 
 void ChangeLanguage(int) {
   Language = Language + 1;
-  if (Language > 3) Language = 1;
+  if (Language > LanguageCount) Language = 1;
   BuildMenus(Language);
   Redraw();
 }
@@ -57,15 +54,15 @@ void ChangeStyle(int) {
   Redraw();
 }
 
-// The integral (menu 3), research, tangent, asymptote and derivative
-// commands (menu 4) and the parameter items (menu 5) are not connected
-// yet: their rows accept the choice and do nothing.
+// The integral, research, tangent, asymptote and derivative commands and
+// the parameter items are not connected yet: their rows accept the choice
+// and do nothing.
 void NotConnected(int) {}
 
 // The 3D view of the current text in its colour; the main screen is
 // redrawn when it returns.
 void Surface3D(int) {
-  Show3D(FunctionTexts[CurrentFunction], CurrentFunctionColour());
+  Show3D(CurrentText(), CurrentFunctionColour());
   Redraw();
 }
 
@@ -78,21 +75,24 @@ struct CommandRow {
 };
 
 const CommandRow CommandTable[] = {
-    {1, 1, 1, RoomInList, [](int) { CreateFunction(); }},
-    {1, 2, 2, HasFunction, [](int) { EditFunction(); }},
-    {1, 3, 3, HasFunction, [](int) { DeleteFunction(); }},
-    {1, 4, 4, CanCopy, [](int) { CopyFunction(); }},
-    {1, 5, 5, HasFunction, Surface3D},
-    {1, 6, 6, Always, [](int) { ExitProgram(); }},
-    {2, 1, 1, HasFunction, [](int) { ShowCurrentFunction(); }},
-    {2, 2, 2, Always, [](int) { Redraw(); }},
-    {2, 3, 3, Always, [](int) { ZoomCommand(); }},
-    {2, 4, 4, Always, [](int) { MoveToCommand(); }},
-    {3, 1, 3, HasPlainFunction, NotConnected},  // integral by rule = item, then its result panel
-    {4, 1, 5, HasPlainFunction, NotConnected},  // research, tangent, asymptotes, f'(x), F(x)
-    {5, 1, 10, HasFunction, NotConnected},      // change parameter = item
-    {6, 1, 1, Always, ChangeLanguage},
-    {6, 2, 2, Always, ChangeStyle},
+    {MenuFunction, ItemCreate, ItemCreate, RoomInList, [](int) { CreateFunction(); }},
+    {MenuFunction, ItemEdit, ItemEdit, HasFunction, [](int) { EditFunction(); }},
+    {MenuFunction, ItemDelete, ItemDelete, HasFunction, [](int) { DeleteFunction(); }},
+    {MenuFunction, ItemCopy, ItemCopy, CanCopy, [](int) { CopyFunction(); }},
+    {MenuFunction, Item3D, Item3D, HasFunction, Surface3D},
+    {MenuFunction, ItemExit, ItemExit, Always, [](int) { ExitProgram(); }},
+    {MenuView, ItemShowFunction, ItemShowFunction, HasFunction, [](int) { ShowCurrentFunction(); }},
+    {MenuView, ItemRefresh, ItemRefresh, Always, [](int) { Redraw(); }},
+    {MenuView, ItemZoom, ItemZoom, Always, [](int) { ZoomCommand(); }},
+    {MenuView, ItemMoveTo, ItemMoveTo, Always, [](int) { MoveToCommand(); }},
+    // integral by rule = item, then its result panel
+    {MenuIntegral, ItemRectangles, ItemSimpson, HasPlainFunction, NotConnected},
+    // research, tangent, asymptotes, f'(x), F(x)
+    {MenuResearch, ItemResearch, ItemAntiderivative, HasPlainFunction, NotConnected},
+    // change parameter = item
+    {MenuParameters, ItemFirstParameter, ItemLastParameter, HasFunction, NotConnected},
+    {MenuStyles, ItemChangeLanguage, ItemChangeLanguage, Always, ChangeLanguage},
+    {MenuStyles, ItemChangeStyle, ItemChangeStyle, Always, ChangeStyle},
 };
 
 }  // namespace

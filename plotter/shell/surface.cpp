@@ -5,8 +5,8 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "plotter/shell/loopstate.h"
 #include "plotter/shell/messages.h"
-#include "plotter/shell/styles.h"
 #include "plotter/surface3d/sampling.h"
 #include "plotter/surface3d/surfacedraw.h"
 #include "plotter/surface3d/surfaceview.h"
@@ -19,35 +19,53 @@ namespace {
 constexpr real AngleStep = 3.14159265358979323846 / 40;  // 4.5 degrees
 constexpr real ZoomFactor = 1.3;
 constexpr real ShiftStep = 20;  // pixels
+constexpr unsigned char SpaceKey = 0x20;
+constexpr unsigned char EnterKey = 0x0D;
 
 // A whole number from the box with the prompt of a message slot. A value of
-// zero or below has no sensible region or grid: the box opens again,
-// showing the refused value for correction.
-int16_t AskPositive(int16_t start, int slot) {
+// zero or below gives no region or grid: the box opens again from the
+// default.
+int16_t AskPositive(int slot, int16_t start) {
   int16_t value = start;
-  do InputInteger(value, Messages[Language][slot]);
-  while (value <= 0);
+  InputInteger(value, Message(slot));
+  while (value <= 0) {
+    value = start;
+    InputInteger(value, Message(slot));
+  }
   return value;
 }
 
 void ClearScreen() { FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill); }
 
-void Zoom(real factor) {
-  const real p = Surface.PixelsPerUnit * factor;
+// A zoom beyond the bounds changes nothing.
+void SetPixelsPerUnit(real p) {
   if (p >= MinPixelsPerUnit && p <= MaxPixelsPerUnit) Surface.PixelsPerUnit = p;
 }
 
-// One key of the view loop; the screen has just been cleared.
-void ActOnKey(unsigned char key) {
+// The full picture stays until a key, which is dropped; an Escape read
+// while it was drawn ends the view loop afterwards. A blank stops it at
+// once, with no wait.
+void ShowFullPicture(bool coloured, unsigned char& key) {
+  const PlotResult r = DrawSurface(coloured);
+  if (r.KeyRead) key = r.Key;
+  if (r.End == PlotFinished) ReadKey();
+}
+
+// One key of the view loop, over the cleared screen; the full picture may
+// replace the key with one read while it draws.
+void ActOnKey(unsigned char& key) {
   switch (key) {
-    case 'P': Surface.Tilt += AngleStep; break;  // Down
-    case 'H': Surface.Tilt -= AngleStep; break;  // Up
-    case 'M': Surface.Turn += AngleStep; break;  // Right
-    case 'K': Surface.Turn -= AngleStep; break;  // Left
-    case ' ': DrawSurface(true); break;
-    case 13: DrawSurface(false); break;
-    case '+': Zoom(ZoomFactor); break;
-    case '-': Zoom(1 / ZoomFactor); break;
+    // An arrow key's scan code, or the capital letter with its code (P,
+    // H, M, K); the arrow's leading zero byte only redraws.
+    case kScanDown: Surface.Tilt += AngleStep; break;
+    case kScanUp: Surface.Tilt -= AngleStep; break;
+    case kScanRight: Surface.Turn += AngleStep; break;
+    case kScanLeft: Surface.Turn -= AngleStep; break;
+    case SpaceKey: ShowFullPicture(true, key); break;
+    case EnterKey: ShowFullPicture(false, key); break;
+    case '+': SetPixelsPerUnit(Surface.PixelsPerUnit * ZoomFactor); break;
+    case '-': SetPixelsPerUnit(Surface.PixelsPerUnit / ZoomFactor); break;
+    // The keypad digits, with Num Lock on.
     case '6': Surface.ShiftX += ShiftStep; break;
     case '4': Surface.ShiftX -= ShiftStep; break;
     case '8': Surface.ShiftY += ShiftStep; break;
@@ -61,10 +79,10 @@ void ActOnKey(unsigned char key) {
 void Show3D(const std::string& text, int colour) {
   if (text.find(';') != std::string::npos) return;
 
-  const int16_t side = AskPositive(15, 51);
-  int16_t divisions = AskPositive(50, 52);
+  const int16_t side = AskPositive(MsgFieldPrompt, 15);
+  int16_t divisions = AskPositive(MsgBreaksPrompt, 50);
   if (divisions > MaxDivisions) divisions = MaxDivisions;
-  const int16_t stride = AskPositive(5, 53);
+  const int16_t stride = AskPositive(MsgFastPrompt, 5);
 
   // The heights table keeps its contents; every other field starts afresh.
   Surface.FieldSide = side;
@@ -77,21 +95,19 @@ void Show3D(const std::string& text, int colour) {
   Surface.PixelsPerUnit = 30;
   Surface.GridStep = static_cast<real>(side) / divisions;
   Surface.SurfaceColour = colour;
-  Surface.AxisColour = AxisColour;
-  Surface.GridColour = GridColour;
 
   SetMouseVisible(false);
   DrawProgressPanel();
   const bool seeded = SeedHeightRange(text);
-  SampleSurface(text, seeded);
+  SampleSurface(text, seeded);  // a blank ends it early; its keys go unused
   ClearScreen();
 
-  Surface.Key = 0;
+  unsigned char key = 0;
   do {
     DrawPreview();
-    Surface.Key = ReadKey();
+    key = ReadKey();
     ClearScreen();
-    ActOnKey(Surface.Key);
-  } while (Surface.Key != 27);
+    ActOnKey(key);
+  } while (key != EscKey);
   SetMouseVisible(true);
 }

@@ -53,9 +53,10 @@ bool SeedHeightRange(const std::string& text) {
   return false;
 }
 
-void SampleSurface(const std::string& text, bool seeded) {
+PlotResult SampleSurface(const std::string& text, bool seeded) {
+  PlotResult result;
   const int n = Surface.Divisions;
-  if (n < 1 || n > MaxDivisions) return;
+  if (n < 1 || n > MaxDivisions) return result;
   const int maxX = GetMaxX(), maxY = GetMaxY();
   const real cells = static_cast<real>(n) * n;
   if (!seeded) Surface.MinHeight = Surface.MaxHeight = 0;
@@ -76,8 +77,16 @@ void SampleSurface(const std::string& text, bool seeded) {
       }
       FillBox(Round((i * n + j - 1) / cells * maxX) + 1, maxY - 18, Round((i * n + j) / cells * maxX) + 1,
               maxY - 2, PanelInk);
-      // A blank finishes this pass in row n and ends the sampling there.
-      if (KeyPressed() && ReadKey() == ' ') i = n;
+      if (KeyPressed()) {
+        result.KeyRead = true;
+        result.Key = ReadKey();
+        // A blank finishes this pass in row n and ends the sampling there.
+        if (result.Key == ' ') {
+          i = n;
+          result.End = PlotStoppedByKey;
+        }
+      }
     }
   SetMouseVisible(true);
+  return result;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/realmath.h"
+#include "plotter/plot/plotresult.h"
 
 // The number of random points tried for the first height range before the
 // range is taken from the sampled points themselves.
@@ -24,8 +25,10 @@ void DrawProgressPanel();
 bool SeedHeightRange(const std::string& text);
 
 // Fills Heights for i = 0..n (outer) and j = 0..n (inner), drawing the
-// progress bar and widening the height range. A blank read during row i
-// moves the rest of that pass into row n and ends the sampling; the rows
-// after i keep what they held. With seeded false the range starts at the
-// first point that has a value (0, 0 when none has one).
-void SampleSurface(const std::string& text, bool seeded);
+// progress bar and widening the height range. The keyboard is polled once
+// per point: a blank read during row i moves the rest of that pass into
+// row n and ends the sampling (PlotStoppedByKey); the rows after i keep
+// what they held. Other keys are read and dropped. With seeded false the
+// range starts at the first point that has a value (0, 0 when none has
+// one).
+PlotResult SampleSurface(const std::string& text, bool seeded);

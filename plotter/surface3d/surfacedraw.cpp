@@ -3,6 +3,7 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "plotter/plot/colours.h"
 #include "plotter/surface3d/projection.h"
 #include "plotter/surface3d/surfaceview.h"
 #include "uikit/mouse.h"
@@ -22,11 +23,11 @@ void DrawAxes3D() {
   const int yx = ProjectX(0, half, 0), yy = ProjectY(0, half, 0);
   const int zx = ProjectX(0, 0, half), zy = ProjectY(0, 0, half);
   SetMouseVisible(false);
-  SetColor(Surface.GridColour);
+  SetColor(GridColour);
   Line(ox, oy, xx, xy);
   Line(ox, oy, yx, yy);
   Line(ox, oy, zx, zy);
-  SetColor(Surface.AxisColour);
+  SetColor(AxisColour);
   OutTextXY(xx, xy, "X");
   OutTextXY(yx, yy, "Y");
   OutTextXY(zx, zy, "Z");
@@ -80,19 +81,22 @@ void DrawLegend() {
 
 }  // namespace
 
-void DrawSurface(bool coloured) {
+PlotResult DrawSurface(bool coloured) {
+  PlotResult result;
   const int n = Surface.Divisions;
-  if (n < 1 || n > MaxDivisions) return;
+  if (n < 1 || n > MaxDivisions) return result;
   SetMouseVisible(false);
   DrawAxes3D();
   ProjectGrid(n);
   for (int i = 0; i <= n - 1; i++)
     for (int j = 0; j <= n - 1; j++) {
       if (KeyPressed()) {
-        Surface.Key = ReadKey();
-        if (Surface.Key == ' ') {  // stops at once: what is drawn stays, no legend
+        result.KeyRead = true;
+        result.Key = ReadKey();
+        if (result.Key == ' ') {  // stops at once: what is drawn stays, no legend
+          result.End = PlotStoppedByKey;
           SetMouseVisible(true);
-          return;
+          return result;
         }
       }
       if (!CellHasValues(i, j)) continue;
@@ -102,5 +106,5 @@ void DrawSurface(bool coloured) {
     }
   DrawLegend();
   SetMouseVisible(true);
-  ReadKey();  // the picture stays until a key; that key is dropped
+  return result;
 }

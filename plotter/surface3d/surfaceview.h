@@ -37,17 +37,11 @@ struct SurfaceView {
   real ShiftX = 0;  // pixels, to the right
   real ShiftY = 0;  // pixels, upwards
   int SurfaceColour = 0;
-  // The style's role colours in force while the command runs.
-  int AxisColour = 0;
-  int GridColour = 0;
-  // The last key read by the view loop; the full picture stores the keys
-  // typed while it draws here.
-  unsigned char Key = 0;
 };
 
 extern SurfaceView Surface;
 
-// A fresh program's view: every field at its start value, heights 0.
+// Surface = SurfaceView{}: a fresh program's view, every height 0.
 void ResetSurface();
 
 // World coordinates of grid point (i, j) as the drawing places it, and its

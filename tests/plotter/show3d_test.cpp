@@ -10,11 +10,9 @@
 #include <utility>
 
 #include "platform/crt.h"
-#include "plotter/shell/funclist.h"
 #include "plotter/shell/messages.h"
-#include "plotter/shell/styles.h"
 #include "plotter/surface3d/surfaceview.h"
-#include "tests/plotter/harness.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 
@@ -27,11 +25,10 @@ constexpr int AxisInk = LightGray;
 constexpr int GridInk = DarkGray;
 constexpr real Pi = 3.14159265358979323846;
 
-std::function<void()> WithFunction(const std::string& text, std::function<void()> more = {}) {
+// The text in slot 3, current; more, when given, runs after.
+std::function<void()> InSlot3(const std::string& text, std::function<void()> more = {}) {
   return [text, more] {
-    FunctionTexts[Slot] = text;
-    FunctionCount = 1;
-    CurrentFunction = Slot;
+    SetFunctions({{Slot, text}});
     if (more) more();
   };
 }
@@ -41,7 +38,7 @@ std::function<void()> WithFunction(const std::string& text, std::function<void()
 Script Open3D(const std::string& side, const std::string& divisions, const std::string& stride,
               int points) {
   Script s;
-  ChooseMenu(s, 1, 5);
+  ChooseMenu(s, MenuFunction, Item3D);
   TypeIntoBox(s, side);
   TypeIntoBox(s, divisions);
   TypeIntoBox(s, stride);
@@ -71,12 +68,7 @@ bool Near(const Screen& s, int x, int y, int colour) {
 }
 
 // Pixels of a colour right of the legend's bars (x >= 20).
-int Count(const Screen& s, int colour) {
-  int n = 0;
-  for (int y = 0; y < s.height; y++)
-    for (int x = 20; x < s.width; x++) n += s.At(x, y) == colour;
-  return n;
-}
+int Count(const Screen& s, int colour) { return CountColour(s, 20, 0, s.X2, s.Y2, colour); }
 
 // The level colour of a height as the picture colours it, for the range
 // the run ended with.
@@ -92,16 +84,16 @@ int LevelOf(int h) {
 TEST(Show3D, ParametricTextReturnsWithoutABox) {
   // A box would take the Esc as text and the run would wait for ever.
   Script s;
-  ChooseMenu(s, 1, 5);
+  ChooseMenu(s, MenuFunction, Item3D);
   s.Esc();
-  RunResult r = RunPlotter(s, WithFunction("1;2", [] { Surface.Divisions = 7; }));
+  RunResult r = RunPlotter(s, InSlot3("1;2", [] { Surface.Divisions = 7; }));
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(Surface.Divisions, 7);  // nothing was asked or sampled
 }
 
 TEST(Show3D, EmptyListDoesNothing) {
   Script s;
-  ChooseMenu(s, 1, 5);
+  ChooseMenu(s, MenuFunction, Item3D);
   s.Esc();
   EXPECT_EQ(RunPlotter(s).end, RunEnd::Exit);
 }
@@ -115,26 +107,26 @@ bool BoxShows(const std::string& prompt) {
 TEST(Show3D, BoxesAskInTheCurrentLanguage) {
   // The script ends while a box waits, so the box is on the screen.
   Script s;
-  ChooseMenu(s, 1, 5);
-  RunPlotter(s, WithFunction("x"));
+  ChooseMenu(s, MenuFunction, Item3D);
+  RunPlotter(s, InSlot3("x"));
   EXPECT_TRUE(BoxShows("Take field NxN:"));
   TypeIntoBox(s, "15");
-  RunPlotter(s, WithFunction("x"));
+  RunPlotter(s, InSlot3("x"));
   EXPECT_TRUE(BoxShows("Number of breakes (0<n<111):"));
   TypeIntoBox(s, "50");
-  RunPlotter(s, WithFunction("x"));
+  RunPlotter(s, InSlot3("x"));
   EXPECT_TRUE(BoxShows("\"Fast resolution\":"));
   // After Styles/Change language the prompts are Russian (the Function
   // title still starts at x = 10 and covers x = 47).
   Script russian;
-  ChooseMenu(russian, 6, 1);
-  ChooseMenu(russian, 1, 5);
-  RunPlotter(russian, WithFunction("x"));
+  ChooseMenu(russian, MenuStyles, ItemChangeLanguage);
+  ChooseMenu(russian, MenuFunction, Item3D);
+  RunPlotter(russian, InSlot3("x"));
   EXPECT_TRUE(BoxShows(Utf8ToCp866("Сторона квадратной области (NxN):")));
 }
 
 TEST(Show3D, LargeGridIsCappedAt110) {
-  RunResult r = RunPlotter(Open3D("15", "200", "5", 111 * 111).Esc().Esc(), WithFunction("x"));
+  RunResult r = RunPlotter(Open3D("15", "200", "5", 111 * 111).Esc().Esc(), InSlot3("x"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(Surface.Divisions, 110);
   EXPECT_DOUBLE_EQ(Surface.GridStep, 15.0 / 110);
@@ -144,7 +136,7 @@ TEST(Show3D, LargeGridIsCappedAt110) {
 
 TEST(Show3D, DefaultGridIs51By51PointsFromMinus7_5To7_5) {
   // 10x + y holds every point's place: 100 z is a whole number there.
-  RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), WithFunction("10*x+y", [] {
+  RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), InSlot3("10*x+y", [] {
                              Surface.Heights[51][0] = 1234;
                              Surface.Heights[0][51] = 1234;
                            }));
@@ -165,7 +157,7 @@ TEST(Show3D, DefaultGridIs51By51PointsFromMinus7_5To7_5) {
 }
 
 TEST(Show3D, HeightsOfTheParaboloid) {
-  RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), WithFunction("x*x+y*y"));
+  RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), InSlot3("x*x+y*y"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(Surface.Heights[25][25], 0);
   EXPECT_EQ(Surface.Heights[0][0], 11250);
@@ -182,12 +174,12 @@ TEST(Show3D, SpaceWhenSamplingStartsMovesTheRestOfTheRowToRowN) {
   // the rest of that pass goes to row n (x = 7.5), rows 1..n-1 and the
   // point (n, 0) keep what they held.
   Script s;
-  ChooseMenu(s, 1, 5);
+  ChooseMenu(s, MenuFunction, Item3D);
   TypeIntoBox(s, "15");
   TypeIntoBox(s, "10");
   for (int i = 0; i < 40; i++) s.Byte(8);
   s.Type("5").Enter().Type(" ").Wait(300).Esc().Esc();
-  RunResult r = RunPlotter(s, WithFunction("x", [] {
+  RunResult r = RunPlotter(s, InSlot3("x", [] {
                              for (auto& row : Surface.Heights)
                                for (auto& h : row) h = 777;
                            }));
@@ -205,12 +197,12 @@ TEST(Show3D, SpaceDuringARowFollowsTheRowNRule) {
   // r, column c), rows before r are whole, row r is filled up to c, row n
   // from c + 1 on, and everything else keeps its old value.
   Script s;
-  ChooseMenu(s, 1, 5);
+  ChooseMenu(s, MenuFunction, Item3D);
   TypeIntoBox(s, "15");
   TypeIntoBox(s, "10");
   for (int i = 0; i < 40; i++) s.Byte(8);
   s.Type("5").Enter().Wait(100).Type(" ").Wait(300).Esc().Esc();
-  RunPlotter(s, WithFunction("x", [] {
+  RunPlotter(s, InSlot3("x", [] {
                for (auto& row : Surface.Heights)
                  for (auto& h : row) h = 777;
              }));
@@ -233,7 +225,7 @@ TEST(Show3D, SpaceDuringARowFollowsTheRowNRule) {
 }
 
 TEST(Show3D, TextWithoutYIsConstantAlongY) {
-  RunPlotter(OpenDefault3D().Esc().Esc(), WithFunction("sin(x)"));
+  RunPlotter(OpenDefault3D().Esc().Esc(), InSlot3("sin(x)"));
   for (int i = 0; i <= 50; i += 7)
     for (int j = 1; j <= 50; j++) ASSERT_EQ(Surface.Heights[i][j], Surface.Heights[i][0]) << i;
 }
@@ -251,8 +243,8 @@ std::set<std::pair<int, int>> PreviewPixels(int f, int m) {
 
 void ExpectPreviewIs(const Screen& screen, const std::set<std::pair<int, int>>& expected) {
   int shown = 0;
-  for (int y = 0; y < screen.height; y++)
-    for (int x = 0; x < screen.width; x++)
+  for (int y = 0; y <= screen.Y2; y++)
+    for (int x = 0; x <= screen.X2; x++)
       if (screen.At(x, y) == Green3) {
         EXPECT_TRUE(expected.count({x, y})) << "a point at " << x << "," << y;
         shown++;
@@ -271,7 +263,7 @@ void ExpectPreviewIs(const Screen& screen, const std::set<std::pair<int, int>>& 
 }
 
 TEST(Show3DPreview, StrideFiveShowsIndices0To45) {
-  RunPlotter(OpenDefault3D(), WithFunction("5"));  // the script ends with the preview shown
+  RunPlotter(OpenDefault3D(), InSlot3("5"));  // the script ends with the preview shown
   const Screen screen = CaptureScreen();
   ExpectPreviewIs(screen, PreviewPixels(5, 9));
   // Index 50 (x or y = 7.5) is never in the preview.
@@ -282,7 +274,7 @@ TEST(Show3DPreview, StrideFiveShowsIndices0To45) {
 }
 
 TEST(Show3DPreview, StrideOneShowsIndices0To49) {
-  RunPlotter(Open3D("15", "50", "1", 51 * 51), WithFunction("5"));
+  RunPlotter(Open3D("15", "50", "1", 51 * 51), InSlot3("5"));
   const Screen screen = CaptureScreen();
   ExpectPreviewIs(screen, PreviewPixels(1, 49));
   auto [x, y] = Pixel(7.5, 7.5, 5);
@@ -292,7 +284,7 @@ TEST(Show3DPreview, StrideOneShowsIndices0To49) {
 TEST(Show3DPreview, PointWithoutValueIsDrawnAtHeight320) {
   // 1/x has no value on the column x = 0 (index 25): those points stand
   // at z = 320, far above the screen; the others are in their places.
-  RunPlotter(OpenDefault3D(), WithFunction("1/x"));
+  RunPlotter(OpenDefault3D(), InSlot3("1/x"));
   EXPECT_EQ(Surface.Heights[25][10], NoHeight);
   const Screen screen = CaptureScreen();
   auto [x, y] = Pixel(0, 10 * 0.3 - 7.5, 320);
@@ -320,7 +312,7 @@ void ExpectAxesAt(const Screen& s, const View& v, const std::string& what) {
 }
 
 TEST(Show3DPreview, AxesAndLettersAtTheStartAngles) {
-  RunPlotter(Open3D("15", "10", "5", 121), WithFunction("0"));
+  RunPlotter(Open3D("15", "10", "5", 121), InSlot3("0"));
   const Screen s = CaptureScreen();
   // Hand-computed: cos 45 = 0.525, sin 45 = 0.851 (radians).
   EXPECT_TRUE(RegionMatchesText(s, 128, 340, "X", AxisInk));
@@ -361,7 +353,7 @@ TEST(Show3DPreview, KeysTurnTiltZoomAndShift) {
   for (Case& c : cases) {
     Script s = Open3D("15", "10", "5", 121);
     for (const ScriptStep& step : c.keys.steps) s.steps.push_back(step);
-    RunResult r = RunPlotter(s, WithFunction("0"));
+    RunResult r = RunPlotter(s, InSlot3("0"));
     EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << c.name;  // the loop waits for the next key
     const Screen screen = CaptureScreen();
     ExpectAxesAt(screen, c.view, c.name);
@@ -374,15 +366,15 @@ TEST(Show3DPreview, KeysTurnTiltZoomAndShift) {
   // Hand-computed pixels of X after the keys.
   Script s = Open3D("15", "10", "5", 121);
   s.Type("M");
-  RunPlotter(s, WithFunction("0"));
+  RunPlotter(s, InSlot3("0"));
   EXPECT_TRUE(RegionMatchesText(CaptureScreen(), 119, 326, "X", AxisInk));
   s = Open3D("15", "10", "5", 121);
   s.Type("+");
-  RunPlotter(s, WithFunction("0"));
+  RunPlotter(s, InSlot3("0"));
   EXPECT_TRUE(RegionMatchesText(CaptureScreen(), 70, 370, "X", AxisInk));
   s = Open3D("15", "10", "5", 121);
   s.Type("8");
-  RunPlotter(s, WithFunction("0"));
+  RunPlotter(s, InSlot3("0"));
   EXPECT_TRUE(RegionMatchesText(CaptureScreen(), 128, 320, "X", AxisInk));
 }
 
@@ -391,7 +383,7 @@ TEST(Show3DPreview, EachPassClearsTheScreen) {
   // background now.
   Script s = Open3D("15", "10", "5", 121);
   s.Type("MMMM");
-  RunPlotter(s, WithFunction("0"));
+  RunPlotter(s, InSlot3("0"));
   const Screen screen = CaptureScreen();
   EXPECT_FALSE(RegionHasColour(screen, 128, 340, 135, 347, AxisInk));
   EXPECT_EQ(screen.At(5, 5), Background);
@@ -406,7 +398,7 @@ TEST(Show3DPicture, CellTouchingAPointWithoutValueIsLeftOut) {
   // of the other twelve cells are.
   Script s = Open3D("4", "4", "1", 25);
   s.Enter().Wait(100);  // the plain picture; the script ends in its key wait
-  RunPlotter(s, WithFunction("1/(x*x+y*y)"));
+  RunPlotter(s, InSlot3("1/(x*x+y*y)"));
   ASSERT_EQ(Surface.Heights[2][2], NoHeight);
   const Screen screen = CaptureScreen();
   auto point = [](int i, int j, real z) { return Pixel(i - 2.0, j - 2.0, z); };
@@ -432,7 +424,7 @@ TEST(Show3DPicture, CellTouchingAPointWithoutValueIsLeftOut) {
 TEST(Show3DPicture, ColouredPictureHasTheEightBarLegend) {
   Script s = Open3D("10", "20", "5", 21 * 21);
   s.Type(" ").Wait(600);
-  RunPlotter(s, WithFunction("x"));
+  RunPlotter(s, InSlot3("x"));
   const Screen screen = CaptureScreen();
   // Bars 8 pixels wide at x = 2..10, level 1 at the bottom, 8 at the top;
   // the rows are 479 - Round(479 k / 8).
@@ -459,7 +451,7 @@ TEST(Show3DPicture, ColouredPictureHasTheEightBarLegend) {
 TEST(Show3DPicture, PlainPictureIsInTheFunctionColourWithLegend) {
   Script s = Open3D("10", "20", "5", 21 * 21);
   s.Enter().Wait(600);
-  RunPlotter(s, WithFunction("x"));
+  RunPlotter(s, InSlot3("x"));
   const Screen screen = CaptureScreen();
   EXPECT_GT(Count(screen, Green3), 1000);
   EXPECT_EQ(Count(screen, White) + Count(screen, Yellow) + Count(screen, Blue), 0);  // no levels
@@ -473,18 +465,18 @@ TEST(Show3DPicture, SpaceStopsThePictureAtOnceWithoutLegendOrWait) {
   // the view loop at once: no key wait swallowed it.
   Script s = Open3D("10", "50", "5", 51 * 51);
   s.Enter().Wait(300).Type(" ").Esc().Esc();
-  RunResult r = RunPlotter(s, WithFunction("x"));
+  RunResult r = RunPlotter(s, InSlot3("x"));
   EXPECT_EQ(r.end, RunEnd::Exit);
 
   Script part = Open3D("10", "50", "5", 51 * 51);
   part.Enter().Wait(300).Type(" ");
-  RunPlotter(part, WithFunction("x"));
+  RunPlotter(part, InSlot3("x"));
   const Screen stopped = CaptureScreen();
   for (int y : {449, 389, 30}) EXPECT_EQ(stopped.At(6, y), Background) << y;
 
   Script full = Open3D("10", "50", "5", 51 * 51);
   full.Enter().Wait(3000);
-  RunPlotter(full, WithFunction("x"));
+  RunPlotter(full, InSlot3("x"));
   const Screen whole = CaptureScreen();
   EXPECT_GT(Count(stopped, Green3), 100);
   EXPECT_LT(Count(stopped, Green3), Count(whole, Green3) / 2);
@@ -495,12 +487,12 @@ TEST(Show3DPicture, EscDuringThePictureEndsAfterItsKeyWait) {
   // the next key closes the picture, and the command ends.
   Script s = Open3D("10", "50", "5", 51 * 51);
   s.Enter().Wait(300).Esc().Wait(3000).Type("q").Wait(50).Esc();
-  RunResult r = RunPlotter(s, WithFunction("x"));
+  RunResult r = RunPlotter(s, InSlot3("x"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   // The main loop's Esc ended the program; the 3D view had ended before.
   Script stays = Open3D("10", "50", "5", 51 * 51);
   stays.Enter().Wait(300).Esc().Wait(3000);
-  RunPlotter(stays, WithFunction("x"));
+  RunPlotter(stays, InSlot3("x"));
   const Screen picture = CaptureScreen();
   EXPECT_EQ(picture.At(6, 449), DarkGray);  // the legend was drawn
 }
@@ -510,12 +502,12 @@ TEST(Show3DPicture, EscDuringThePictureEndsAfterItsKeyWait) {
 TEST(Show3D, EscReturnsToTheRedrawnMainScreen) {
   Script plain;
   plain.MouseMove(600, 300).Wait(SettleMs).Esc();
-  RunPlotter(plain, WithFunction("x*x+y*y"));
+  RunPlotter(plain, InSlot3("x*x+y*y"));
   const Screen main = CaptureScreen();
 
   Script s = OpenDefault3D();
   s.Type("MM+").Enter().Wait(3000).Type("q").Esc().MouseMove(600, 300).Wait(SettleMs).Esc();
-  RunResult r = RunPlotter(s, WithFunction("x*x+y*y"));
+  RunResult r = RunPlotter(s, InSlot3("x*x+y*y"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   const Screen after = CaptureScreen();
   EXPECT_EQ(ScreenDifference(after, main), 0);
@@ -530,7 +522,7 @@ TEST(Show3D, EscReturnsToTheRedrawnMainScreen) {
 TEST(Show3DInput, ZeroOrNegativeValuesAreAskedAgain) {
   // Each box opens again, showing the refused value, until it is positive.
   Script s;
-  ChooseMenu(s, 1, 5);
+  ChooseMenu(s, MenuFunction, Item3D);
   TypeIntoBox(s, "0");
   TypeIntoBox(s, "12");
   TypeIntoBox(s, "-5");
@@ -540,7 +532,7 @@ TEST(Show3DInput, ZeroOrNegativeValuesAreAskedAgain) {
   TypeIntoBox(s, "-1");
   TypeIntoBox(s, "3");
   s.Wait(21 * 21 + 200).Esc().Esc();
-  RunResult r = RunPlotter(s, WithFunction("x"));
+  RunResult r = RunPlotter(s, InSlot3("x"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(Surface.FieldSide, 12);
   EXPECT_EQ(Surface.Divisions, 20);
@@ -548,20 +540,26 @@ TEST(Show3DInput, ZeroOrNegativeValuesAreAskedAgain) {
   EXPECT_DOUBLE_EQ(Surface.GridStep, 0.6);
 }
 
-TEST(Show3DInput, RefusedValueIsShownInTheBoxAgain) {
-  Script s;
-  ChooseMenu(s, 1, 5);
-  TypeIntoBox(s, "0");
-  RunPlotter(s, WithFunction("x"));
-  const Screen box = CaptureScreen();
+TEST(Show3DInput, RefusedValueOpensTheBoxAgainFromTheDefault) {
   // The box is 300 x 80 around (319, 239); its text starts at
   // (169 + 15 + 5, 239 + 5 + 6).
-  EXPECT_TRUE(RegionMatchesText(box, 189, 250, "0", LightGray));
+  struct Case {
+    int box;  // 0 N, 1 n, 2 f
+    const char* shown;
+  };
+  for (Case c : {Case{0, "15"}, Case{1, "50"}, Case{2, "5"}}) {
+    Script s;
+    ChooseMenu(s, MenuFunction, Item3D);
+    for (int b = 0; b < c.box; b++) TypeIntoBox(s, "10");
+    TypeIntoBox(s, "0");
+    RunPlotter(s, InSlot3("x"));
+    EXPECT_TRUE(RegionMatchesText(CaptureScreen(), 189, 250, c.shown, LightGray)) << c.box;
+  }
 }
 
 TEST(Show3DInput, StrideLargerThanTheGridShowsOnePoint) {
   // m = (n - 1) div f = 0: only grid point (0, 0).
-  RunPlotter(Open3D("15", "10", "30000", 121), WithFunction("-10"));
+  RunPlotter(Open3D("15", "10", "30000", 121), InSlot3("-10"));
   const Screen screen = CaptureScreen();
   auto [x, y] = Pixel(-7.5, -7.5, -10);
   EXPECT_EQ(screen.At(x, y), Green3);
@@ -572,7 +570,7 @@ TEST(Show3DInput, LargeFieldStaysWithinRange) {
   // N = 32767: grid coordinates up to 16383.5, pixels far off the screen.
   Script s = Open3D("32767", "10", "1", 121);
   s.Enter().Wait(300).Type("q").Wait(10).Esc().Esc();
-  RunResult r = RunPlotter(s, WithFunction("x/1000"));
+  RunResult r = RunPlotter(s, InSlot3("x/1000"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(Surface.Heights[10][0], RoundHalfAway(100 * 16.3835));
 }
@@ -582,7 +580,7 @@ TEST(Show3DInput, LargeFieldStaysWithinRange) {
 TEST(Show3DOpenPoints, NoSeedFoundTakesTheRangeFromTheSamples) {
   // ln(x) has no value at any tried point (all near x = -7.5): the range
   // comes from the sampled points, x = 0.3 .. 7.5.
-  RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), WithFunction("ln(x)"));
+  RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), InSlot3("ln(x)"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(Surface.Heights[25][0], NoHeight);  // x = 0
   EXPECT_EQ(Surface.Heights[26][0], RoundHalfAway(100 * std::log(0.3)));
@@ -593,7 +591,7 @@ TEST(Show3DOpenPoints, NoSeedFoundTakesTheRangeFromTheSamples) {
 TEST(Show3DOpenPoints, NoValueAnywhereGivesAnEmptyPicture) {
   Script s = Open3D("15", "20", "5", 21 * 21);
   s.Type(" ").Wait(600);
-  RunResult r = RunPlotter(s, WithFunction("ln(x-100)"));
+  RunResult r = RunPlotter(s, InSlot3("ln(x-100)"));
   EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);  // the picture waits for its key
   EXPECT_EQ(Surface.MinHeight, 0);
   EXPECT_EQ(Surface.MaxHeight, 0);
@@ -602,13 +600,13 @@ TEST(Show3DOpenPoints, NoValueAnywhereGivesAnEmptyPicture) {
   EXPECT_EQ(screen.At(6, 449), DarkGray);  // the legend alone
   // Closing the picture and leaving works.
   s.Type("q").Esc().Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("ln(x-100)")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, InSlot3("ln(x-100)")).end, RunEnd::Exit);
 }
 
 TEST(Show3DOpenPoints, FlatSurfaceIsAllLevelOne) {
   Script s = Open3D("10", "20", "5", 21 * 21);
   s.Type(" ").Wait(600);
-  RunPlotter(s, WithFunction("1"));
+  RunPlotter(s, InSlot3("1"));
   EXPECT_EQ(Surface.MinHeight, 100);
   EXPECT_EQ(Surface.MaxHeight, 100);
   const Screen screen = CaptureScreen();
@@ -627,7 +625,7 @@ TEST(Show3DOpenPoints, FlatSurfaceIsAllLevelOne) {
 TEST(Show3DOpenPoints, HeightsBeyond16BitsAreHeldAt319_99) {
   // 100 * z beyond the 16-bit range, and z = 320 exactly, would clash with
   // the no-value mark: they are held at +-31999 and still drawn.
-  RunPlotter(OpenDefault3D().Esc().Esc(), WithFunction("x*1000"));
+  RunPlotter(OpenDefault3D().Esc().Esc(), InSlot3("x*1000"));
   EXPECT_EQ(Surface.Heights[50][0], 31999);
   EXPECT_EQ(Surface.Heights[0][0], -31999);
   EXPECT_EQ(Surface.Heights[25][0], 0);
@@ -636,13 +634,13 @@ TEST(Show3DOpenPoints, HeightsBeyond16BitsAreHeldAt319_99) {
 
   Script s = Open3D("10", "10", "5", 121);
   s.Enter().Wait(300);
-  RunPlotter(s, WithFunction("320"));
+  RunPlotter(s, InSlot3("320"));
   EXPECT_EQ(Surface.Heights[3][3], 31999);
   // Zoomed out, the plane at 319.99 comes onto the screen: its cells are
   // drawn, not left out as points without a value.
   Script out = Open3D("10", "10", "5", 121);
   out.Type(std::string(12, '-')).Enter().Wait(300);
-  RunPlotter(out, WithFunction("320"));
+  RunPlotter(out, InSlot3("320"));
   EXPECT_GT(Count(CaptureScreen(), Green3), 100);
 }
 
@@ -651,13 +649,13 @@ TEST(Show3DOpenPoints, ZoomIsBoundedBothWays) {
   // nothing; the picture is still drawn and the command still ends.
   Script in = Open3D("15", "10", "5", 121);
   in.Type(std::string(60, '+')).Enter().Wait(300).Type("q").Wait(10).Esc().Esc();
-  EXPECT_EQ(RunPlotter(in, WithFunction("x*y")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(in, InSlot3("x*y")).end, RunEnd::Exit);
   EXPECT_NEAR(Surface.PixelsPerUnit, 30 * std::pow(1.3, 39), 1e-3);
   EXPECT_LE(Surface.PixelsPerUnit, MaxPixelsPerUnit);
 
   Script out = Open3D("15", "10", "5", 121);
   out.Type(std::string(100, '-')).Enter().Wait(300).Type("q").Wait(10).Esc().Esc();
-  EXPECT_EQ(RunPlotter(out, WithFunction("x*y")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(out, InSlot3("x*y")).end, RunEnd::Exit);
   EXPECT_NEAR(Surface.PixelsPerUnit, 30 / std::pow(1.3, 48), 1e-12);
   EXPECT_GE(Surface.PixelsPerUnit, MinPixelsPerUnit);
 }
@@ -667,7 +665,7 @@ TEST(Show3DOpenPoints, FarShiftsAndManyTurnsStayWellDefined) {
   // to the angle, which is not reduced.
   Script s = Open3D("15", "10", "5", 121);
   s.Type(std::string(300, '6')).Type(std::string(300, 'M')).Enter().Wait(300);
-  RunResult r = RunPlotter(s, WithFunction("x"));
+  RunResult r = RunPlotter(s, InSlot3("x"));
   EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
   EXPECT_EQ(Surface.ShiftX, 6000);
   real turn = 45;
@@ -681,18 +679,13 @@ TEST(Show3DOpenPoints, HeightsTableKeepsItsRowsBetweenRuns) {
   // x sampled in full, then PgUp selects y, whose sampling is stopped at
   // once: rows 1..n-1 still hold the heights of x.
   Script s = OpenDefault3D();
-  s.Esc().Wait(SettleMs).Extended(0x49).Wait(SettleMs);
-  ChooseMenu(s, 1, 5);
+  s.Esc().Wait(SettleMs).Extended(kScanPgUp).Wait(SettleMs);
+  ChooseMenu(s, MenuFunction, Item3D);
   TypeIntoBox(s, "15");
   TypeIntoBox(s, "50");
   for (int i = 0; i < 40; i++) s.Byte(8);
   s.Type("5").Enter().Type(" ").Wait(300).Esc().Wait(SettleMs).Esc();
-  RunResult r = RunPlotter(s, [] {
-    FunctionTexts[3] = "x";
-    FunctionTexts[4] = "y";
-    FunctionCount = 2;
-    CurrentFunction = 3;
-  });
+  RunResult r = RunPlotter(s, WithFunctions({{3, "x"}, {4, "y"}}));
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(CurrentFunction, 4);
   EXPECT_EQ(Surface.Heights[0][0], -750);               // y = -7.5
