@@ -61,3 +61,74 @@ BENCHMARK(BM_DuelDrawScene)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// ---- 3D surface view ---------------------------------------------------------
+// Sampling sin(x)*cos(y) at n = 110 (111 x 111 evaluations, one keyboard
+// poll each), the full coloured wireframe of its 110 x 110 cells, both
+// together, and the preview redraw after a key (clear, points, axes).
+
+#include "plotter/surface3d/sampling.h"
+#include "plotter/surface3d/surfacedraw.h"
+#include "plotter/surface3d/surfaceview.h"
+#include "uikit/panels.h"
+
+namespace {
+
+void StartSurface(int n, int f) {
+  StartPlotterScreen();
+  Surface.Divisions = static_cast<int16_t>(n);
+  Surface.PreviewStride = static_cast<int16_t>(f);
+  Surface.GridStep = static_cast<real>(Surface.FieldSide) / n;
+}
+
+void SampleSinCos() {
+  DrawProgressPanel();
+  SampleSurface("sin(x)*cos(y)", SeedHeightRange("sin(x)*cos(y)"));
+}
+
+void BM_Surface3DSampling(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartSurface(110, 5);
+      SampleSinCos();
+    });
+  }
+}
+BENCHMARK(BM_Surface3DSampling)->Unit(benchmark::kMillisecond);
+
+void BM_Surface3DColouredPicture(benchmark::State& state) {
+  RunHeadless({}, [&] {
+    StartSurface(110, 5);
+    SampleSinCos();
+    for (auto _ : state) DrawSurface(true);
+  });
+}
+BENCHMARK(BM_Surface3DColouredPicture)->Unit(benchmark::kMillisecond);
+
+void BM_Surface3DSamplingAndColouredPicture(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartSurface(110, 5);
+      SampleSinCos();
+      DrawSurface(true);
+    });
+  }
+}
+BENCHMARK(BM_Surface3DSamplingAndColouredPicture)->Unit(benchmark::kMillisecond);
+
+// The redraw after a view key, with the default stride 5 and with every
+// point of the largest grid (f = 1, n = 110).
+void BM_Surface3DPreviewRedraw(benchmark::State& state) {
+  RunHeadless({}, [&] {
+    StartSurface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SampleSinCos();
+    for (auto _ : state) {
+      FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill);
+      DrawPreview();
+      Surface.Turn += 0.01;
+    }
+  });
+}
+BENCHMARK(BM_Surface3DPreviewRedraw)->Args({50, 5})->Args({110, 1})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
