@@ -418,6 +418,15 @@ TEST(Show3DPicture, CellTouchingAPointWithoutValueIsLeftOut) {
   for (auto [i, j] : {std::pair{1, 2}, {3, 2}, {2, 1}, {2, 3}}) {
     auto [x, y] = along(i, j, 2, 2);
     EXPECT_FALSE(Near(screen, x, y, Green3)) << i << "," << j << " to the centre";
+    // Nor towards the centre at the no-value height 320, as a cell drawn
+    // with the mark as a height would run.
+    auto [x1, y1] = point(i, j, height(i, j));
+    auto [x2, y2] = point(2, 2, 320);
+    for (real t : {0.02, 0.05, 0.1}) {
+      const int xt = x1 + static_cast<int>(std::lround((x2 - x1) * t));
+      const int yt = y1 + static_cast<int>(std::lround((y2 - y1) * t));
+      EXPECT_FALSE(Near(screen, xt, yt, Green3)) << i << "," << j << " up to the centre, " << t;
+    }
   }
 }
 
