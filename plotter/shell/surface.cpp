@@ -88,6 +88,7 @@ void Show3D(const std::string& text, int colour) {
   Surface.FieldSide = side;
   Surface.Divisions = divisions;
   Surface.PreviewStride = stride;
+  // Kept: the start angles are 45 radians, not degrees.
   Surface.Turn = 45;
   Surface.Tilt = 45;
   Surface.ShiftX = 0;

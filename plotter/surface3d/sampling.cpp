@@ -37,6 +37,9 @@ real SampleCoordinate(int i) {
 
 }  // namespace
 
+// Kept: the tried points use the grid formula with i and j from
+// Random(N) - N div 2, so they may lie outside the region, and the range
+// may reach beyond the sampled heights.
 bool SeedHeightRange(const std::string& text) {
   const int side = Surface.FieldSide;
   for (int t = 0; t < SeedTries; t++) {
@@ -75,6 +78,8 @@ PlotResult SampleSurface(const std::string& text, bool seeded) {
         if (h > Surface.MaxHeight) Surface.MaxHeight = h;
         if (h < Surface.MinHeight) Surface.MinHeight = h;
       }
+      // Kept: the bar counts i * n + j of n * n, so the last row runs off
+      // the right edge, where it is clipped.
       FillBox(Round((i * n + j - 1) / cells * maxX) + 1, maxY - 18, Round((i * n + j) / cells * maxX) + 1,
               maxY - 2, PanelInk);
       if (KeyPressed()) {

@@ -39,10 +39,13 @@ void DrawPreview() {
   const int f = Surface.PreviewStride;
   SetMouseVisible(false);
   if (n >= 1 && n <= MaxDivisions && f >= 1) {
+    // Kept: the last row and column (index n) are never in the preview.
     const int m = (n - 1) / f;
     for (int a = 0; a <= m; a++)
       for (int b = 0; b <= m; b++) {
         const int i = a * f, j = b * f;
+        // Kept: a point without a value is drawn at height 320, normally
+        // far off the screen.
         const real x = GridX(i), y = GridY(j), z = GridZ(i, j);
         PutPixel(ProjectX(x, y, z), ProjectY(x, y, z), Surface.SurfaceColour);
       }
