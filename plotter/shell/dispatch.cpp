@@ -4,10 +4,13 @@
 #include "plotter/shell/dispatch.h"
 
 #include "expr/expr.h"
+#include "plotter/plot/asymptotes.h"
+#include "plotter/shell/calculus.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
+#include "plotter/shell/parameters.h"
 #include "plotter/shell/styles.h"
 #include "plotter/shell/viewcontrol.h"
 #include "uikit/mouse.h"
@@ -56,10 +59,11 @@ void ChangeStyle(int) {
   Redraw();
 }
 
-// The integral (menu 3), research, tangent, asymptote and derivative
-// commands (menu 4), the parameter items (menu 5) and the 3D view are not
-// connected yet: their rows accept the choice and do nothing.
+// The 3D view is not connected yet: its row accepts the choice and does
+// nothing.
 void NotConnected(int) {}
+
+const std::string& CurrentText() { return FunctionTexts[CurrentFunction]; }
 
 struct CommandRow {
   int menu;
@@ -80,9 +84,13 @@ const CommandRow CommandTable[] = {
     {2, 2, 2, Always, [](int) { Redraw(); }},
     {2, 3, 3, Always, [](int) { ZoomCommand(); }},
     {2, 4, 4, Always, [](int) { MoveToCommand(); }},
-    {3, 1, 3, HasPlainFunction, NotConnected},  // integral by rule = item, then its result panel
-    {4, 1, 5, HasPlainFunction, NotConnected},  // research, tangent, asymptotes, f'(x), F(x)
-    {5, 1, 10, HasFunction, NotConnected},      // change parameter = item
+    {3, 1, 3, HasPlainFunction, [](int item) { ShowIntegralResult(IntegralCommand(item, CurrentText())); }},
+    {4, 1, 1, HasPlainFunction, [](int) { ResearchCommand(CurrentText()); }},
+    {4, 2, 2, HasPlainFunction, [](int) { TangentCommand(CurrentText()); }},
+    {4, 3, 3, HasPlainFunction, [](int) { AsymptotesCommand(CurrentText()); }},
+    {4, 4, 4, HasPlainFunction, [](int) { DerivativePlot(CurrentText()); }},
+    {4, 5, 5, HasPlainFunction, [](int) { AntiderivativePlot(CurrentText()); }},
+    {5, 1, 10, HasFunction, ChangeParameter},
     {6, 1, 1, Always, ChangeLanguage},
     {6, 2, 2, Always, ChangeStyle},
 };
