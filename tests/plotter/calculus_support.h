@@ -58,3 +58,29 @@ inline std::vector<int> RowsOf(const Screen& s, int x, int colour) {
     if (s.At(x, y) == colour) rows.push_back(y);
   return rows;
 }
+
+// Clicks a menu title given by its extent on the bar (for the bars of other
+// languages) and chooses the item.
+inline Script& ChooseMenuAt(Script& s, int left, int right, int item) {
+  const int x = left + 20;
+  s.Click((left + right) / 2, 10).Wait(SettleMs);
+  s.MouseMove(x, MenuItemRow(item)).Wait(SettleMs);
+  s.Click(x, MenuItemRow(item)).Wait(SettleMs);
+  return s;
+}
+
+// The text of a panel drawn from (x1, 20) to (x2, 40) that grows to fit it:
+// its left column (the text's top row is 26).
+inline int PanelTextLeft(int x1, int x2, const std::string& text) {
+  const int w = 8 * static_cast<int>(text.size());
+  if (x2 - x1 < w + 6) x2 = x1 + 6 + w;
+  return (x1 + x2) / 2 - w / 2;
+}
+
+// Pixels that differ below the menu bar.
+inline int PictureDifference(const Screen& a, const Screen& b) {
+  int n = 0;
+  for (int y = 21; y < 480; y++)
+    for (int x = 0; x < 640; x++) n += a.At(x, y) != b.At(x, y);
+  return n;
+}
