@@ -2,15 +2,17 @@
 // implicit plot, a y = f(x) graph, and one frame of the game's views.
 #include <benchmark/benchmark.h>
 
-#include "duel/duel.h"
 #include "duel/game.h"
 #include "duel/map.h"
+#include "duel/scene.h"
 #include "duel/sprites.h"
+#include "duel/state.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
-#include "plotter/plot/graph.h"
+#include "plotter/plot/curves.h"
 #include "plotter/plot/implicit.h"
 #include "plotter/shell/mainloop.h"
+#include "plotter/shell/plotcommand.h"
 
 namespace {
 

@@ -1,30 +1,21 @@
-// Shared state, start-up, the frame loop and the two ways out.
+// Start-up and the frame loop: the top of the game, which calls every
+// other module.
 #include "duel/game.h"
 
-#include <cstring>
+#include <cmath>
 #include <string>
 
-#include "duel/duel.h"
-#include "duel/keyboard.h"
+#include "duel/endings.h"
+#include "duel/keymonitor.h"
 #include "duel/kit.h"
 #include "duel/map.h"
 #include "duel/players.h"
+#include "duel/scene.h"
 #include "duel/shots.h"
 #include "duel/sprites.h"
+#include "duel/state.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-
-int16_t MapSize = 0;
-int8_t Cells[MaxMapSize + 1][MaxMapSize + 1];
-uint8_t CellVariants[MaxMapSize + 1][MaxMapSize + 1];
-PlayerState Players[3];
-ShotRecord Shots[MaxShots + 1];
-int16_t ShotCount = 0;
-ExplosionRecord Explosions[MaxExplosions + 1];
-int16_t ExplosionCount = 0;
-int16_t FrameCounter = 0;
-int16_t DrawPage = 0;
-bool PanelDirty = false;
 
 namespace {
 
@@ -32,9 +23,16 @@ namespace {
 const std::string SizePrompt =
     "\x82\xA2\xA5\xA4\xA8\xE2\xA5 \xE0\xA0\xA7\xAC\xA5\xE0 \xAA\xA0\xE0\xE2\xEB"
     " (1<N<=100) :";
-// "Победил " and " игрок!" in code page 866.
-const std::string WinnerHead = "\x8F\xAE\xA1\xA5\xA4\xA8\xAB ";
-const std::string WinnerTail = " \xA8\xA3\xE0\xAE\xAA!";
+
+constexpr int MinMapSize = 2;
+// The pause that paces the game, once per frame.
+constexpr unsigned FrameDelayMs = 400;
+// FrameCounter runs 0..FrameCounterLimit - 1.
+constexpr int FrameCounterLimit = 10000;
+// New pickups appear whenever FrameCounter is a multiple of this.
+constexpr int PickupPeriod = 800;
+// A player may fire again this many frames after a shot.
+constexpr int ReloadFrames = 2;
 
 // Closing the window ends the game the way Esc does.
 void QuitFromWindow() { LeaveGame(); }
@@ -42,6 +40,7 @@ void QuitFromWindow() { LeaveGame(); }
 void ReadKeys() {
   PlayerState& p1 = Players[1];
   PlayerState& p2 = Players[2];
+  // Kept: player 2 brakes by 0.5, player 1 by 1.
   if (Keyboard.IsDown(kKeyUp)) p2.Speed += 1;
   if (Keyboard.IsDown(kKeyDown)) p2.Speed -= 0.5;
   if (Keyboard.IsDown(kKeyRight)) p2.TurnRate += 4;
@@ -50,9 +49,11 @@ void ReadKeys() {
   if (Keyboard.IsDown(kKeyS)) p1.Speed -= 1;
   if (Keyboard.IsDown(kKeyD)) p1.TurnRate += 4;
   if (Keyboard.IsDown(kKeyA)) p1.TurnRate -= 4;
-  if (Keyboard.IsDown(kKeyRightCtrl) && ShotCount < MaxShots && p2.Ammo > 0 && p2.Reload >= 2)
+  if (Keyboard.IsDown(kKeyRightCtrl) && ShotCount < MaxShots && p2.Ammo > 0 &&
+      p2.Reload >= ReloadFrames)
     Fire(2);
-  if (Keyboard.IsDown(kKeyLeftCtrl) && ShotCount < MaxShots && p1.Ammo > 0 && p1.Reload >= 2)
+  if (Keyboard.IsDown(kKeyLeftCtrl) && ShotCount < MaxShots && p1.Ammo > 0 &&
+      p1.Reload >= ReloadFrames)
     Fire(1);
 }
 
@@ -61,104 +62,28 @@ void AdvancePlayers() {
     PlayerState& p = Players[k];
     real r = DegToRad(p.Heading);
     MovePlayer(k, std::cos(r) * p.Speed, std::sin(r) * p.Speed);
-    if (p.Reload < 2) p.Reload = static_cast<int16_t>(p.Reload + 1);
+    if (p.Reload < ReloadFrames) p.Reload = static_cast<int16_t>(p.Reload + 1);
     p.Speed = p.Speed / 1.5;
     p.Heading = p.Heading + p.TurnRate;
     p.TurnRate = p.TurnRate / 1.6;
   }
 }
 
+// StartFrameLoop, frames until Esc, then LeaveGame.
+[[noreturn]] void PlayGame() {
+  StartFrameLoop();
+  while (!RunFrame()) {
+  }
+  LeaveGame();
+}
+
 }  // namespace
 
-int16_t AddSaturated(int16_t value, int amount) {
-  int sum = value + amount;
-  if (sum > INT16_MAX) sum = INT16_MAX;
-  if (sum < INT16_MIN) sum = INT16_MIN;
-  return static_cast<int16_t>(sum);
-}
-
-int16_t ToInt16(real v) {
-  int32_t i = Round(v);
-  if (i > INT16_MAX) i = INT16_MAX;
-  if (i < INT16_MIN) i = INT16_MIN;
-  return static_cast<int16_t>(i);
-}
-
 void ResetDuel() {
-  MapSize = 0;
-  std::memset(Cells, 0, sizeof Cells);
-  std::memset(CellVariants, 0, sizeof CellVariants);
-  std::memset(Players, 0, sizeof Players);
-  std::memset(Shots, 0, sizeof Shots);
-  ShotCount = 0;
-  std::memset(Explosions, 0, sizeof Explosions);
-  ExplosionCount = 0;
-  FrameCounter = 0;
-  DrawPage = 0;
-  PanelDirty = false;
+  ResetState();
   ResetKeyboardMonitor();
   ResetKit();
   ResetSprites();
-}
-
-void DrawTitle() {
-  SetTextStyle(GothicFont, HorizDir, 6);
-  for (int page = 0; page <= 1; ++page) {
-    SetActivePage(page);
-    // Shadow, body and highlight layers give the word its relief.
-    SetColor(15);
-    OutTextXY(209, -1, "Velkorin");
-    SetColor(6);
-    OutTextXY(212, 2, "Velkorin");
-    SetColor(2);
-    OutTextXY(211, 1, "Velkorin");
-    SetColor(10);
-    OutTextXY(212, 1, "Velkorin");
-    OutTextXY(210, 0, "Velkorin");
-  }
-  SetTextStyle(TriplexFont, HorizDir, 1);
-}
-
-bool RunFrame() {
-  if (PanelDirty) DrawScorePanel();
-  UpdateShots();
-  FrameCounter = static_cast<int16_t>(FrameCounter + 1);
-  if (FrameCounter >= 10000) FrameCounter = 0;
-  if (FrameCounter % 800 == 0) SpawnPickups();
-  DrawPage = static_cast<int16_t>(1 - DrawPage);
-  SetActivePage(DrawPage);
-  DrawScene();
-  SetVisualPage(DrawPage);
-  Delay(400);
-  ReadKeys();
-  AdvancePlayers();
-  return Keyboard.IsDown(kKeyEsc);
-}
-
-void LeaveGame() {
-  // Done does nothing when the monitor is not installed, so every way out
-  // may call it.
-  Keyboard.Done();
-  CloseGraph();
-  Halt(0);
-}
-
-std::string WinnerText(int winner) {
-  return WinnerHead + IntToText(static_cast<int16_t>(winner)) + WinnerTail;
-}
-
-void EndGame(int winner) {
-  Keyboard.Done();
-  SetVisualPage(0);
-  SetActivePage(0);
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  AutoSize = true;
-  GameMessage(WinnerText(winner));
-  // The key that closed the box is still waiting and starts this line.
-  ReadLine();
-  CloseGraph();
-  WriteOutput(" Bue.");
-  Halt(1);
 }
 
 void DuelMain() {
@@ -172,7 +97,7 @@ void DuelMain() {
   int32_t size = 0;
   do {
     AskNumber(SizePrompt, size);
-  } while (size < 2 || size > MaxMapSize);
+  } while (size < MinMapSize || size > MaxMapSize);
   MapSize = static_cast<int16_t>(size);
 
   Randomize();
@@ -195,9 +120,20 @@ void StartFrameLoop() {
   Keyboard.Init();
 }
 
-void PlayGame() {
-  StartFrameLoop();
-  while (!RunFrame()) {
-  }
-  LeaveGame();
+bool RunFrame() {
+  if (PanelDirty) DrawScorePanel();
+  UpdateShots();
+  FrameCounter = static_cast<int16_t>(FrameCounter + 1);
+  // Kept: at the wrap to 0 pickups come after 400 frames, not 800.
+  if (FrameCounter >= FrameCounterLimit) FrameCounter = 0;
+  if (FrameCounter % PickupPeriod == 0) SpawnPickups();
+  DrawPage = static_cast<int16_t>(1 - DrawPage);
+  SetActivePage(DrawPage);
+  DrawScene();
+  SetVisualPage(DrawPage);
+  Delay(FrameDelayMs);
+  ReadKeys();
+  AdvancePlayers();
+  // Kept: Esc counts only when it is held at the end of a frame.
+  return Keyboard.IsDown(kKeyEsc);
 }

@@ -10,34 +10,44 @@ bool AutoSize = false;
 void ResetKit() { AutoSize = false; }
 
 void RaisedFrame(int x1, int y1, int x2, int y2) {
-  SetColor(7);
+  SetColor(LightGray);
   Rectangle(x1, y1, x2, y2);
-  SetColor(15);
+  SetColor(White);
   Rectangle(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  SetColor(7);
+  SetColor(LightGray);
   Rectangle(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
-  SetColor(8);
+  SetColor(DarkGray);
   Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
   Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-  SetColor(0);
+  SetColor(Black);
   Line(x1, y2, x2, y2);
   Line(x2, y1, x2, y2);
 }
 
 void SunkenFrame(int x1, int y1, int x2, int y2) {
-  SetColor(0);
+  SetColor(Black);
   Rectangle(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  SetColor(8);
+  SetColor(DarkGray);
   Rectangle(x1, y1, x2, y2);
-  SetColor(7);
+  SetColor(LightGray);
   Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
   Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-  SetColor(15);
+  SetColor(White);
   Line(x1, y2, x2, y2);
   Line(x2, y1, x2, y2);
 }
 
 namespace {
+
+// The keys the number box reacts to besides the digits.
+constexpr unsigned char EnterKey = 13;
+constexpr unsigned char BackspaceKey = 8;
+// The mouse button that presses OK.
+constexpr int LeftButton = 0;
+// The number box keeps at most this many digits.
+constexpr size_t MaxDigits = 5;
+// How long the pressed OK button shows before the message box closes.
+constexpr unsigned PressedOkMs = 1500;
 
 enum class BoxKind { Raised, Pressed, Panel };
 
@@ -47,13 +57,13 @@ void DrawTextBox(int x1, int y1, int x2, int y2, const std::string& text, BoxKin
     if (y2 - y1 < TextHeight(text) + 6) y2 = y1 + 6 + TextHeight(text);
     if (x2 - x1 < TextWidth(text) + 6) x2 = x1 + 6 + TextWidth(text);
   }
-  FillBox(x1, y1, x2, y2, 7);
+  FillBox(x1, y1, x2, y2, LightGray);
   if (kind == BoxKind::Pressed)
     SunkenFrame(x1, y1, x2, y2);
   else
     RaisedFrame(x1, y1, x2, y2);
   if (kind == BoxKind::Panel) SunkenFrame(x1 + 3, y1 + 3, x2 - 3, y2 - 3);
-  SetColor(0);
+  SetColor(Black);
   OutTextXY((x1 + x2) / 2 - TextWidth(text) / 2, (y1 + y2) / 2 - TextHeight(text) / 2, text);
 }
 
@@ -77,9 +87,9 @@ void TitledWindow(int x1, int y1, int x2, int y2, const std::string& title) {
     if (x2 - x1 < TextWidth(title) + 70) x2 = x1 + 70 + TextWidth(title);
   }
   RaisedFrame(x1, y1, x2, y2);
-  FillBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 7);
-  FillBox(x1 + 3, y1 + 3, x2 - 3, y1 + 15, 1);
-  SetColor(15);
+  FillBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, LightGray);
+  FillBox(x1 + 3, y1 + 3, x2 - 3, y1 + 15, Blue);
+  SetColor(White);
   OutTextXY(x1 + 4, y1 + 6, title);
 }
 
@@ -98,7 +108,7 @@ std::string IntToText(int16_t value) {
 
 int32_t DigitsToLong(const std::string& digits) {
   int32_t value = 0;
-  for (unsigned char c : digits) value = value * 10 + (static_cast<int32_t>(c) - 48);
+  for (unsigned char c : digits) value = value * 10 + (static_cast<int32_t>(c) - '0');
   return value;
 }
 
@@ -108,12 +118,13 @@ void GameMessage(const std::string& text) {
   const int w = TextWidth(text) / 2;
   SetMouseVisible(false);
   TitledWindow(cx - w - 20, cy - 80, cx + w + 20, cy + 60, "MSG");
-  SetColor(0);
+  SetColor(Black);
   OutTextXY(cx - w, cy - 25, text);
+  // Kept: the OK button is wider than the window of a short message.
   TextButton(cx - 40, cy - 10, cx + 40, cy + 15, "OK");
   SetMouseVisible(true);
   for (;;) {
-    if (MouseButtonPressed(0)) {
+    if (MouseButtonPressed(LeftButton)) {
       const int x = MouseX();
       const int y = MouseY();
       if (cx - 40 < x && x < cx + 40 && cy - 10 < y && y < cy + 15) break;
@@ -122,10 +133,11 @@ void GameMessage(const std::string& text) {
   }
   SetMouseVisible(false);
   PressedButton(cx - 40, cy - 10, cx + 40, cy + 15, "OK");
-  Delay(1500);
+  Delay(PressedOkMs);
   SetMouseVisible(true);
-  SetFillStyle(SolidFill, 0);
+  SetFillStyle(SolidFill, Black);
   SetMouseVisible(false);
+  // Kept: a window grown by AutoSize is erased only in its first size.
   Bar(cx - w - 20, cy - 80, cx + w + 20, cy + 60);
   SetMouseVisible(true);
 }
@@ -135,26 +147,26 @@ void AskNumber(const std::string& prompt, int32_t& value) {
   const int cy = GetMaxY() / 2;
   SetMouseVisible(false);
   TitledWindow(cx - 145, cy - 80, cx + 145, cy + 60, "MSG");
-  FillBox(cx - 135, cy - 10, cx + 135, cy + 10, 15);
+  FillBox(cx - 135, cy - 10, cx + 135, cy + 10, White);
   SunkenFrame(cx - 135, cy - 10, cx + 135, cy + 10);
-  SetColor(0);
+  SetColor(Black);
   OutTextXY(cx - TextWidth(prompt) / 2, cy - 25, prompt);
   value = 0;
   std::string digits;
   for (;;) {
     const unsigned char key = ReadKey();
-    if (key == 13) break;
-    if (key == 8) {
+    if (key == EnterKey) break;
+    if (key == BackspaceKey) {
       if (!digits.empty()) digits.pop_back();
     } else if (key >= '0' && key <= '9') {
-      if (digits.size() < 5) digits.push_back(static_cast<char>(key));
+      if (digits.size() < MaxDigits) digits.push_back(static_cast<char>(key));
     }
-    SetColor(0);
+    SetColor(Black);
     OutTextXY(cx - 130, cy - 4, digits);
     const int end = cx - 130 + TextWidth(digits);
-    FillBox(end, cy - 4, end + 8, cy + 4, 15);
+    FillBox(end, cy - 4, end + 8, cy + 4, White);
   }
   value = DigitsToLong(digits);
-  FillBox(cx - 145, cy - 80, cx + 145, cy + 60, 0);
+  FillBox(cx - 145, cy - 80, cx + 145, cy + 60, Black);
   SetMouseVisible(true);
 }

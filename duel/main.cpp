@@ -1,4 +1,4 @@
-#include "duel/duel.h"
+#include "duel/game.h"
 #include "platform/run.h"
 
 int main() { return RunWindowed(DuelMain); }

@@ -1,21 +1,8 @@
-// The map: cell codes, their generation, pickups and the two views.
-//
-// Cell codes: -3 energy pickup, -2 ammunition pickup, -1 indestructible
-// block, 0 floor, 1..5 walls of that strength, 6 water.
+// The map's rules: generation, pickup placement and the cells at world
+// points. The cell tables and codes are in the shared state.
 #pragma once
 
 #include "platform/realmath.h"
-
-constexpr int CellSize = 40;
-
-constexpr int CodeEnergy = -3;
-constexpr int CodeAmmo = -2;
-constexpr int CodeBlock = -1;
-constexpr int CodeFloor = 0;
-constexpr int CodeWater = 6;
-
-// Left edge offset of player k's view: its centre is at (ViewLeft(k) + 160, 225).
-int ViewLeft(int k);
 
 // The cell holding world point (x, y), as 1-based column and row; false
 // when the point lies outside the map (the indices are then untouched).
@@ -34,5 +21,3 @@ bool FindFloorCell(int& column, int& row);
 void GenerateMap();
 // One ammunition and one energy pickup on random floor cells.
 void SpawnPickups();
-// Both views on the active page.
-void DrawScene();

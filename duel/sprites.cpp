@@ -1,6 +1,7 @@
 #include "duel/sprites.h"
 
 #include "duel/kit.h"
+#include "duel/state.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "uikit/panels.h"
@@ -31,18 +32,18 @@ void ColourCircle(int x, int y, int radius, int colour) {
 }
 
 void BuildMedkit() {
-  FillNoise(0, 0, 40, 40, 15, 7, 300);
+  FillNoise(0, 0, 40, 40, White, LightGray, 300);
   RaisedFrame(0, 0, 40, 40);
   // The black shadow of the cross, then the red cross two pixels up and left.
-  FillNoise(7, 17, 37, 27, 0, 4, 0);
-  FillNoise(17, 7, 27, 37, 0, 4, 0);
-  FillNoise(5, 15, 35, 25, 4, 12, 130);
-  FillNoise(15, 5, 25, 35, 4, 12, 130);
+  FillNoise(7, 17, 37, 27, Black, Red, 0);
+  FillNoise(17, 7, 27, 37, Black, Red, 0);
+  FillNoise(5, 15, 35, 25, Red, LightRed, 130);
+  FillNoise(15, 5, 25, 35, Red, LightRed, 130);
   CaptureCell(MedkitImage);
 }
 
 void BuildAmmo() {
-  static const int StripeColours[4] = {15, 7, 8, 0};
+  static const int StripeColours[4] = {White, LightGray, DarkGray, Black};
   for (int i = 0; i <= 10; i++) {
     for (int k = 0; k < 4; k++) {
       SetColor(StripeColours[k]);
@@ -57,68 +58,68 @@ void BuildAmmo() {
 // The rings shrink by one pixel from variant to variant, so cycling the
 // variants animates the water.
 void BuildWater(int v) {
-  FillNoise(0, 0, 40, 40, 9, 9, 1);
+  FillNoise(0, 0, 40, 40, LightBlue, LightBlue, 1);
   for (int j = 0; j <= 9; j++) {
     for (int centreX = 20; centreX <= 21; centreX++) {
-      ColourCircle(centreX, 20, 4 * j - v, 15);
-      ColourCircle(centreX, 20, 4 * j - v + 1, 9);
-      ColourCircle(centreX, 20, 4 * j - v + 2, 1);
-      ColourCircle(centreX, 20, 4 * j - v + 3, 0);
+      ColourCircle(centreX, 20, 4 * j - v, White);
+      ColourCircle(centreX, 20, 4 * j - v + 1, LightBlue);
+      ColourCircle(centreX, 20, 4 * j - v + 2, Blue);
+      ColourCircle(centreX, 20, 4 * j - v + 3, Black);
     }
   }
   RaisedFrame(0, 0, 40, 40);
-  CaptureCell(CellImages[7][v]);
+  CaptureCell(CellImages[CodeWater + 1][v]);
 }
 
 void BuildCellVariant(int v) {
   BuildWater(v);
 
-  FillNoise(0, 0, 40, 40, 7, 15, 1000);  // indestructible block
+  FillNoise(0, 0, 40, 40, LightGray, White, 1000);  // indestructible block
   RaisedFrame(0, 0, 40, 40);
-  CaptureCell(CellImages[0][v]);
+  CaptureCell(CellImages[CodeBlock + 1][v]);
 
-  FillNoise(0, 0, 40, 40, 8, 6, 1800);  // strongest wall
+  FillNoise(0, 0, 40, 40, DarkGray, Brown, 1800);  // strongest wall
   RaisedFrame(0, 0, 40, 40);
-  CaptureCell(CellImages[6][v]);
+  CaptureCell(CellImages[CodeStrongestWall + 1][v]);
 
   // Walls of strength 1..4: the weaker, the fewer brown and more green dots.
   for (int w = 2; w <= 5; w++) {
-    FillNoise(0, 0, 40, 40, 8, 6, 100 * w);
+    FillNoise(0, 0, 40, 40, DarkGray, Brown, 100 * w);
     RaisedFrame(0, 0, 40, 40);
     for (int k = 0; k < 3000 - 500 * w; k++) {
       const int x = Random(40);
       const int y = Random(40);
-      PutPixel(x, y, 2);
+      PutPixel(x, y, Green);
     }
     CaptureCell(CellImages[w][v]);
   }
 
-  FillNoise(0, 0, 40, 40, 2, 3, Random(250) + 200);  // floor, no frame
-  CaptureCell(CellImages[1][v]);
+  FillNoise(0, 0, 40, 40, Green, Cyan, Random(250) + 200);  // floor, no frame
+  CaptureCell(CellImages[CodeFloor + 1][v]);
 }
 
 // A black disc with a grey dome, a white highlight up and left and a blue
 // rim on the right; the capture cuts it flat at top and bottom.
 void BuildBody() {
-  SetColor(0);
+  SetColor(Black);
   for (int i = 1; i <= 9; i++) {
     Circle(10, 10, i);
     Circle(11, 10, i);
   }
-  SetColor(8);
+  SetColor(DarkGray);
   for (int i = 3; i <= 5; i++) {
     Circle(8, 7, i);
     Circle(8, 8, i);
   }
-  SetColor(7);
+  SetColor(LightGray);
   for (int i = 1; i <= 3; i++) {
     Circle(7, 7, i);
     Circle(8, 7, i);
   }
-  SetColor(15);
+  SetColor(White);
   Circle(6, 7, 1);
   Circle(7, 7, 1);
-  SetColor(1);
+  SetColor(Blue);
   for (int i = 2; i <= 3; i++) {
     Arc(11, 10, 230 + 19 * i, 430 - 19 * i, 10 - i);
     Arc(12, 10, 230 + 19 * i, 430 - 19 * i, 10 - i);
@@ -127,23 +128,23 @@ void BuildBody() {
 }
 
 void BuildShot() {
-  DrawCell(1, 1, 1, 1);  // the weakest wall as background
-  ColourCircle(5, 5, 4, 2);
-  ColourCircle(5, 5, 3, 12);
-  ColourCircle(5, 5, 2, 14);
-  ColourCircle(5, 5, 1, 15);
+  DrawCell(1, 1, CodeWeakestWall, 1);  // the weakest wall as background
+  ColourCircle(5, 5, 4, Green);
+  ColourCircle(5, 5, 3, LightRed);
+  ColourCircle(5, 5, 2, Yellow);
+  ColourCircle(5, 5, 1, White);
   Capture(ShotImage, 2, 2, 8, 8);
 }
 
 // Frame 10 is a white and yellow flash, frame 1 dark red and grey smoke.
 void BuildExplosions() {
   for (int j = 1; j <= 10; j++) {
-    DrawCell(0, 0, 0, 1);
-    Spray(10, 10, 6, 15, 200 * (j - 5));
-    Spray(10, 10, 8, 4, 50 * (6 - j));
-    Spray(10, 10, 7, 14, 50 * (j - 2));
-    Spray(10, 10, 10, 7, 100 - 27 * j);
-    Spray(10, 10, 11, 8, 150 - 25 * j);
+    DrawCell(0, 0, CodeFloor, 1);
+    Spray(10, 10, 6, White, 200 * (j - 5));
+    Spray(10, 10, 8, Red, 50 * (6 - j));
+    Spray(10, 10, 7, Yellow, 50 * (j - 2));
+    Spray(10, 10, 10, LightGray, 100 - 27 * j);
+    Spray(10, 10, 11, DarkGray, 150 - 25 * j);
     Capture(ExplosionImages[j], 0, 0, 20, 20);
   }
 }
@@ -153,10 +154,11 @@ void BuildExplosions() {
 void BuildSprites() {
   BuildMedkit();
   BuildAmmo();
+  // Kept: variant 4 of every code is built though only water shows it.
   for (int v = 1; v <= 4; v++) BuildCellVariant(v);
 
   // The grass background for the vehicle picture.
-  FillNoise(0, 0, 40, 40, 2, 3, Random(250) + 200);
+  FillNoise(0, 0, 40, 40, Green, Cyan, Random(250) + 200);
   BuildBody();
   BuildShot();
   BuildExplosions();
@@ -167,17 +169,18 @@ void PutPicture(int x, int y, const ImageBuffer& image) {
 }
 
 void DrawCell(int x, int y, int code, int variant) {
-  if (code == -3) {
+  if (code == CodeEnergy) {
     PutPicture(x, y, MedkitImage);
-  } else if (code == -2) {
+  } else if (code == CodeAmmo) {
     PutPicture(x, y, AmmoImage);
-  } else if (code >= -1 && code <= 6 && variant >= 1 && variant <= 4) {
+  } else if (code >= CodeBlock && code <= CodeWater && variant >= 1 && variant <= 4) {
     PutPicture(x, y, CellImages[code + 1][variant]);
   }
 }
 
 void FillNoise(int x1, int y1, int x2, int y2, int background, int dotColour, int count) {
   FillBox(x1, y1, x2, y2, background);
+  // Kept: no dot falls on the last column or row.
   for (int k = 0; k < count; k++) {
     const int x = x1 + Random(x2 - x1);
     const int y = y1 + Random(y2 - y1);

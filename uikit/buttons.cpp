@@ -4,9 +4,7 @@
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
-ButtonRecord Buttons[MaxButtons + 1];
-int ButtonCount = 0;
-int HoveredButton = 0;
+ButtonTableRecord ButtonTable;
 
 namespace {
 

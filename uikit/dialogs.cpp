@@ -32,6 +32,7 @@ void ShowMessage(const std::string& message, int base) {
   const int tw = TextWidth(text);
   const int w = tw / 2;
   const int x1 = cx - w - 20, y1 = cy - 80, x2 = cx + w + 20, y2 = cy + 60;
+  // Kept: OK is button base + 1, so a caller passes the number of buttons already on screen.
   const int okId = base + 1;
 
   // For a short text the OK button is wider than the box; the saved area
@@ -113,8 +114,8 @@ void InputInteger(int16_t& value, const std::string& prompt) {
 }
 
 int16_t DigitsToInt(const std::string& text) {
-  // 16-bit arithmetic that wraps around, powers of ten included: every
-  // character adds its code minus 48 at its place.
+  // Kept: 16-bit arithmetic that wraps around, powers of ten included;
+  // every character, digit or not, adds its code minus 48 at its place.
   uint16_t result = 0;
   uint16_t power = 1;
   for (std::size_t i = text.size(); i > 0; --i) {

@@ -67,8 +67,8 @@ void EditLine(std::string& text, int x, int y, int n) {
         break;
       default:
         if (p < length || text.size() < MaxTextLength) {
-          // Inserting into a full text pushes its last character out; a
-          // character typed at the end of a full text is dropped.
+          // Kept: inserting into a full text pushes its last character out;
+          // a character typed at the end of a full text is dropped.
           text.insert(static_cast<std::size_t>(p), 1, static_cast<char>(key));
           if (text.size() > MaxTextLength) text.resize(MaxTextLength);
           p = p + 1;

@@ -3,8 +3,7 @@
 
 #include "platform/mousedrv.h"
 
-int LastPressX = 0;
-int LastPressY = 0;
+MousePressRecord MousePresses;
 
 void SetMouseVisible(bool visible) {
   if (visible) {

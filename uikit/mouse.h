@@ -1,8 +1,14 @@
 // The mouse interface: a thin layer over the mouse driver.
 #pragma once
 
-extern int LastPressX;  // x of the most recent press reported by MouseButtonPressed
-extern int LastPressY;
+// Where the most recent press reported by MouseButtonPressed happened.
+struct MousePressRecord {
+  int LastPressX = 0;
+  int LastPressY = 0;
+};
+extern MousePressRecord MousePresses;
+inline int& LastPressX = MousePresses.LastPressX;
+inline int& LastPressY = MousePresses.LastPressY;
 
 void SetMouseVisible(bool visible);
 void GetMouseState(int& buttons, int& x, int& y);

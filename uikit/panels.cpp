@@ -6,29 +6,14 @@
 #include "platform/graph.h"
 #include "uikit/mouse.h"
 
-int PanelFill = 15;
-int PanelInk = 0;
-int PressedFill = 7;
-int PressedInk = 15;
-int HoverFill = 8;
-int HoverInk = 14;
+UiColourRecord UiColours;
 
-void SetDefaultColours() {
-  PanelFill = 15;
-  PanelInk = 0;
-  PressedFill = 7;
-  PressedInk = 15;
-  HoverFill = 8;
-  HoverInk = 14;
-}
+void SetDefaultColours() { UiColours = UiColourRecord{}; }
 
 void ResetUiKit() {
-  SetDefaultColours();
-  for (ButtonRecord& button : Buttons) button = ButtonRecord{};
-  ButtonCount = 0;
-  HoveredButton = 0;
-  LastPressX = 0;
-  LastPressY = 0;
+  UiColours = UiColourRecord{};
+  ButtonTable = ButtonTableRecord{};
+  MousePresses = MousePressRecord{};
 }
 
 void DrawPanel(int x1, int y1, int x2, int y2, int ink, int fill, const std::string& text) {

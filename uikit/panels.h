@@ -4,17 +4,29 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/graph.h"
+
 // The kit's texts (captions, messages, edited lines) keep at most this
 // many characters.
 constexpr std::size_t MaxTextLength = 255;
 
-// UI kit colours (palette numbers).
-extern int PanelFill;    // 15: panels, buttons, menus, windows; the screen background
-extern int PanelInk;     // 0
-extern int PressedFill;  // 7
-extern int PressedInk;   // 15
-extern int HoverFill;    // 8
-extern int HoverInk;     // 14
+// The UI kit colours; the type holds their defaults.
+struct UiColourRecord {
+  int PanelFill = White;  // panels, buttons, menus, windows; the screen background
+  int PanelInk = Black;
+  int PressedFill = LightGray;
+  int PressedInk = White;
+  int HoverFill = DarkGray;
+  int HoverInk = Yellow;
+};
+extern UiColourRecord UiColours;
+// The colours by their own names, as every drawing routine reads them.
+inline int& PanelFill = UiColours.PanelFill;
+inline int& PanelInk = UiColours.PanelInk;
+inline int& PressedFill = UiColours.PressedFill;
+inline int& PressedInk = UiColours.PressedInk;
+inline int& HoverFill = UiColours.HoverFill;
+inline int& HoverInk = UiColours.HoverInk;
 
 constexpr int MaxButtons = 50;
 struct ButtonRecord {
@@ -24,9 +36,15 @@ struct ButtonRecord {
   int Height = 0;
   std::string Caption;
 };
-extern ButtonRecord Buttons[MaxButtons + 1];  // indexed by id 1..50
-extern int ButtonCount;
-extern int HoveredButton;
+struct ButtonTableRecord {
+  ButtonRecord Buttons[MaxButtons + 1];  // indexed by id 1..50
+  int ButtonCount = 0;
+  int HoveredButton = 0;
+};
+extern ButtonTableRecord ButtonTable;
+inline ButtonRecord (&Buttons)[MaxButtons + 1] = ButtonTable.Buttons;
+inline int& ButtonCount = ButtonTable.ButtonCount;
+inline int& HoveredButton = ButtonTable.HoveredButton;
 
 // The six colours back to their defaults.
 void SetDefaultColours();

@@ -5,8 +5,8 @@
 
 #include "expr/expr.h"
 #include "platform/graph.h"
+#include "plotter/plot/colours.h"
 #include "plotter/plot/view.h"
-#include "plotter/shell/styles.h"
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
@@ -44,7 +44,7 @@ static void DrawHorizontalGrid(real step) {
   for (int i = 0; i <= n; i++) {
     int yu = OffsetPixel(cy, -((i + 1) * step / ViewScale));
     Line(0, yu, GetMaxX(), yu);
-    // The upper label belongs to the line i steps up, not i + 1.
+    // Kept: the upper label belongs to the line i steps up, not i + 1.
     OutTextXY(labelX, OffsetPixel(cy + 2, -(i * step / ViewScale)), RealToStr(i * step + ViewCentreY));
     int yd = OffsetPixel(cy, i * step / ViewScale);
     Line(0, yd, GetMaxX(), yd);

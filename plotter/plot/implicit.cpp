@@ -10,23 +10,15 @@
 #include "platform/graph.h"
 #include "plotter/plot/axes.h"
 #include "plotter/plot/view.h"
-#include "plotter/shell/asking.h"
-#include "plotter/shell/mainloop.h"
-#include "plotter/shell/menus.h"
-#include "plotter/shell/viewcontrol.h"
 #include "uikit/mouse.h"
-#include "uikit/panels.h"
 
 namespace {
 
-constexpr int OnCurve = 15;  // White
-constexpr int Above = 2;     // Green
-constexpr int Below = 1;     // Blue
-constexpr int NoValue = 4;   // Red
+constexpr int OnCurve = White;
+constexpr int Above = Green;
+constexpr int Below = Blue;
+constexpr int NoValue = Red;
 constexpr real MaxExactIndex = 4e15;  // beyond this, neighbouring pixels are one real
-
-// Only a positive answer is usable; anything else is asked again.
-bool IsPositive(real v) { return v > 0; }
 
 }  // namespace
 
@@ -39,14 +31,8 @@ int RegionColour(const std::string& text, real relax, real x, real y) {
   return r > 0 ? Above : Below;
 }
 
-void PlotImplicit(const std::string& text) {
-  const real relax = AskReal(44, 10, IsPositive);
-  const real lx = AskReal(45, 10, IsPositive);
-  const real ly = AskReal(46, 10, IsPositive);
-  PlotImplicit(text, relax, lx, ly);
-}
-
-void PlotImplicit(const std::string& text, real relax, real lx, real ly) {
+PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly) {
+  PlotResult result;
   SetMouseVisible(false);
   const real s = ViewScale;
   const real x0 = ViewCentreX;
@@ -79,10 +65,14 @@ void PlotImplicit(const std::string& text, real relax, real lx, real ly) {
         for (int rj = 0; rj <= rows; rj++) {
           const int c = RegionColour(text, relax, x, (jFirst + rj) * s);
           if (KeyPressed()) {
-            LastKey = ReadKey();
-            if (LastKey == ' ') {  // stops here; the picture stays half drawn
+            // Kept: every other key is swallowed, and the caller keeps the
+            // last one read (an Esc then ends the program).
+            result.KeyRead = true;
+            result.Key = ReadKey();
+            if (result.Key == ' ') {  // stops here; the picture stays half drawn
+              result.End = PlotStoppedByKey;
               SetMouseVisible(true);
-              return;
+              return result;
             }
           }
           PutPixel(leftColumn + ci, bottomRow - rj, c);
@@ -91,8 +81,6 @@ void PlotImplicit(const std::string& text, real relax, real lx, real ly) {
     }
   }
   DrawAxes();
-  DrawButtons();
-  DrawMenuBar();
-  ShowStatus();
   SetMouseVisible(true);
+  return result;
 }

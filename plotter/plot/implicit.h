@@ -4,11 +4,13 @@
 #include <string>
 
 #include "platform/realmath.h"
+#include "plotter/plot/plotresult.h"
 
-// Asks for relax, Lx and Ly, then colours the rectangle.
-void PlotImplicit(const std::string& text);
 // Colours every pixel of the Lx x Ly rectangle around the view centre by
-// RegionColour; the space bar stops it half drawn.
-void PlotImplicit(const std::string& text, real relax, real lx, real ly);
-// 15 where Round(F * relax) = 0, 2 above, 1 below, 4 where F has no value.
+// RegionColour, then draws the grid and axes over it. It reads the keys
+// typed meanwhile (KeyRead, Key); the space bar stops it half drawn
+// (PlotStoppedByKey, no axes).
+PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly);
+// White where Round(F * relax) = 0, Green above, Blue below, Red where F has
+// no value.
 int RegionColour(const std::string& text, real relax, real x, real y);

@@ -5,17 +5,9 @@
 
 #include "platform/graph.h"
 
-real ViewScale = 0.03;
-real ViewCentreX = 0;
-real ViewCentreY = 0;
-real PanStep = 0;
+ViewRecord View;
 
-void ResetView() {
-  ViewScale = 0.03;
-  ViewCentreX = 0;
-  ViewCentreY = 0;
-  PanStep = 0;
-}
+void ResetView() { View = ViewRecord{}; }
 
 void StoreViewScale(real s) {
   if (!std::isfinite(s) || s <= 0) return;

@@ -3,10 +3,19 @@
 
 #include "platform/realmath.h"
 
-extern real ViewScale;    // world units per pixel, always > 0
-extern real ViewCentreX;  // world point at the screen centre
-extern real ViewCentreY;
-extern real PanStep;      // the grid step, recomputed by every DrawAxes
+// The view; the type holds its start values.
+struct ViewRecord {
+  real ViewScale = 0.03;  // world units per pixel, always > 0
+  real ViewCentreX = 0;   // world point at the screen centre
+  real ViewCentreY = 0;
+  real PanStep = 0;       // the grid step, recomputed by every DrawAxes
+};
+extern ViewRecord View;
+// The view's fields by their own names, as the drawing code reads them.
+inline real& ViewScale = View.ViewScale;
+inline real& ViewCentreX = View.ViewCentreX;
+inline real& ViewCentreY = View.ViewCentreY;
+inline real& PanStep = View.PanStep;
 
 // The scale is kept within this range: inside it the grid step search,
 // the grid labels and every pixel conversion stay well defined.
@@ -17,7 +26,7 @@ constexpr real MaxViewScale = 1e12;
 // pixels lie far off the screen and are clipped by the graphics layer.
 constexpr int PixelLimit = 1000000000;
 
-// Start values: scale 0.03, centre (0, 0), no grid step yet.
+// View = ViewRecord{}: scale 0.03, centre (0, 0), no grid step yet.
 void ResetView();
 // ViewScale within [MinViewScale, MaxViewScale]; a value that is not a
 // positive finite number leaves the scale unchanged.

@@ -5,10 +5,10 @@
 
 real AskReal(int slot, real start, bool (*ok)(real)) {
   real value = start;
-  InputReal(value, Messages[Language][slot]);
+  InputReal(value, Message(slot));
   while (ok != nullptr && !ok(value)) {
     value = start;
-    InputReal(value, Messages[Language][slot]);
+    InputReal(value, Message(slot));
   }
   return value;
 }

@@ -6,25 +6,17 @@
 
 #include "expr/expr.h"
 #include "platform/graph.h"
+#include "plotter/plot/curves.h"
 #include "plotter/plot/derivatives.h"
-#include "plotter/plot/graph.h"
 #include "plotter/plot/research.h"
 #include "plotter/plot/tangent.h"
-#include "plotter/shell/menus.h"
+#include "plotter/shell/frame.h"
 #include "plotter/shell/messages.h"
-#include "plotter/shell/viewcontrol.h"
 #include "uikit/dialogs.h"
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
 namespace {
-
-// The bars that a drawing command may have drawn over.
-void RepaintBars() {
-  DrawButtons();
-  DrawMenuBar();
-  ShowStatus();
-}
 
 // The research prompts are fixed English texts in every language.
 const char* const ResearchPrompts[3] = {"Reserch from: X1 = ", "Reserch to: X2 = ", "Reserch step: H = "};
@@ -35,12 +27,12 @@ const real ResearchDefaults[3] = {-10, 10, 0.01};
 real IntegralCommand(int rule, const std::string& text) {
   real a = -2, b = 2;
   int16_t n = 5;
-  InputReal(a, Messages[Language][26]);
-  InputReal(b, Messages[Language][27]);
+  InputReal(a, Message(MsgIntegralFrom));
+  InputReal(b, Message(MsgIntegralTo));
   // No number of parts below 1 divides an interval: the box opens again
   // showing the refused value.
   do {
-    InputInteger(n, Messages[Language][28]);
+    InputInteger(n, Message(MsgIntegralParts));
   } while (n < 1);
   return Integrate(text, a, b, n, rule);
 }
@@ -65,29 +57,38 @@ void ResearchCommand(const std::string& text) {
 
 void RunResearch(const std::string& text, real x1, real x2, real h) {
   Redraw();
-  PlotFunction(text, White);
+  SetMouseVisible(false);
+  PlotGraph(text, White);
+  // The menu bar stays as the graph left it.
   DrawButtons();
   ShowStatus();
   DrawResearchFindings(text, x1, x2, h);
+  SetMouseVisible(true);
 }
 
 void TangentCommand(const std::string& text) {
   real x0 = 0;
-  InputReal(x0, Messages[Language][43]);
+  InputReal(x0, Message(MsgTangentPrompt));
+  SetMouseVisible(false);
   DrawTangent(text, x0);
-  RepaintBars();
+  RepaintFrame();
+  SetMouseVisible(true);
 }
 
 void DerivativePlot(const std::string& text) {
   int16_t n = 1;
   do {
-    InputInteger(n, Messages[Language][55]);
+    InputInteger(n, Message(MsgDerivative));
   } while (n < 1 || n > MaxDerivativeOrder);
+  SetMouseVisible(false);
   DrawDerivative(text, n);
-  RepaintBars();
+  RepaintFrame();
+  SetMouseVisible(true);
 }
 
 void AntiderivativePlot(const std::string& text) {
+  SetMouseVisible(false);
   DrawAntiderivative(text);
-  RepaintBars();
+  RepaintFrame();
+  SetMouseVisible(true);
 }

@@ -6,8 +6,9 @@
 #include "expr/expr.h"
 #include "plotter/plot/asymptotes.h"
 #include "plotter/shell/calculus.h"
+#include "plotter/shell/frame.h"
 #include "plotter/shell/funclist.h"
-#include "plotter/shell/mainloop.h"
+#include "plotter/shell/loopstate.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
 #include "plotter/shell/parameters.h"
@@ -16,13 +17,9 @@
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
-bool IsPlainText(const std::string& text) {
-  return text.find(';') == std::string::npos && text.find('y') == std::string::npos;
-}
-
 void ShowIntegralResult(real v) {
   SetMouseVisible(false);
-  DrawPanel(5, 20, 50, 40, PanelInk, PanelFill, Messages[Language][29] + RealToStr(v));
+  DrawPanel(5, 20, 50, 40, PanelInk, PanelFill, Message(MsgIntegralIs) + RealToStr(v));
   SetMouseVisible(true);
 }
 
@@ -30,26 +27,26 @@ namespace {
 
 enum Precondition {
   Always,
-  RoomInList,       // FunctionCount < 20
+  RoomInList,       // FunctionCount < MaxFunctions
   HasFunction,      // FunctionCount > 0
-  CanCopy,          // 0 < FunctionCount < 20
+  CanCopy,          // 0 < FunctionCount < MaxFunctions
   HasPlainFunction  // FunctionCount > 0 and the current text is plain
 };
 
 bool Holds(Precondition p) {
   switch (p) {
     case Always: return true;
-    case RoomInList: return FunctionCount < 20;
+    case RoomInList: return FunctionCount < MaxFunctions;
     case HasFunction: return FunctionCount > 0;
-    case CanCopy: return FunctionCount > 0 && FunctionCount < 20;
-    case HasPlainFunction: return FunctionCount > 0 && IsPlainText(FunctionTexts[CurrentFunction]);
+    case CanCopy: return FunctionCount > 0 && FunctionCount < MaxFunctions;
+    case HasPlainFunction: return FunctionCount > 0 && IsPlainText(CurrentText());
   }
   return false;
 }
 
 void ChangeLanguage(int) {
   Language = Language + 1;
-  if (Language > 3) Language = 1;
+  if (Language > LanguageCount) Language = 1;
   BuildMenus(Language);
   Redraw();
 }
@@ -63,8 +60,6 @@ void ChangeStyle(int) {
 // nothing.
 void NotConnected(int) {}
 
-const std::string& CurrentText() { return FunctionTexts[CurrentFunction]; }
-
 struct CommandRow {
   int menu;
   int firstItem;
@@ -74,25 +69,29 @@ struct CommandRow {
 };
 
 const CommandRow CommandTable[] = {
-    {1, 1, 1, RoomInList, [](int) { CreateFunction(); }},
-    {1, 2, 2, HasFunction, [](int) { EditFunction(); }},
-    {1, 3, 3, HasFunction, [](int) { DeleteFunction(); }},
-    {1, 4, 4, CanCopy, [](int) { CopyFunction(); }},
-    {1, 5, 5, HasFunction, NotConnected},  // the 3D view, then Redraw
-    {1, 6, 6, Always, [](int) { ExitProgram(); }},
-    {2, 1, 1, HasFunction, [](int) { ShowCurrentFunction(); }},
-    {2, 2, 2, Always, [](int) { Redraw(); }},
-    {2, 3, 3, Always, [](int) { ZoomCommand(); }},
-    {2, 4, 4, Always, [](int) { MoveToCommand(); }},
-    {3, 1, 3, HasPlainFunction, [](int item) { ShowIntegralResult(IntegralCommand(item, CurrentText())); }},
-    {4, 1, 1, HasPlainFunction, [](int) { ResearchCommand(CurrentText()); }},
-    {4, 2, 2, HasPlainFunction, [](int) { TangentCommand(CurrentText()); }},
-    {4, 3, 3, HasPlainFunction, [](int) { AsymptotesCommand(CurrentText()); }},
-    {4, 4, 4, HasPlainFunction, [](int) { DerivativePlot(CurrentText()); }},
-    {4, 5, 5, HasPlainFunction, [](int) { AntiderivativePlot(CurrentText()); }},
-    {5, 1, 10, HasFunction, ChangeParameter},
-    {6, 1, 1, Always, ChangeLanguage},
-    {6, 2, 2, Always, ChangeStyle},
+    {MenuFunction, ItemCreate, ItemCreate, RoomInList, [](int) { CreateFunction(); }},
+    {MenuFunction, ItemEdit, ItemEdit, HasFunction, [](int) { EditFunction(); }},
+    {MenuFunction, ItemDelete, ItemDelete, HasFunction, [](int) { DeleteFunction(); }},
+    {MenuFunction, ItemCopy, ItemCopy, CanCopy, [](int) { CopyFunction(); }},
+    {MenuFunction, Item3D, Item3D, HasFunction, NotConnected},  // the 3D view, then Redraw
+    {MenuFunction, ItemExit, ItemExit, Always, [](int) { ExitProgram(); }},
+    {MenuView, ItemShowFunction, ItemShowFunction, HasFunction, [](int) { ShowCurrentFunction(); }},
+    {MenuView, ItemRefresh, ItemRefresh, Always, [](int) { Redraw(); }},
+    {MenuView, ItemZoom, ItemZoom, Always, [](int) { ZoomCommand(); }},
+    {MenuView, ItemMoveTo, ItemMoveTo, Always, [](int) { MoveToCommand(); }},
+    // The item number is the rule; the result panel follows.
+    {MenuIntegral, ItemRectangles, ItemSimpson, HasPlainFunction,
+     [](int item) { ShowIntegralResult(IntegralCommand(item, CurrentText())); }},
+    {MenuResearch, ItemResearch, ItemResearch, HasPlainFunction, [](int) { ResearchCommand(CurrentText()); }},
+    {MenuResearch, ItemTangent, ItemTangent, HasPlainFunction, [](int) { TangentCommand(CurrentText()); }},
+    {MenuResearch, ItemAsymptotes, ItemAsymptotes, HasPlainFunction, [](int) { AsymptotesCommand(CurrentText()); }},
+    {MenuResearch, ItemDerivative, ItemDerivative, HasPlainFunction, [](int) { DerivativePlot(CurrentText()); }},
+    {MenuResearch, ItemAntiderivative, ItemAntiderivative, HasPlainFunction,
+     [](int) { AntiderivativePlot(CurrentText()); }},
+    // The item number is the parameter's index.
+    {MenuParameters, ItemFirstParameter, ItemLastParameter, HasFunction, ChangeParameter},
+    {MenuStyles, ItemChangeLanguage, ItemChangeLanguage, Always, ChangeLanguage},
+    {MenuStyles, ItemChangeStyle, ItemChangeStyle, Always, ChangeStyle},
 };
 
 }  // namespace

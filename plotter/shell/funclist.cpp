@@ -4,21 +4,17 @@
 
 #include "expr/expr.h"
 #include "platform/graph.h"
-#include "plotter/plot/graph.h"
+#include "plotter/shell/frame.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
-#include "plotter/shell/styles.h"
-#include "plotter/shell/viewcontrol.h"
+#include "plotter/shell/plotcommand.h"
 #include "uikit/dialogs.h"
 #include "uikit/panels.h"
 
-std::string FunctionTexts[21];
-int CurrentFunction = 0;
-int FunctionCount = 0;
-
 namespace {
 
-constexpr int MaxFunctions = 20;
+// Buttons 1 and 2 are the main screen's arrows.
+constexpr int ArrowButtonCount = 2;
 
 // The lowest slot 1..20 that is empty, or 0 when all are used.
 int LowestFreeSlot() {
@@ -33,27 +29,21 @@ bool AnySlotUsed() {
   return false;
 }
 
-}  // namespace
-
-void ResetFunctionList() {
-  for (auto& t : FunctionTexts) t.clear();
-  FunctionTexts[0] = "---";
-  CurrentFunction = 0;
-  FunctionCount = 0;
-}
-
+// The message of an expression error code; OK becomes button 3.
 void ShowInputError(int code) {
-  if (code < 1 || code > 4) return;
-  // Buttons 1 and 2 are the main screen's arrows, so OK becomes button 3.
-  ShowMessage(Messages[Language][36 + code], 2);
+  const int slot = ErrorMessageSlot(code);
+  if (slot == 0) return;
+  ShowMessage(Message(slot), ArrowButtonCount);
 }
 
+// The input dialog for an expression; returns only with a text that
+// passes the check (the empty text does).
 void EditFunctionText(std::string& text) {
   int code = 0;
   do {
     int cx = GetMaxX() / 2;
     int cy = GetMaxY() / 2;
-    InputBox(cx - 200, cy - 40, cx + 200, cy + 40, text, Messages[Language][41]);
+    InputBox(cx - 200, cy - 40, cx + 200, cy + 40, text, Message(MsgFunctionPrompt));
     int stripCode = 0;
     text = StripBlanks(text, stripCode);
     code = CheckExpression(text);
@@ -61,10 +51,10 @@ void EditFunctionText(std::string& text) {
   } while (code != 0);
 }
 
-int CurrentFunctionColour() { return FunctionColours[CurrentFunction % 13]; }
+}  // namespace
 
 void ShowCurrentFunction() {
-  PlotFunction(FunctionTexts[CurrentFunction], CurrentFunctionColour());
+  PlotFunction(CurrentText(), CurrentFunctionColour());
   ShowStatus();
   DrawMenuBar();
   DrawButtons();
@@ -78,7 +68,8 @@ void CreateFunction() {
     FunctionCount++;
     CurrentFunction = b;
   }
-  // Also when the text was left empty: the current function is drawn again.
+  // Kept: also when the text was left empty the current function is drawn
+  // again; with an empty list that is the placeholder "---".
   ShowCurrentFunction();
 }
 
@@ -130,6 +121,6 @@ void StepFunction(int delta) {
 
 void SelectAdjacent(int dir) {
   if (FunctionCount <= 1) return;
-  if (dir == 1) StepFunction(-1);
-  if (dir == 2) StepFunction(+1);
+  if (dir == PreviousButton) StepFunction(-1);
+  if (dir == NextButton) StepFunction(+1);
 }

@@ -1,23 +1,19 @@
-// The function list: up to 20 expression texts, one of them current.
+// The function list's commands: create, edit, delete, copy and moving the
+// current-function marker. The data they change is in funcdata.h.
 #pragma once
 
-#include <string>
+#include "plotter/shell/funcdata.h"
 
-extern std::string FunctionTexts[21];  // slot 0 holds "---"; empty = free slot
-extern int CurrentFunction;            // 0 exactly when the list is empty
-extern int FunctionCount;
+// The two arrow buttons of the main screen; their ids are also the
+// directions SelectAdjacent takes.
+enum ArrowButton { PreviousButton = 1, NextButton = 2 };
 
-void ResetFunctionList();  // all slots empty, slot 0 "---"
 void CreateFunction();
 void EditFunction();
 void DeleteFunction();
 void CopyFunction();
 void StepFunction(int delta);  // -1 or +1
-void SelectAdjacent(int dir);  // 1 previous, 2 next; needs two functions
-void EditFunctionText(std::string& text);
-void ShowInputError(int code);
-// FunctionColours[CurrentFunction mod 13].
-int CurrentFunctionColour();
+void SelectAdjacent(int dir);  // PreviousButton or NextButton; needs two functions
 // Plots the current text in its colour, then repaints the status line, the
 // menu bar and the buttons, which the plot may have covered.
 void ShowCurrentFunction();

@@ -5,9 +5,10 @@
 #include "expr/vocabulary.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "plotter/plot/graph.h"
+#include "plotter/plot/curves.h"
 #include "plotter/plot/view.h"
 #include "plotter/shell/dispatch.h"
+#include "plotter/shell/frame.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
@@ -16,22 +17,18 @@
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
-unsigned char LastKey = 0;
-int ChosenMenu = 0;
-int ChosenItem = 0;
+namespace {
 
-void ExitProgram() {
-  CloseGraph();
-  Halt(1);
-}
+constexpr unsigned char EnterKey = 0x0D;
+constexpr unsigned char SpaceKey = 0x20;
+
+}  // namespace
 
 // Closing the window ends the program the same way as Esc.
 static void QuitPlotter() { ExitProgram(); }
 
 void ResetPlotter() {
-  LastKey = 0;
-  ChosenMenu = 0;
-  ChosenItem = 0;
+  Loop = LoopRecord{};
   ResetUiKit();
   ResetExpressionEngine();
   ResetView();
@@ -48,8 +45,8 @@ static void ResetGraphicsState() {
   SetActivePage(0);
   SetVisualPage(0);
   SetLineStyle(SolidLn, 0, NormWidth);
-  SetFillStyle(SolidFill, 15);
-  SetColor(15);
+  SetFillStyle(SolidFill, White);
+  SetColor(White);
   ClearDevice();
 }
 
@@ -63,8 +60,8 @@ static void StartUp() {
   StartGraphics();  // text widths are measured from here on
   FillMessages();
   BuildMenus(Language);
-  AddButton(10, GetMaxY() - 14, 24, GetMaxY(), 1, "<");
-  AddButton(26, GetMaxY() - 14, 40, GetMaxY(), 2, ">");
+  AddButton(10, GetMaxY() - 14, 24, GetMaxY(), PreviousButton, "<");
+  AddButton(26, GetMaxY() - 14, 40, GetMaxY(), NextButton, ">");
   FunctionTexts[0] = "---";
   CurrentStyle = 1;
   FillStyleTable();
@@ -88,19 +85,21 @@ static void ShowMousePosition() {
 // One byte from the keyboard. An extended key's scan code arrives as the
 // next byte and is looked up like a typed character.
 static void HandleKey(unsigned char key) {
+  // Kept: a typed character with a scan code's value acts as that key
+  // (capital H is Up, F9's scan code is "C").
   switch (key) {
     case 'c':
-    case 'C': Dispatch(1, 4); break;
-    case 0x49: SelectAdjacent(2); break;  // PgUp
-    case 0x51: SelectAdjacent(1); break;  // PgDn
-    case 0x53: Dispatch(1, 3); break;     // Del
-    case 0x20: Dispatch(2, 1); break;     // Space
-    case 0x0D: Dispatch(2, 2); break;     // Enter
-    case 0x50: SetViewCentre(ViewCentreX, ViewCentreY - PanStep); break;  // Down
-    case 0x4B: SetViewCentre(ViewCentreX - PanStep, ViewCentreY); break;  // Left
-    case 0x47: SetViewCentre(0, 0); break;                                // Home
-    case 0x4D: SetViewCentre(ViewCentreX + PanStep, ViewCentreY); break;  // Right
-    case 0x48: SetViewCentre(ViewCentreX, ViewCentreY + PanStep); break;  // Up
+    case 'C': Dispatch(MenuFunction, ItemCopy); break;
+    case kScanPgUp: SelectAdjacent(NextButton); break;
+    case kScanPgDn: SelectAdjacent(PreviousButton); break;
+    case kScanDel: Dispatch(MenuFunction, ItemDelete); break;
+    case SpaceKey: Dispatch(MenuView, ItemShowFunction); break;
+    case EnterKey: Dispatch(MenuView, ItemRefresh); break;
+    case kScanDown: SetViewCentre(ViewCentreX, ViewCentreY - PanStep); break;
+    case kScanLeft: SetViewCentre(ViewCentreX - PanStep, ViewCentreY); break;
+    case kScanHome: SetViewCentre(0, 0); break;
+    case kScanRight: SetViewCentre(ViewCentreX + PanStep, ViewCentreY); break;
+    case kScanUp: SetViewCentre(ViewCentreX, ViewCentreY + PanStep); break;
     case '+': SetViewScale(ViewScale / 1.5); break;
     case '-': SetViewScale(ViewScale * 1.5); break;
     default: break;  // Esc ends the loop; everything else is ignored
@@ -122,7 +121,7 @@ static void MainLoop() {
       LastKey = ReadKey();
       HandleKey(LastKey);
     }
-  } while (LastKey != 27);
+  } while (LastKey != EscKey);
 }
 
 void PlotterMain() {

@@ -5,17 +5,34 @@
 
 #include "expr/expr.h"
 #include "platform/graph.h"
+#include "plotter/shell/menuids.h"
 #include "plotter/shell/messages.h"
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
-int MenuCount = 0;
-std::string MenuTitles[MaxMenus + 1];
-int TitleLeft[MaxMenus + 1] = {};
-int TitleRight[MaxMenus + 1] = {};
-int ItemCount[MaxMenus + 1] = {};
-std::string MenuItems[MaxMenus + 1][MaxMenuItems + 1];
-int HoveredTitle = 0;
+MenuTableRecord MenuTable;
+
+namespace {
+
+constexpr int MenuItemLength = 20;  // a longer item text keeps its first 20 characters
+
+// The title and item slots of each menu, in bar order; the parameter menu
+// gets its items from the parameter values instead.
+struct MenuPlan {
+  int menu;
+  int titleSlot;
+  int itemSlots[MaxMenuItems];  // up to the first 0
+};
+const MenuPlan MenuPlans[] = {
+    {MenuFunction, MsgFunctionMenu, {MsgCreate, MsgEdit, MsgDelete, MsgCopy, Msg3D, MsgExit}},
+    {MenuView, MsgViewMenu, {MsgShowFunction, MsgRefresh, MsgZoom, MsgMoveTo}},
+    {MenuIntegral, MsgIntegralMenu, {MsgRectangles, MsgTrapezoids, MsgSimpson}},
+    {MenuResearch, MsgResearchMenu, {MsgResearch, MsgTangent, MsgAsymptotes, MsgDerivative, MsgAntiderivative}},
+    {MenuParameters, MsgParameterMenu, {}},
+    {MenuStyles, MsgStylesMenu, {MsgChangeLanguage, MsgChangeStyle}},
+};
+
+}  // namespace
 
 void ClearMenus() {
   for (int m = 1; m <= MenuCount; m++) ItemCount[m] = 0;
@@ -44,18 +61,13 @@ void BuildMenus(int language) {
   if (language < 1 || language > 3) language = 1;
   const std::string* text = Messages[language];
   ClearMenus();
-  AddMenu(text[1]);
-  for (int slot : {2, 3, 4, 5, 50, 6}) AddMenuItem(1, text[slot]);
-  AddMenu(text[7]);
-  for (int slot : {8, 9, 10, 11}) AddMenuItem(2, text[slot]);
-  AddMenu(text[13]);
-  for (int slot : {14, 15, 16}) AddMenuItem(3, text[slot]);
-  AddMenu(text[17]);
-  for (int slot : {18, 42, 54, 55, 56}) AddMenuItem(4, text[slot]);
-  AddMenu(text[19]);
-  for (int i = 1; i <= 10; i++) AddMenuItem(5, ParameterItemText(i));
-  AddMenu(text[12]);
-  for (int slot : {24, 23}) AddMenuItem(6, text[slot]);
+  for (const MenuPlan& plan : MenuPlans) {
+    AddMenu(text[plan.titleSlot]);
+    for (int i = 0; i < MaxMenuItems && plan.itemSlots[i] != 0; i++)
+      AddMenuItem(plan.menu, text[plan.itemSlots[i]]);
+    if (plan.menu == MenuParameters)
+      for (int i = ItemFirstParameter; i <= ItemLastParameter; i++) AddMenuItem(plan.menu, ParameterItemText(i));
+  }
 }
 
 static void DrawTitle(int m, int ink, int fill) {
@@ -63,6 +75,8 @@ static void DrawTitle(int m, int ink, int fill) {
 }
 
 void DrawMenuBar() {
+  // Kept: HoveredTitle stays as it is, so after a redraw that title lights
+  // up again only once the mouse has moved to another title or left the bar.
   SetMouseVisible(false);
   DrawPanel(0, 0, GetMaxX(), 20, PanelInk, PanelFill, "");
   for (int m = 1; m <= MenuCount; m++) DrawTitle(m, PanelInk, PanelFill);
@@ -138,7 +152,8 @@ void PullDownMenu(int x, int y, int m, int& item) {
     int mx = MouseX();
     int my = MouseY();
     if (x <= mx && mx <= x + w && y + 5 <= my && my <= y + h - 5) {
-      // The nearest row number, which lies half a row below the drawn rows.
+      // Kept: the nearest row number, which lies half a row below the
+      // drawn rows (the top 4 pixels of the first row highlight nothing).
       hl = Round(static_cast<real>(my - y) / r);
       if (hl < 0 || hl > count) hl = 0;
       if (hl != prev) {
@@ -163,14 +178,4 @@ void PullDownMenu(int x, int y, int m, int& item) {
   SetMouseVisible(true);
 }
 
-void ResetMenus() {
-  MenuCount = 0;
-  HoveredTitle = 0;
-  for (int m = 0; m <= MaxMenus; m++) {
-    MenuTitles[m].clear();
-    TitleLeft[m] = 0;
-    TitleRight[m] = 0;
-    ItemCount[m] = 0;
-    for (std::string& text : MenuItems[m]) text.clear();
-  }
-}
+void ResetMenus() { MenuTable = MenuTableRecord{}; }

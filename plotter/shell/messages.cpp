@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-int Language = 1;
-std::string Messages[4][61];
+MessageTableRecord MessageTable;
 
 std::string Utf8ToCp866(const std::string& text) {
   std::string out;
@@ -41,6 +40,8 @@ std::string Utf8ToCp866(const std::string& text) {
 
 namespace {
 
+constexpr int MessageLength = 34;  // a longer text keeps its first 34 characters
+
 struct MessageRow {
   int slot;
   const char* english;
@@ -48,8 +49,8 @@ struct MessageRow {
   const char* latin;
 };
 
-// In the Latin column the backquote stands for the Russian soft sign. In
-// slot 53 of the Russian column the first letter is a Latin C.
+// In the Latin column the backquote stands for the Russian soft sign.
+// Kept: in slot 53 of the Russian column the first letter is a Latin C.
 const MessageRow MessageRows[] = {
     {1, "Function", "Функция", "Fynkcia"},
     {2, "Create", "Создать", "Sozdat`"},
@@ -95,8 +96,8 @@ const MessageRow MessageRows[] = {
     {49, "Number of points:", "Кол-во точек:", "Kol-vo tochek:"},
     {50, "3D", "3D", "3D"},
     {51, "Take field NxN:", "Сторона квадратной области (NxN):", "Storona kvadratno` oblasti (NxN):"},
-    // The two Russian texts are one character too long; the table keeps
-    // their first 34 characters, so the colon is lost.
+    // Kept: the two Russian texts are one character too long; the table
+    // keeps their first 34 characters, so the colon is lost.
     {52, "Number of breakes (0<n<111):", "Кол-во разбиений стороны (0<n<111):",
      "Kol-vo razbieni` storoni (0<n<111):"},
     {53, "\"Fast resolution\":", "Cкорость чернового просмотра:", "Scorost` chernovogo prosmotra:"},
@@ -119,8 +120,16 @@ void FillMessages() {
   }
 }
 
-void ResetMessages() {
-  Language = 1;
-  for (auto& column : Messages)
-    for (std::string& text : column) text.clear();
+void ResetMessages() { MessageTable = MessageTableRecord{}; }
+
+const std::string& Message(int slot) { return Messages[Language][slot]; }
+
+int ErrorMessageSlot(int code) {
+  switch (code) {
+    case 1: return MsgNoPoint;     // no value
+    case 2: return MsgAddOpening;  // a "(" is missing
+    case 3: return MsgAddClosing;  // a ")" is missing
+    case 4: return MsgWrongInput;  // a character outside the language
+    default: return 0;
+  }
 }

@@ -1,50 +1,13 @@
-// View commands, the full-screen redraw and the status line.
+// The view commands.
 #include "plotter/shell/viewcontrol.h"
 
 #include <cmath>
 
-#include "expr/expr.h"
-#include "platform/graph.h"
-#include "plotter/plot/axes.h"
 #include "plotter/plot/view.h"
 #include "plotter/shell/asking.h"
-#include "plotter/shell/funclist.h"
-#include "plotter/shell/menus.h"
+#include "plotter/shell/frame.h"
 #include "plotter/shell/messages.h"
-#include "plotter/shell/styles.h"
 #include "uikit/dialogs.h"
-#include "uikit/mouse.h"
-#include "uikit/panels.h"
-
-void Redraw() {
-  SetMouseVisible(false);
-  FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill);
-  DrawAxes();
-  DrawButtons();
-  DrawMenuBar();
-  ShowStatus();
-  SetMouseVisible(true);
-}
-
-std::string StatusText() {
-  const std::string& t = FunctionTexts[CurrentFunction];
-  if (t.find(';') != std::string::npos) return "M(" + t + ")";
-  std::string vars = t.find('y') != std::string::npos ? "(x,y) = " : "(x) = ";
-  return "f" + RealToStr(CurrentFunction) + vars + t;
-}
-
-void ShowStatus() {
-  int maxX = GetMaxX();
-  int maxY = GetMaxY();
-  SetMouseVisible(false);
-  FillBox(42, maxY - 14, maxX - 14, maxY, PanelFill);
-  FillBox(maxX - 23, maxY - 11, maxX - 16, maxY - 3, CurrentFunctionColour());
-  SetColor(GridColour);
-  Rectangle(42, maxY - 14, maxX - 14, maxY);
-  SetColor(PanelInk);
-  OutTextXY(47, maxY - 11, StatusText());
-  SetMouseVisible(true);
-}
 
 void SetViewCentre(real x, real y) {
   // A centre that is not a finite number could not be mapped; it is kept.
@@ -65,7 +28,7 @@ void ZoomCommand() {
   // is brought into it.
   real s = ViewScale;
   for (;;) {
-    InputReal(s, Messages[Language][36]);
+    InputReal(s, Message(MsgScalePrompt));
     if (std::isfinite(s) && s > 0) break;
     if (!std::isfinite(s)) s = ViewScale;
   }
@@ -77,7 +40,7 @@ void ZoomCommand() {
 static bool IsFiniteReal(real v) { return std::isfinite(v); }
 
 void MoveToCommand() {
-  ViewCentreX = AskReal(35, ViewCentreX, IsFiniteReal);
-  ViewCentreY = AskReal(34, ViewCentreY, IsFiniteReal);
+  ViewCentreX = AskReal(MsgInputX, ViewCentreX, IsFiniteReal);
+  ViewCentreY = AskReal(MsgInputY, ViewCentreY, IsFiniteReal);
   Redraw();
 }

@@ -6,17 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plotter/shell/funclist.h"
-#include "tests/plotter/harness.h"
-
-// One function in slot 1, current.
-inline std::function<void()> WithFunction(const std::string& text) {
-  return [text] {
-    FunctionTexts[1] = text;
-    FunctionCount = 1;
-    CurrentFunction = 1;
-  };
-}
+#include "tests/plotter/plotter_support.h"
 
 // Chooses an English menu item and answers its dialogs in order, each with
 // the typed text (an empty answer keeps the box's text as it opened:
@@ -40,18 +30,7 @@ inline Script& ThenMenu(Script& s, int menu, int item, const std::vector<std::st
   return s;
 }
 
-// Pixels of a colour in a rectangle of a screen copy.
-inline int ColourCount(const Screen& s, int x1, int y1, int x2, int y2, int colour) {
-  int n = 0;
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++) n += s.At(x, y) == colour;
-  return n;
-}
-
-// The picture area between the menu bar and the status line.
-inline int PictureCount(const Screen& s, int colour) { return ColourCount(s, 0, 21, 639, 464, colour); }
-
-// Rows of a colour in one column of the picture area.
+// The rows of a colour in one column of the picture area.
 inline std::vector<int> RowsOf(const Screen& s, int x, int colour) {
   std::vector<int> rows;
   for (int y = 21; y <= 464; y++)

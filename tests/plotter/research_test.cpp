@@ -133,7 +133,7 @@ TEST(Research, XSquaredHasOneMinimumAtTheOriginAndXCubedNone) {
   // The label stands 9 rows below the point.
   const std::string label = "(" + RealToStr(square.Minima.X[1]) + ";" + RealToStr(square.Minima.Y[1]) + ")";
   EXPECT_TRUE(RegionMatchesText(s, 319 + 16, 248, label.substr(2, 6), Blue));
-  EXPECT_EQ(ColourCount(s, 0, 21, 639, 464, LightGreen) - ColourCount(s, 0, 238, 639, 238, LightGreen), 0);
+  EXPECT_EQ(CountColour(s, 0, 21, 639, 464, LightGreen) - CountColour(s, 0, 238, 639, 238, LightGreen), 0);
 }
 
 TEST(Research, TypedIntervalIsReadAsPlainNumbers) {
@@ -153,8 +153,8 @@ TEST(Research, TypedIntervalIsReadAsPlainNumbers) {
     EXPECT_EQ(r.end, RunEnd::Exit) << c.answers[0];
     const Screen s = CaptureScreen();
     // Circles of radius 5 in light green and blue, apart from the strip row.
-    const int green = ColourCount(s, 0, 21, 639, 464, LightGreen) - ColourCount(s, 0, 238, 639, 238, LightGreen);
-    const int blue = ColourCount(s, 0, 21, 639, 464, Blue) - ColourCount(s, 0, 238, 639, 238, Blue);
+    const int green = CountColour(s, 0, 21, 639, 464, LightGreen) - CountColour(s, 0, 238, 639, 238, LightGreen);
+    const int blue = CountColour(s, 0, 21, 639, 464, Blue) - CountColour(s, 0, 238, 639, 238, Blue);
     EXPECT_EQ(green > 0, c.maxima > 0) << c.answers[0];
     EXPECT_EQ(blue > 0, c.minima > 0) << c.answers[0];
     EXPECT_TRUE(RegionMatchesText(s, PanelTextLeft(539, 634, "Nechet"), 26, "Nechet", PanelInk));
@@ -186,7 +186,7 @@ TEST(Research, UnusableScansAreAskedAgainShowingTheTypedTexts) {
     const Screen screen = CaptureScreen();
     // -5..5 has the maxima at -3pi/2 and pi/2 only: no mark at 5pi/2.
     ExpectMark(screen, -1.5 * Pi, 1, LightGreen, false);
-    EXPECT_EQ(ColourCount(screen, 319 + 262 - 6, 205, 319 + 262 + 6, 215, LightGreen), 0) << answers[2];
+    EXPECT_EQ(CountColour(screen, 319 + 262 - 6, 205, 319 + 262 + 6, 215, LightGreen), 0) << answers[2];
   }
   EXPECT_TRUE(ResearchScanUsable(-10, 10, 0.01));
   EXPECT_TRUE(ResearchScanUsable(10, -10, 0.01));
@@ -283,8 +283,8 @@ TEST(Asymptotes, LinesOfXPlusOneOverXLieNearYEqualsX) {
   for (int c = 0; c <= 639; c++) {
     const int row = 239 - (c - 319);
     if (row < 21 || row > 464) continue;
-    const int nr = ColourCount(after, c, row - 1, c, row + 1, Red);
-    const int ng = ColourCount(after, c, row - 1, c, row + 1, LightGreen);
+    const int nr = CountColour(after, c, row - 1, c, row + 1, Red);
+    const int ng = CountColour(after, c, row - 1, c, row + 1, LightGreen);
     red += nr;
     green += ng;
     gaps += nr + ng == 0;
@@ -293,8 +293,8 @@ TEST(Asymptotes, LinesOfXPlusOneOverXLieNearYEqualsX) {
   EXPECT_GT(green, 0);
   EXPECT_GT(gaps, 40);
   // Nothing else changed.
-  EXPECT_EQ(PictureDifference(start, after), ColourCount(after, 0, 21, 639, 479, Red) +
-                                                 ColourCount(after, 0, 21, 639, 479, LightGreen));
+  EXPECT_EQ(PictureDifference(start, after), CountColour(after, 0, 21, 639, 479, Red) +
+                                                 CountColour(after, 0, 21, 639, 479, LightGreen));
 }
 
 TEST(Asymptotes, LinesOfXSquaredAreNearlyVertical) {
@@ -315,10 +315,10 @@ TEST(Asymptotes, LinesOfXSquaredAreNearlyVertical) {
   RunResult r = RunPlotter(s, WithFunction("x*x"));
   EXPECT_EQ(r.end, RunEnd::Exit);
   const Screen after = CaptureScreen();
-  EXPECT_GT(ColourCount(after, 484, 21, 487, 464, LightGreen), 150);
-  EXPECT_EQ(ColourCount(after, 0, 21, 483, 464, LightGreen) + ColourCount(after, 488, 21, 639, 464, LightGreen), 0);
-  EXPECT_GT(ColourCount(after, 151, 21, 154, 464, Red), 150);
-  EXPECT_EQ(ColourCount(after, 0, 21, 150, 464, Red) + ColourCount(after, 155, 21, 639, 464, Red), 0);
+  EXPECT_GT(CountColour(after, 484, 21, 487, 464, LightGreen), 150);
+  EXPECT_EQ(CountColour(after, 0, 21, 483, 464, LightGreen) + CountColour(after, 488, 21, 639, 464, LightGreen), 0);
+  EXPECT_GT(CountColour(after, 151, 21, 154, 464, Red), 150);
+  EXPECT_EQ(CountColour(after, 0, 21, 150, 464, Red) + CountColour(after, 155, 21, 639, 464, Red), 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // removal.
 #include <functional>
 
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/uikit/uikit_support.h"
 
 namespace {
 
@@ -143,19 +143,19 @@ TEST_F(ButtonsTest, ButtonShowsPressedColoursDuringTheAnimation) {
 
 TEST_F(ButtonsTest, ClickBesideEveryButtonDrawsNothing) {
   int id = -1;
-  Grab before, after;
+  Screen before, after;
   uint64_t t0 = 0, t1 = 0;
   RunHeadless(Script{}, [&] {
     StartOnBackground();
     AddButton(100, 100, 180, 125, 1, "<");
-    before = GrabScreen();
+    before = CaptureScreen();
     t0 = ClockMs();
     id = ButtonClicked(300, 300);
     t1 = ClockMs();
-    after = GrabScreen();
+    after = CaptureScreen();
   });
   EXPECT_EQ(id, 0);
-  EXPECT_EQ(DifferentPixels(before, after), 0);
+  EXPECT_EQ(ScreenDifference(before, after), 0);
   EXPECT_LT(t1 - t0, 1500u);
 }
 
@@ -203,7 +203,7 @@ TEST_F(ButtonsTest, HoverMovesStraightFromOneButtonToAnother) {
 
 TEST_F(ButtonsTest, RemoveButtonPaintsItsRectangleInPanelFill) {
   PanelFill = 9;
-  Grab stored, right, below;
+  Screen stored, right, below;
   int hoveredAfter = -1, countAfter = -1;
   RunHeadless(Script{}, [&] {
     StartOnBackground();
@@ -214,9 +214,9 @@ TEST_F(ButtonsTest, RemoveButtonPaintsItsRectangleInPanelFill) {
     RemoveButton(2);
     hoveredAfter = HoveredButton;
     countAfter = ButtonCount;
-    stored = GrabRect(200, 100, 220, 125);
-    right = GrabRect(221, 100, 221, 125);
-    below = GrabRect(200, 126, 220, 126);
+    stored = CaptureRect(200, 100, 220, 125);
+    right = CaptureRect(221, 100, 221, 125);
+    below = CaptureRect(200, 126, 220, 126);
   });
   EXPECT_EQ(CountColour(stored, 9), static_cast<int>(stored.Pixels.size()));
   EXPECT_EQ(CountColour(right, 12), static_cast<int>(right.Pixels.size()));
@@ -271,20 +271,20 @@ TEST_F(ButtonsTest, EveryOperationLeavesTheCursorCounterAsItFoundIt) {
 }
 
 TEST_F(ButtonsTest, IdsOutsideTheTableAreIgnored) {
-  Grab before, after;
+  Screen before, after;
   RunHeadless(Script{}, [&] {
     StartOnBackground();
     AddButton(100, 100, 180, 125, 1, "<");
-    before = GrabScreen();
+    before = CaptureScreen();
     AddButton(300, 300, 380, 325, 0, "zero");
     AddButton(300, 300, 380, 325, MaxButtons + 1, "over");
     RemoveButton(0);
     RemoveButton(MaxButtons + 1);
     RemoveButton(-7);
-    after = GrabScreen();
+    after = CaptureScreen();
   });
   EXPECT_EQ(ButtonCount, 1);
-  EXPECT_EQ(DifferentPixels(before, after), 0);
+  EXPECT_EQ(ScreenDifference(before, after), 0);
 }
 
 TEST_F(ButtonsTest, TableNeverCountsMoreThanItHolds) {

@@ -1,6 +1,6 @@
 // The message box and the input boxes: how they close, what they leave in
 // the keyboard buffer, and the screen under them.
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/uikit/uikit_support.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int Cx = 319, Cy = 239;  // GetMaxX div 2, GetMaxY div 2
 // closes by what the script does after a short wait.
 struct MessageRun {
   RunResult result;
-  Grab before, after;
+  Screen before, after;
   int showCount = 0;
   int nextByte = -1;  // the first byte the caller can read afterwards, -1 none
 };
@@ -22,9 +22,9 @@ MessageRun RunMessage(const std::string& text, int base, Script script) {
   m.result = RunHeadless(script, [&] {
     StartGraphics();
     PaintBusyScreen();
-    m.before = GrabScreen();
+    m.before = CaptureScreen();
     ShowMessage(text, base);
-    m.after = GrabScreen();
+    m.after = CaptureScreen();
     m.showCount = HeadlessMouseShowCount();
     if (KeyPressed()) m.nextByte = ReadKey();
   });
@@ -34,7 +34,7 @@ MessageRun RunMessage(const std::string& text, int base, Script script) {
 TEST_F(DialogsTest, MessageClosesOnOkAndRestoresEveryPixel) {
   const MessageRun m = RunMessage("Division by zero", 0, Script{}.Wait(100).Click(Cx, Cy));
   EXPECT_EQ(m.result.end, RunEnd::Exit);
-  EXPECT_EQ(DifferentPixels(m.before, m.after), 0);
+  EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
   EXPECT_EQ(m.showCount, -1);
   EXPECT_EQ(ButtonCount, 0);
   EXPECT_EQ(HoveredButton, 0);
@@ -44,13 +44,13 @@ TEST_F(DialogsTest, MessageClosesOnOkAndRestoresEveryPixel) {
 TEST_F(DialogsTest, OkClickOnTheButtonEdgeCloses) {
   const MessageRun m = RunMessage("Edge", 0, Script{}.Wait(100).Click(Cx + 40, Cy + 15));
   EXPECT_EQ(m.result.end, RunEnd::Exit);
-  EXPECT_EQ(DifferentPixels(m.before, m.after), 0);
+  EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
 }
 
 TEST_F(DialogsTest, MessageClosesOnAKeyAndTakesOneByte) {
   const MessageRun m = RunMessage("Press a key", 0, Script{}.Wait(100).Type("xy"));
   EXPECT_EQ(m.result.end, RunEnd::Exit);
-  EXPECT_EQ(DifferentPixels(m.before, m.after), 0);
+  EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
   EXPECT_EQ(m.nextByte, 'y');
   EXPECT_EQ(m.showCount, -1);
 }
@@ -66,10 +66,10 @@ TEST_F(DialogsTest, ShortMessageRestoresTheScreenUnderItsWideButton) {
   for (Script s : {Script{}.Wait(100).Type("q"), Script{}.Wait(100).Click(Cx - 35, Cy)}) {
     const MessageRun m = RunMessage("Hi", 0, s);
     EXPECT_EQ(m.result.end, RunEnd::Exit);
-    EXPECT_EQ(DifferentPixels(m.before, m.after), 0);
+    EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
   }
   const MessageRun empty = RunMessage("", 0, Script{}.Wait(100).Type("q"));
-  EXPECT_EQ(DifferentPixels(empty.before, empty.after), 0);
+  EXPECT_EQ(ScreenDifference(empty.before, empty.after), 0);
 }
 
 TEST_F(DialogsTest, MessageWiderThanTheScreenRunsOffBothEdges) {
@@ -90,7 +90,7 @@ TEST_F(DialogsTest, MessageWiderThanTheScreenRunsOffBothEdges) {
   ResetUiKit();
   const MessageRun m = RunMessage(text, 0, Script{}.Wait(100).Type("q"));
   EXPECT_EQ(m.result.end, RunEnd::Exit);
-  EXPECT_EQ(DifferentPixels(m.before, m.after), 0);
+  EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
 }
 
 TEST_F(DialogsTest, OpenMessageShowsTitleTextAndHoveredOk) {
@@ -104,8 +104,8 @@ TEST_F(DialogsTest, OpenMessageShowsTitleTextAndHoveredOk) {
   });
   // Read the open box before any other run replaces the screen.
   const int showCount = HeadlessMouseShowCount();
-  const Grab title = GrabRect(x1 + 1, y1 + 1, x1 + 60, y1 + 14);
-  const Grab message = GrabRect(Cx - 32, Cy - 25, Cx + 31, Cy - 18);
+  const Screen title = CaptureRect(x1 + 1, y1 + 1, x1 + 60, y1 + 14);
+  const Screen message = CaptureRect(Cx - 32, Cy - 25, Cx + 31, Cy - 18);
   const int okFill = HeadlessVisualPixel(Cx - 39, Cy - 9);
   const int okBorder = HeadlessVisualPixel(Cx - 40, Cy - 10);
   const int leftFrame = HeadlessVisualPixel(x1, Cy);
@@ -134,22 +134,22 @@ TEST_F(DialogsTest, ClickOnAnotherButtonAnimatesItAndKeepsTheBoxOpen) {
   // The main screen's arrows are buttons 1 and 2, so OK is button 3.
   std::pair<int, int> arrowLook;
   int nextByte = -1;
-  Grab before, after;
+  Screen before, after;
   const RunResult r = RunHeadless(Script{}.Wait(100).Click(20, 20).Wait(10).Type("qr"), [&] {
     StartGraphics();
     FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill);
     AddButton(10, 10, 40, 35, 1, "<");
     AddButton(50, 10, 80, 35, 2, ">");
-    before = GrabRect(100, 100, 539, 379);
+    before = CaptureRect(100, 100, 539, 379);
     ShowMessage("Message text", 2);
-    after = GrabRect(100, 100, 539, 379);
+    after = CaptureRect(100, 100, 539, 379);
     arrowLook = {HeadlessVisualPixel(10, 10), HeadlessVisualPixel(11, 11)};
     if (KeyPressed()) nextByte = ReadKey();
   });
   EXPECT_EQ(r.end, RunEnd::Exit);
   EXPECT_EQ(nextByte, 'r');  // the box stayed open and took the q
   EXPECT_EQ(arrowLook, std::make_pair(HoverInk, HoverFill));  // the press animation ran
-  EXPECT_EQ(DifferentPixels(before, after), 0);
+  EXPECT_EQ(ScreenDifference(before, after), 0);
   EXPECT_EQ(ButtonCount, 2);
   EXPECT_EQ(Buttons[1].Left, 10);
   EXPECT_EQ(Buttons[2].Left, 50);
@@ -159,7 +159,7 @@ TEST_F(DialogsTest, ClickOnAnotherButtonAnimatesItAndKeepsTheBoxOpen) {
 
 struct BoxRun {
   RunResult result;
-  Grab before, after;
+  Screen before, after;
   std::string text;
   int showCount = 0;
 };
@@ -174,9 +174,9 @@ BoxRun RunInputBox(int x1, int y1, int x2, int y2, const std::string& text,
     StartGraphics();
     PaintBusyScreen();
     SetMouseVisible(true);
-    b.before = GrabScreen();
+    b.before = CaptureScreen();
     InputBox(x1, y1, x2, y2, b.text, prompt);
-    b.after = GrabScreen();
+    b.after = CaptureScreen();
     b.showCount = HeadlessMouseShowCount();
   });
   if (b.result.end != RunEnd::Exit) b.showCount = HeadlessMouseShowCount();
@@ -188,7 +188,7 @@ TEST_F(DialogsTest, InputBoxReturnsTheEditedTextAndRestoresEveryPixel) {
                                "\b\b\b\b\b\bx^2\r");
   EXPECT_EQ(b.result.end, RunEnd::Exit);
   EXPECT_EQ(b.text, "x^2");
-  EXPECT_EQ(DifferentPixels(b.before, b.after), 0);
+  EXPECT_EQ(ScreenDifference(b.before, b.after), 0);
   EXPECT_EQ(b.showCount, 0);
 }
 
@@ -198,9 +198,9 @@ TEST_F(DialogsTest, OpenInputBoxShowsPromptFrameAndFieldWithTheCursorHidden) {
   const std::string prompt = "Number of points:";  // 136 pixels
   const BoxRun b = RunInputBox(x1, y1, x2, Cy + 40, "500", prompt, "");
   // Read the open box before any other run replaces the screen.
-  const Grab title = GrabRect(x1 + 4, y1 + 6, x1 + 59, y1 + 13);
-  const Grab promptText = GrabRect(Cx - 68, m - 15, Cx + 67, m - 8);
-  const Grab fieldText = GrabRect(x1 + 20, m + 11, x1 + 43, m + 18);
+  const Screen title = CaptureRect(x1 + 4, y1 + 6, x1 + 59, y1 + 13);
+  const Screen promptText = CaptureRect(Cx - 68, m - 15, Cx + 67, m - 8);
+  const Screen fieldText = CaptureRect(x1 + 20, m + 11, x1 + 43, m + 18);
   const std::vector<int> frame = {
       HeadlessVisualPixel(x1 + 14, m + 10), HeadlessVisualPixel(x2 - 14, m + 10),
       HeadlessVisualPixel(Cx, m + 4), HeadlessVisualPixel(Cx, m + 21)};
@@ -226,7 +226,7 @@ TEST_F(DialogsTest, InputBoxRestoresAPromptWiderThanItself) {
   const BoxRun b = RunInputBox(300, 200, 340, 210, "abc", "A prompt far wider than the box", "z\r");
   EXPECT_EQ(b.result.end, RunEnd::Exit);
   EXPECT_EQ(b.text, "abcz");
-  EXPECT_EQ(DifferentPixels(b.before, b.after), 0);
+  EXPECT_EQ(ScreenDifference(b.before, b.after), 0);
   EXPECT_EQ(b.showCount, 0);
 }
 
@@ -251,22 +251,22 @@ TEST_F(DialogsTest, InputIntegerReadsTheTypedDigits) {
                                           {"\r", 15},       {"5\r", 155}};
   for (const IntegerCase& c : cases) {
     int16_t value = 15;
-    Grab before, after;
+    Screen before, after;
     int showCount = 99;
     Script s;
     for (unsigned char b : c.typed) s.Byte(b);
     const RunResult r = RunHeadless(s, [&] {
       StartGraphics();
       PaintBusyScreen();
-      before = GrabScreen();
+      before = CaptureScreen();
       InputInteger(value, "Number of points:");
-      after = GrabScreen();
+      after = CaptureScreen();
       showCount = HeadlessMouseShowCount();
     });
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(r.end, RunEnd::Exit);
     EXPECT_EQ(value, c.expected);
-    EXPECT_EQ(DifferentPixels(before, after), 0);
+    EXPECT_EQ(ScreenDifference(before, after), 0);
     EXPECT_EQ(showCount, -1);
   }
 }
@@ -286,10 +286,10 @@ RealRun RunInputReal(real start, const std::string& typed) {
   rr.result = RunHeadless(s, [&] {
     StartGraphics();
     PaintBusyScreen();
-    const Grab before = GrabScreen();
+    const Screen before = CaptureScreen();
     ResetExpressionEngine();
     InputReal(rr.value, "Scale:");
-    rr.restored = DifferentPixels(before, GrabScreen()) == 0;
+    rr.restored = ScreenDifference(before, CaptureScreen()) == 0;
     rr.showCount = HeadlessMouseShowCount();
   });
   return rr;

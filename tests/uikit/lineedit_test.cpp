@@ -1,6 +1,6 @@
 // The line editor: every key, the scrolling view and the 255-character
 // limit.
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/uikit/uikit_support.h"
 
 namespace {
 
@@ -76,21 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the field of EditLine(text, 100, 100, 10) shows: its first visible
 // characters and the cursor bar under a cell.
-Grab ExpectedField(const std::string& visible, int cell) {
-  Grab g;
+Screen ExpectedField(const std::string& visible, int cell) {
+  Screen g;
   RunHeadless(Script{}, [&] {
     StartGraphics();
     FillBox(100, 100, 100 + 10 * 8 + 15, 100 + 8 + 7, PanelFill);
     FillBox(105 + 8 * cell, 114, 105 + 8 * (cell + 1), 115, PanelInk);
     SetColor(PanelInk);
     OutTextXY(105, 106, visible);
-    g = GrabRect(95, 95, 205, 125);
+    g = CaptureRect(95, 95, 205, 125);
   });
   return g;
 }
 
 // Opens the editor on text, types the bytes and leaves it open.
-Grab OpenField(const std::string& text, const std::string& typed) {
+Screen OpenField(const std::string& text, const std::string& typed) {
   Script s;
   for (unsigned char b : typed) s.Byte(b);
   std::string t = text;
@@ -99,7 +99,7 @@ Grab OpenField(const std::string& text, const std::string& typed) {
     EditLine(t, 100, 100, 10);
   });
   EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
-  return GrabRect(95, 95, 205, 125);
+  return CaptureRect(95, 95, 205, 125);
 }
 
 struct ViewCase {

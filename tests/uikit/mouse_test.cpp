@@ -1,6 +1,6 @@
 // The mouse interface over the driver: edge-counted presses per button,
 // positions and the cursor's visibility counter.
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/uikit/uikit_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Panels, plain boxes, framed windows and graphics start-up.
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/uikit/uikit_support.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class PanelGrowth : public UiKitTest, public testing::WithParamInterface<PanelCa
 TEST_P(PanelGrowth, PanelGrowsOnlyRightAndDownToHoldItsText) {
   const PanelCase& c = GetParam();
   const int ink = 4, fill = 14;
-  Grab inside, outsideRight, outsideBelow;
+  Screen inside, outsideRight, outsideBelow;
   int corner1 = -1, corner2 = -1, rightEdge = -1, bottomEdge = -1, interior = -1;
   int colourAfter = -1, showCount = 0;
   RunHeadless(Script{}, [&] {
@@ -36,9 +36,9 @@ TEST_P(PanelGrowth, PanelGrowsOnlyRightAndDownToHoldItsText) {
     rightEdge = HeadlessVisualPixel(c.drawnX2, c.y1 + 1);
     bottomEdge = HeadlessVisualPixel(c.x1 + 1, c.drawnY2);
     interior = HeadlessVisualPixel(c.x1 + 1, c.y1 + 1);
-    inside = GrabRect(c.x1 + 1, c.y1 + 1, c.drawnX2 - 1, c.drawnY2 - 1);
-    outsideRight = GrabRect(c.drawnX2 + 1, c.y1, c.drawnX2 + 3, c.drawnY2);
-    outsideBelow = GrabRect(c.x1, c.drawnY2 + 1, c.drawnX2, c.drawnY2 + 3);
+    inside = CaptureRect(c.x1 + 1, c.y1 + 1, c.drawnX2 - 1, c.drawnY2 - 1);
+    outsideRight = CaptureRect(c.drawnX2 + 1, c.y1, c.drawnX2 + 3, c.drawnY2);
+    outsideBelow = CaptureRect(c.x1, c.drawnY2 + 1, c.drawnX2, c.drawnY2 + 3);
   });
   EXPECT_EQ(corner1, ink);
   EXPECT_EQ(corner2, ink);
@@ -68,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PanelsTest, FillBoxFillsInclusiveCornersInAnyOrder) {
-  Grab box, ring;
+  Screen box, ring;
   RunHeadless(Script{}, [&] {
     StartGraphics();
     FillBox(0, 0, GetMaxX(), GetMaxY(), Background);
     FillBox(60, 40, 20, 10, 12);
-    box = GrabRect(20, 10, 60, 40);
-    ring = GrabRect(19, 9, 19, 41);
+    box = CaptureRect(20, 10, 60, 40);
+    ring = CaptureRect(19, 9, 19, 41);
   });
   EXPECT_EQ(CountColour(box, 12), 41 * 31);
   EXPECT_EQ(CountColour(ring, Background), 33);
@@ -83,7 +83,7 @@ TEST_F(PanelsTest, FillBoxFillsInclusiveCornersInAnyOrder) {
 TEST_F(PanelsTest, WindowHasTwoFramesAndATitleStrip) {
   PanelFill = 11;
   PanelInk = 1;
-  Grab strip;
+  Screen strip;
   std::vector<int> px;
   RunHeadless(Script{}, [&] {
     StartGraphics();
@@ -102,7 +102,7 @@ TEST_F(PanelsTest, WindowHasTwoFramesAndATitleStrip) {
                                                          {200, 199},  // between the bottoms
                                                          {99, 150}})  // outside
       px.push_back(HeadlessVisualPixel(x, y));
-    strip = GrabRect(101, 101, 299, 114);
+    strip = CaptureRect(101, 101, 299, 114);
   });
   EXPECT_EQ(px, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 11, 11, 11, Background}));
   EXPECT_EQ(strip, RenderedText("Message", 104, 106, 1, 11, 101, 101, 299, 114));

@@ -1,0 +1,3 @@
+#include "plotter/plot/colours.h"
+
+RoleColourRecord RoleColours;

@@ -1,0 +1,112 @@
+// Graphs of function-list texts: y = f(x) sampled once per pixel column with
+// a sign strip along the x-axis, and parametric curves X(t);Y(t).
+#include "plotter/plot/curves.h"
+
+#include <cmath>
+
+#include "expr/expr.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "plotter/plot/graphclip.h"
+#include "plotter/plot/view.h"
+#include "uikit/mouse.h"
+
+namespace {
+
+struct CurveStateRecord {
+  int SignColour = Black;  // the sign strip's colour, carried between columns and plots
+};
+CurveStateRecord Curves;
+
+constexpr int JumpLimit = 1000;    // rows; a larger step between samples is not joined
+constexpr int ParamT = 10;         // ParamValues entry of the letter t
+constexpr real MaxExactColumn = 4e15;  // beyond this, neighbouring columns are one real
+
+}  // namespace
+
+void ResetGraphs() { Curves = CurveStateRecord{}; }
+
+void PlotGraph(const std::string& text, int colour) {
+  SetMouseVisible(false);
+  SetColor(colour);
+  const real s = ViewScale;
+  const int cx = GetMaxX() / 2;
+  const int cy = GetMaxY() / 2;
+  const real a = ViewCentreX / s;
+  const real yc = ViewCentreY / s;
+  // Column indices stay reals: at a far view centre they leave the 32-bit
+  // range, while their offsets from a, which give the screen columns, do not.
+  if (std::fabs(a) < MaxExactColumn && std::isfinite(yc)) {
+    const real first = std::round(a - GetMaxX() / 2.0);
+    const real last = std::round(a + GetMaxX() / 2.0);
+    const int stripRow = ClampToInt32(cy - 1 + std::round(yc));
+    int count = first <= last ? Round(last - first) : -1;
+    if (count > GetMaxX() + 1) count = GetMaxX() + 1;
+    real pPrev = 0;
+    bool errPrev = false;
+    for (int k = 0; k <= count; k++) {
+      const real i = first + k;
+      int e = 0;
+      real v = EvalExpression((i - 1) * s, 0, text, e);
+      bool err = e != 0 || std::isnan(v);
+      if (err) v = 0;
+      // Row offset from the screen centre, rounded but kept real so that a
+      // value far off the screen neither overflows nor wraps round.
+      const real p = std::round(v / s - yc);
+      const int column = cx + Round(i - a);
+
+      // Kept: a sample whose rounded row is on the axis keeps the strip
+      // colour of the column before it, even across plots.
+      const real q = p + yc;
+      int& sign = Curves.SignColour;
+      if (q > 0) sign = LightGreen;
+      if (q < 0) sign = Blue;
+      if (err) sign = Red;
+      PutPixel(column, stripRow, sign);
+      if (err) PutPixel(column, ClampToInt32(stripRow + 1.0), sign);
+
+      // The strip's pixels carry their own colour, so the line colour set
+      // above still holds.
+      if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev)
+        Line(cx + Round((i - 1) - a), ClampToInt32(cy - pPrev), column, ClampToInt32(cy - p));
+      pPrev = p;
+      errPrev = err;
+    }
+  }
+  SetMouseVisible(true);
+}
+
+PlotResult PlotParametric(const std::string& text, real t0, real t1, int n, int colour) {
+  const size_t split = text.find(';');
+  const std::string xText = text.substr(0, split);
+  const std::string yText = split == std::string::npos ? std::string() : text.substr(split + 1);
+  const real dt = n > 0 ? (t1 - t0) / n : 0;
+
+  real t = t0;
+  ParamValues[ParamT] = t;
+  int e1 = 0, e2 = 0;
+  real x = EvalExpression(0, 0, xText, e1);
+  real y = EvalExpression(0, 0, yText, e2);
+  bool defined = e1 == 0 && e2 == 0 && std::isfinite(x) && std::isfinite(y);
+
+  SetColor(colour);
+  SetMouseVisible(false);
+  for (int j = 1; j <= n; j++) {
+    t = t + dt;
+    ParamValues[ParamT] = t;
+    const real xn = EvalExpression(0, 0, xText, e1);
+    const real yn = EvalExpression(0, 0, yText, e2);
+    const bool definedNew = e1 == 0 && e2 == 0 && std::isfinite(xn) && std::isfinite(yn);
+    if (defined && definedNew) DrawWorldSegment(xn, yn, x, y);
+    // A key stops the curve; it stays unread for the main loop.
+    if (KeyPressed()) {
+      SetMouseVisible(true);
+      return PlotResult{PlotStoppedByKey, false, 0};
+    }
+    x = xn;
+    y = yn;
+    defined = definedNew;
+  }
+  SetMouseVisible(true);
+  return PlotResult{};
+}

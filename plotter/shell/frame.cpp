@@ -1,0 +1,49 @@
+// The full redraw, the frame repaint and the status line.
+#include "plotter/shell/frame.h"
+
+#include "expr/expr.h"
+#include "platform/graph.h"
+#include "plotter/plot/axes.h"
+#include "plotter/plot/colours.h"
+#include "plotter/shell/funcdata.h"
+#include "plotter/shell/menus.h"
+#include "uikit/mouse.h"
+#include "uikit/panels.h"
+
+void Redraw() {
+  SetMouseVisible(false);
+  FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill);
+  DrawAxes();
+  DrawButtons();
+  DrawMenuBar();
+  ShowStatus();
+  SetMouseVisible(true);
+}
+
+void RepaintFrame() {
+  DrawButtons();
+  DrawMenuBar();
+  ShowStatus();
+}
+
+std::string StatusText() {
+  const std::string& t = CurrentText();
+  // Kept: ";" is tested first here, "y" first by the plot, so a text with
+  // both shows as a parametric curve and is drawn as an implicit one.
+  if (t.find(';') != std::string::npos) return "M(" + t + ")";
+  std::string vars = t.find('y') != std::string::npos ? "(x,y) = " : "(x) = ";
+  return "f" + RealToStr(CurrentFunction) + vars + t;
+}
+
+void ShowStatus() {
+  int maxX = GetMaxX();
+  int maxY = GetMaxY();
+  SetMouseVisible(false);
+  FillBox(42, maxY - 14, maxX - 14, maxY, PanelFill);
+  FillBox(maxX - 23, maxY - 11, maxX - 16, maxY - 3, CurrentFunctionColour());
+  SetColor(GridColour);
+  Rectangle(42, maxY - 14, maxX - 14, maxY);
+  SetColor(PanelInk);
+  OutTextXY(47, maxY - 11, StatusText());
+  SetMouseVisible(true);
+}

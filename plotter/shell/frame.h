@@ -1,0 +1,15 @@
+// The frame around the picture (buttons, menu bar, status line) and the
+// full-screen redraw.
+#pragma once
+
+#include <string>
+
+// Clears the screen to PanelFill and draws grid and axes, the buttons, the
+// menu bar and the status line; never a graph.
+void Redraw();
+// Repaints the buttons, the menu bar and the status line, in that order,
+// over a picture that may have covered them.
+void RepaintFrame();
+void ShowStatus();
+// The status line's text for the current function.
+std::string StatusText();

@@ -1,0 +1,11 @@
+#include "plotter/shell/loopstate.h"
+
+#include "platform/crt.h"
+#include "platform/graph.h"
+
+LoopRecord Loop;
+
+void ExitProgram() {
+  CloseGraph();
+  Halt(1);
+}
