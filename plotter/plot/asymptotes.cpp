@@ -39,7 +39,7 @@ void AsymptoteLine(const std::string& text, int side, real& k, real& b) {
   }
 }
 
-void AsymptotesCommand(const std::string& text) {
+void DrawAsymptotes(const std::string& text) {
   real kRight = 0, bRight = 0, kLeft = 0, bLeft = 0;
   AsymptoteLine(text, 1, kRight, bRight);
   AsymptoteLine(text, -1, kLeft, bLeft);

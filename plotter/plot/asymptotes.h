@@ -10,4 +10,4 @@
 void AsymptoteLine(const std::string& text, int side, real& k, real& b);
 // Draws both lines dashed over the picture: towards +infinity in light
 // green, towards -infinity in red.
-void AsymptotesCommand(const std::string& text);
+void DrawAsymptotes(const std::string& text);

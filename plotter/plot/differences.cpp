@@ -14,6 +14,7 @@ real NumericDerivative(const std::string& text, real x, int& err) {
   return (v - u) / DerivativeStep;
 }
 
+// Kept: a large negative value becomes +32000, not -32000.
 real ClampMagnitude(real v) {
   if (std::fabs(v) > DerivativeClamp) return DerivativeClamp;
   return v;

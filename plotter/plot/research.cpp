@@ -26,6 +26,8 @@ void Append(PointList& list, real x, real y) {
   list.Y[list.Count] = y;
 }
 
+// Kept: only the last step is searched, although the turn may lie in the
+// step before it.
 // The earliest point of (x - h, x] in 100 sub-steps with the smallest |f'|
 // below RefineLimit; false when none has one.
 bool RefineExtremum(const std::string& text, real x, real h, real& xBest) {
@@ -90,6 +92,7 @@ std::string ParityText(const std::string& text) {
   if (err != 0) return "Chet";
   const real fm = F(text, -k);
   int parity = 0;
+  // Kept: f(k) = f(-k) = 0 counts as odd.
   if (fp == fm) parity = 1;
   if (-fm == fp) parity = -1;
   if (parity == 0) return "Obsh1";

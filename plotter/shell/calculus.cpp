@@ -6,6 +6,7 @@
 
 #include "expr/expr.h"
 #include "platform/graph.h"
+#include "plotter/plot/asymptotes.h"
 #include "plotter/plot/curves.h"
 #include "plotter/plot/derivatives.h"
 #include "plotter/plot/research.h"
@@ -19,6 +20,7 @@
 namespace {
 
 // The research prompts are fixed English texts in every language.
+// Kept: "Reserch" in all three prompts.
 const char* const ResearchPrompts[3] = {"Reserch from: X1 = ", "Reserch to: X2 = ", "Reserch step: H = "};
 const real ResearchDefaults[3] = {-10, 10, 0.01};
 
@@ -63,6 +65,12 @@ void RunResearch(const std::string& text, real x1, real x2, real h) {
   DrawButtons();
   ShowStatus();
   DrawResearchFindings(text, x1, x2, h);
+  SetMouseVisible(true);
+}
+
+void AsymptotesCommand(const std::string& text) {
+  SetMouseVisible(false);
+  DrawAsymptotes(text);
   SetMouseVisible(true);
 }
 

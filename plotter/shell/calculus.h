@@ -14,6 +14,8 @@ real IntegralCommand(int rule, const std::string& text);
 void ResearchCommand(const std::string& text);
 // Redraw, the white graph, buttons and status line, then parity and marks.
 void RunResearch(const std::string& text, real x1, real x2, real h);
+// The two asymptote lines over the picture; nothing is repainted.
+void AsymptotesCommand(const std::string& text);
 // Asks the abscissa (default 0), draws the tangent, repaints the bars.
 void TangentCommand(const std::string& text);
 // Asks the order 1..7 (asked again outside), plots the derivative,

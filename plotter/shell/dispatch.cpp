@@ -4,7 +4,6 @@
 #include "plotter/shell/dispatch.h"
 
 #include "expr/expr.h"
-#include "plotter/plot/asymptotes.h"
 #include "plotter/shell/calculus.h"
 #include "plotter/shell/frame.h"
 #include "plotter/shell/funclist.h"
