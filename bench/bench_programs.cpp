@@ -60,6 +60,48 @@ BENCHMARK(BM_DuelDrawScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// ---- Calculus commands --------------------------------------------------
+// Each evaluation re-parses the text, so these are the commands' own costs
+// at the start view: the 7th derivative (about 82,000 evaluations), the
+// research of sin(x) with the defaults (about 2,000 plus 201 per extremum
+// and the parity test), the antiderivative of 1/x (one or two per column).
+#include "plotter/plot/derivatives.h"
+#include "plotter/shell/calculus.h"
+
+namespace {
+
+void BM_SeventhDerivativePlot(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartPlotterScreen();
+      DrawDerivative("sin(x)*cos(x)/(1+x*x)", 7);
+    });
+  }
+}
+BENCHMARK(BM_SeventhDerivativePlot)->Unit(benchmark::kMillisecond);
+
+void BM_ResearchSinDefaults(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartPlotterScreen();
+      RunResearch("sin(x)", -10, 10, 0.01);
+    });
+  }
+}
+BENCHMARK(BM_ResearchSinDefaults)->Unit(benchmark::kMillisecond);
+
+void BM_AntiderivativeOneOverX(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartPlotterScreen();
+      DrawAntiderivative("1/x");
+    });
+  }
+}
+BENCHMARK(BM_AntiderivativeOneOverX)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
 BENCHMARK_MAIN();
 
 // ---- 3D surface view ---------------------------------------------------------

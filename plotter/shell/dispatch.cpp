@@ -4,11 +4,13 @@
 #include "plotter/shell/dispatch.h"
 
 #include "expr/expr.h"
+#include "plotter/shell/calculus.h"
 #include "plotter/shell/frame.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/loopstate.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
+#include "plotter/shell/parameters.h"
 #include "plotter/shell/styles.h"
 #include "plotter/shell/surface.h"
 #include "plotter/shell/viewcontrol.h"
@@ -54,11 +56,6 @@ void ChangeStyle(int) {
   Redraw();
 }
 
-// The integral, research, tangent, asymptote and derivative commands and
-// the parameter items are not connected yet: their rows accept the choice
-// and do nothing.
-void NotConnected(int) {}
-
 // The 3D view of the current text in its colour; the main screen is
 // redrawn when it returns.
 void Surface3D(int) {
@@ -85,12 +82,17 @@ const CommandRow CommandTable[] = {
     {MenuView, ItemRefresh, ItemRefresh, Always, [](int) { Redraw(); }},
     {MenuView, ItemZoom, ItemZoom, Always, [](int) { ZoomCommand(); }},
     {MenuView, ItemMoveTo, ItemMoveTo, Always, [](int) { MoveToCommand(); }},
-    // integral by rule = item, then its result panel
-    {MenuIntegral, ItemRectangles, ItemSimpson, HasPlainFunction, NotConnected},
-    // research, tangent, asymptotes, f'(x), F(x)
-    {MenuResearch, ItemResearch, ItemAntiderivative, HasPlainFunction, NotConnected},
-    // change parameter = item
-    {MenuParameters, ItemFirstParameter, ItemLastParameter, HasFunction, NotConnected},
+    // The item number is the rule; the result panel follows.
+    {MenuIntegral, ItemRectangles, ItemSimpson, HasPlainFunction,
+     [](int item) { ShowIntegralResult(IntegralCommand(item, CurrentText())); }},
+    {MenuResearch, ItemResearch, ItemResearch, HasPlainFunction, [](int) { ResearchCommand(CurrentText()); }},
+    {MenuResearch, ItemTangent, ItemTangent, HasPlainFunction, [](int) { TangentCommand(CurrentText()); }},
+    {MenuResearch, ItemAsymptotes, ItemAsymptotes, HasPlainFunction, [](int) { AsymptotesCommand(CurrentText()); }},
+    {MenuResearch, ItemDerivative, ItemDerivative, HasPlainFunction, [](int) { DerivativePlot(CurrentText()); }},
+    {MenuResearch, ItemAntiderivative, ItemAntiderivative, HasPlainFunction,
+     [](int) { AntiderivativePlot(CurrentText()); }},
+    // The item number is the parameter's index.
+    {MenuParameters, ItemFirstParameter, ItemLastParameter, HasFunction, ChangeParameter},
     {MenuStyles, ItemChangeLanguage, ItemChangeLanguage, Always, ChangeLanguage},
     {MenuStyles, ItemChangeStyle, ItemChangeStyle, Always, ChangeStyle},
 };

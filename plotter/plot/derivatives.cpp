@@ -1,0 +1,107 @@
+// The derivative and antiderivative plots. Row offsets stay reals until
+// they are drawn, so that values far off the screen neither overflow nor
+// wrap round; the graphics layer clips what it is given.
+#include "plotter/plot/derivatives.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "expr/expr.h"
+#include "platform/graph.h"
+#include "plotter/plot/differences.h"
+#include "plotter/plot/view.h"
+#include "uikit/mouse.h"
+
+namespace {
+
+constexpr real JumpLimit = 1000;       // rows; a larger step between samples is not joined
+constexpr real MaxExactColumn = 4e15;  // beyond this, neighbouring columns are one real
+
+// The segment between two samples of column indices i - 1 and i, each
+// with its row offset from the screen centre.
+void JoinColumns(real i, real a, real pFrom, real pTo) {
+  const int cx = GetMaxX() / 2;
+  const int cy = GetMaxY() / 2;
+  Line(cx + Round((i - 1) - a), ClampToInt32(cy - pFrom), cx + Round(i - a), ClampToInt32(cy - pTo));
+}
+
+}  // namespace
+
+void DrawDerivative(const std::string& text, int n) {
+  const real s = ViewScale;
+  const real a = ViewCentreX / s;
+  const real b = ViewCentreY / s;
+  SetMouseVisible(false);
+  SetColor(LightGreen);
+  if (std::fabs(a) < MaxExactColumn && std::isfinite(b)) {
+    const real first = std::round(a - GetMaxX() / 2.0);
+    const real last = std::round(a + GetMaxX() / 2.0);
+    const int count = first <= last ? std::min(Round(last - first), GetMaxX() + 1) : -1;
+    const real h = n / 50.0;
+    real pPrev = 0;
+    bool errPrev = false;
+    for (int k = 0; k <= count; k++) {
+      const real i = first + k;
+      int e = 0;
+      const real d = NthDerivative(text, (i - 1) * s, h, n, e);
+      const bool err = e != 0 || std::isnan(d);
+      const real p = err ? 0 : std::round(d / s - b);
+      if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev) JoinColumns(i, a, pPrev, p);
+      pPrev = p;
+      errPrev = err;
+    }
+  }
+  SetMouseVisible(true);
+}
+
+namespace {
+
+// One pass from column index 0 towards the last index (direction -1 for the
+// left half, +1 for the right): S sums f at the shifted samples with the
+// pass's sign; a shifted sample without a value lets the unshifted point
+// enter with the opposite sign.
+void AntiderivativePass(const std::string& text, real last, int direction) {
+  const real s = ViewScale;
+  const real a = ViewCentreX / s;
+  const real b = ViewCentreY / s;
+  real steps = direction > 0 ? last : -last;
+  if (steps < 0) return;  // the screen lies wholly on the other side of 0
+  steps = std::min(steps, MaxAntiderivativeColumns);
+  real sum = 0;
+  real pPrev = std::round(-b);
+  for (real k = 0; k <= steps; k++) {
+    const real i = direction * k;
+    int e = 0;
+    const real v = EvalExpression((i - 1) * s + AntiderivativeShift, 0, text, e);
+    sum = sum + direction * v;
+    if (e != 0) {
+      int e2 = 0;
+      sum = sum - direction * EvalExpression((i - 1) * s, 0, text, e2);
+    }
+    const real p = std::round(sum - b);
+    if (std::fabs(p - pPrev) < JumpLimit) {
+      // The left pass draws from the new point to the previous one.
+      if (direction > 0)
+        JoinColumns(i, a, pPrev, p);
+      else
+        JoinColumns(i, a, p, pPrev);
+    }
+    pPrev = p;
+  }
+}
+
+}  // namespace
+
+void DrawAntiderivative(const std::string& text) {
+  const real s = ViewScale;
+  const real a = ViewCentreX / s;
+  SetMouseVisible(false);
+  SetColor(LightBlue);
+  if (std::fabs(a) < MaxExactColumn && std::isfinite(ViewCentreY / s)) {
+    PutPixel(ScreenColumn(0), ScreenRow(0), LightBlue);
+    AntiderivativePass(text, std::round(a - GetMaxX() / 2.0), -1);
+    PutPixel(ScreenColumn(0), ScreenRow(0), LightBlue);
+    AntiderivativePass(text, std::round(a + GetMaxX() / 2.0), 1);
+  }
+  SetMouseVisible(true);
+}
