@@ -25,6 +25,7 @@ int16_t ExplosionCount = 0;
 int16_t FrameCounter = 0;
 int16_t DrawPage = 0;
 bool PanelDirty = false;
+DuelStart StartChoices;
 
 namespace {
 
@@ -96,6 +97,7 @@ void ResetDuel() {
   FrameCounter = 0;
   DrawPage = 0;
   PanelDirty = false;
+  StartChoices = DuelStart{};
   ResetKeyboardMonitor();
   ResetKit();
   ResetSprites();
@@ -129,7 +131,7 @@ bool RunFrame() {
   SetActivePage(DrawPage);
   DrawScene();
   SetVisualPage(DrawPage);
-  Delay(400);
+  Delay(StartChoices.FrameMs);
   ReadKeys();
   AdvancePlayers();
   return Keyboard.IsDown(kKeyEsc);
@@ -161,18 +163,19 @@ void EndGame(int winner) {
   Halt(1);
 }
 
-void DuelMain() {
+void DuelMain() { DuelMainWith(DuelStart{}); }
+
+void DuelMainWith(const DuelStart& start) {
   ResetDuel();
+  StartChoices = start;
   SetQuitHandler(QuitFromWindow);
   int driver = VGA;
   int mode = VGAMed;
   InitGraph(driver, mode, "");
   if (GraphResult() != grOk) Halt(1);
 
-  int32_t size = 0;
-  do {
-    AskNumber(SizePrompt, size);
-  } while (size < 2 || size > MaxMapSize);
+  int32_t size = StartChoices.MapSize;
+  while (size < 2 || size > MaxMapSize) AskNumber(SizePrompt, size);
   MapSize = static_cast<int16_t>(size);
 
   Randomize();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "duel/duel.h"
 #include "platform/realmath.h"
 
 constexpr int MaxMapSize = 100;
@@ -51,6 +52,7 @@ extern int16_t ExplosionCount;
 extern int16_t FrameCounter;  // 0..9999
 extern int16_t DrawPage;      // the page the current frame is drawn on
 extern bool PanelDirty;       // redraw the score panel at the next frame start
+extern DuelStart StartChoices;  // the map size and frame delay chosen at start
 
 // Adds to a 16-bit counter without wrapping past its largest value.
 int16_t AddSaturated(int16_t value, int amount);

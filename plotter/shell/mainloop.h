@@ -1,6 +1,8 @@
 // The plotter's entry point and main loop.
 #pragma once
 
+#include "plotter/shell/startchoices.h"
+
 extern unsigned char LastKey;  // the last byte the loop read; the loop ends on 27
 extern int ChosenMenu;
 extern int ChosenItem;
@@ -9,5 +11,12 @@ extern int ChosenItem;
 [[noreturn]] void ExitProgram();
 // Resets every global of the program to its start state.
 void ResetPlotter();
+// The start-up: the screen built with the given choices, the mouse shown;
+// no graph is drawn yet.
+void StartPlotter(const PlotterStart& start);
+// Each function of the list in slot order drawn as Space draws it (the
+// last one drawn stays current when it was current before).
+void DrawEveryFunction();
 // The whole program: start-up, then the main loop until Esc.
 void PlotterMain();
+void PlotterMainWith(const PlotterStart& start);
