@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite from
 # clean build folders: the fuzz run, the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the suite itself.
+# UndefinedBehaviorSanitizer, the suite itself, and the check of an
+# installation from the last build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -28,3 +29,6 @@ echo "== tests"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs")
+
+echo "== installation"
+scripts/install_check.sh build/test
