@@ -71,11 +71,12 @@ void StartPlotter(const PlotterStart& start) {
   AddButton(10, GetMaxY() - 14, 24, GetMaxY(), 1, "<");
   AddButton(26, GetMaxY() - 14, 40, GetMaxY(), 2, ">");
   FunctionTexts[0] = "---";
-  for (const std::string& text : start.Functions) {
-    if (FunctionCount == 20) break;
-    FunctionTexts[++FunctionCount] = text;
+  // Given texts take the slots from 1 on; the last one is current.
+  for (size_t i = 0; i < start.Functions.size() && i < 20; i++) {
+    FunctionTexts[i + 1] = start.Functions[i];
+    FunctionCount = static_cast<int>(i + 1);
+    CurrentFunction = FunctionCount;
   }
-  CurrentFunction = FunctionCount;
   CurrentStyle = start.Style >= 1 && start.Style <= 3 ? start.Style : 1;
   FillStyleTable();
   SetStyle(CurrentStyle);
