@@ -17,6 +17,8 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 
+DuelStart StartChoices;
+
 namespace {
 
 // "Введите размер карты (1<N<=100) :" in code page 866.
@@ -26,7 +28,6 @@ const std::string SizePrompt =
 
 constexpr int MinMapSize = 2;
 // The pause that paces the game, once per frame.
-constexpr unsigned FrameDelayMs = 400;
 // FrameCounter runs 0..FrameCounterLimit - 1.
 constexpr int FrameCounterLimit = 10000;
 // New pickups appear whenever FrameCounter is a multiple of this.
@@ -81,23 +82,27 @@ void AdvancePlayers() {
 
 void ResetDuel() {
   ResetState();
+  StartChoices = DuelStart{};
   ResetKeyboardMonitor();
   ResetKit();
   ResetSprites();
 }
 
-void DuelMain() {
+void DuelMain() { DuelMainWith(DuelStart{}); }
+
+void DuelMainWith(const DuelStart& start) {
   ResetDuel();
+  StartChoices = start;
   SetQuitHandler(QuitFromWindow);
   int driver = VGA;
   int mode = VGAMed;
   InitGraph(driver, mode, "");
   if (GraphResult() != grOk) Halt(1);
 
-  int32_t size = 0;
-  do {
-    AskNumber(SizePrompt, size);
-  } while (size < MinMapSize || size > MaxMapSize);
+  // A size given at start answers the prompt; otherwise it is asked until
+  // it lies in range.
+  int32_t size = StartChoices.MapSize;
+  while (size < MinMapSize || size > MaxMapSize) AskNumber(SizePrompt, size);
   MapSize = static_cast<int16_t>(size);
 
   Randomize();
@@ -131,7 +136,7 @@ bool RunFrame() {
   SetActivePage(DrawPage);
   DrawScene();
   SetVisualPage(DrawPage);
-  Delay(FrameDelayMs);
+  Delay(StartChoices.FrameMs);
   ReadKeys();
   AdvancePlayers();
   // Kept: Esc counts only when it is held at the end of a frame.

@@ -1,4 +1,20 @@
+#include "cli/plotterargs.h"
+#include "cli/plotterrender.h"
 #include "platform/run.h"
 #include "plotter/shell/mainloop.h"
 
-int main() { return RunWindowed(PlotterMain); }
+namespace {
+
+PlotterCommand Command;
+
+void RunChosenStart() { PlotterMainWith(Command.Start); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Command = ParsePlotterArgs(ArgList(argc, argv));
+  const int code = ReportOutcome(Command.Outcome, "plotter", PlotterUsage());
+  if (code >= 0) return code;
+  if (!Command.RenderFile.empty()) return RenderPlotter(Command.Start, Command.RenderFile);
+  return RunWindowed(RunChosenStart, Command.Window);
+}

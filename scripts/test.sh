@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite from
-# clean build folders: the quick suite (strict warnings), the fuzz run, and
-# the suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# clean build folders: the quick suite (strict warnings), the check of an
+# installation from that build, the fuzz run, and the suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -14,6 +15,9 @@ echo "== tests"
 cmake --preset dev -DSTRICT_WARNINGS=ON >/dev/null
 cmake --build build/dev -j "$jobs"
 ctest --test-dir build/dev --output-on-failure -j "$jobs"
+
+echo "== installation"
+scripts/install_check.sh build/dev
 
 echo "== fuzzing the expression engine"
 cmake --preset fuzz >/dev/null

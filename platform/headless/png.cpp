@@ -1,62 +1,16 @@
-// Writing a page as a PNG file (8-bit RGB, one zlib stream).
-#include <zlib.h>
-
-#include <cstdio>
+// Writing a page as a PNG file.
 #include <vector>
 
 #include "platform/core.h"
 #include "platform/headless.h"
-
-namespace {
-
-void Put32(std::vector<unsigned char>& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<unsigned char>(v >> s));
-}
-
-void Chunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
-  Put32(out, static_cast<uint32_t>(data.size()));
-  size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, out.data() + start, static_cast<uInt>(out.size() - start));
-  Put32(out, static_cast<uint32_t>(crc));
-}
-
-}  // namespace
+#include "platform/pngfile.h"
 
 bool HeadlessSavePng(const std::string& path, int page) {
   if (page < 0) page = Graph.visualPage;
   const uint8_t* pixels = PagePixels(page);
-  int w = Graph.width, h = Graph.height;
+  const int w = Graph.width, h = Graph.height;
   if (!pixels || w <= 0 || h <= 0) return false;
-  std::vector<unsigned char> raw;
-  raw.reserve(size_t(h) * (1 + 3 * size_t(w)));
-  for (int y = 0; y < h; ++y) {
-    raw.push_back(0);  // no filter
-    for (int x = 0; x < w; ++x) {
-      uint32_t rgb = kPalette[pixels[size_t(y) * w + x] & 15];
-      raw.push_back(static_cast<unsigned char>(rgb >> 16));
-      raw.push_back(static_cast<unsigned char>(rgb >> 8));
-      raw.push_back(static_cast<unsigned char>(rgb));
-    }
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return false;
-  packed.resize(packedSize);
-
-  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<unsigned char> header;
-  Put32(header, static_cast<uint32_t>(w));
-  Put32(header, static_cast<uint32_t>(h));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", packed);
-  Chunk(png, "IEND", {});
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  std::vector<uint32_t> rgb(size_t(w) * size_t(h));
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = kPalette[pixels[i] & 15];
+  return WritePngFile(path, rgb.data(), w, h);
 }

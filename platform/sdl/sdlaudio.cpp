@@ -8,15 +8,22 @@ namespace {
 
 constexpr int16_t kAmplitude = 3000;  // about a tenth of full scale: a speaker, not an alarm
 
+// The tone, read by the audio thread.
 std::atomic<unsigned> CurrentHz{0};
-SDL_AudioDeviceID Device = 0;
-int DeviceRate = 0;
-double Phase = 0;       // touched only by the audio callback while the device runs
-bool OpenFailed = false;  // a missing device is tried once, not on every tone
+
+// The device; CloseSpeaker returns to these values.
+struct SpeakerState {
+  SDL_AudioDeviceID Device = 0;
+  int DeviceRate = 0;
+  double Phase = 0;         // touched only by the audio callback while the device runs
+  bool OpenFailed = false;  // a missing device is tried once, not on every tone
+};
+
+SpeakerState Speaker;
 
 void AudioCallback(void*, Uint8* stream, int len) {
-  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / 2, CurrentHz.load(), DeviceRate,
-                 Phase);
+  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / 2, CurrentHz.load(), Speaker.DeviceRate,
+                 Speaker.Phase);
 }
 
 bool OpenDevice() {
@@ -28,14 +35,14 @@ bool OpenDevice() {
   want.samples = 256;  // short buffers, so that 10 ms beeps are heard
   want.callback = AudioCallback;
   SDL_AudioSpec have{};
-  Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (Device == 0) {
+  Speaker.Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (Speaker.Device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  DeviceRate = have.freq;
-  Phase = 0;
-  SDL_PauseAudioDevice(Device, 0);
+  Speaker.DeviceRate = have.freq;
+  Speaker.Phase = 0;
+  SDL_PauseAudioDevice(Speaker.Device, 0);
   return true;
 }
 
@@ -57,17 +64,16 @@ void FillSquareWave(int16_t* out, int n, unsigned hz, int rate, double& phase) {
 
 void SetSpeakerTone(unsigned hz) {
   CurrentHz.store(hz);
-  if (hz != 0 && Device == 0 && !OpenFailed) OpenFailed = !OpenDevice();
+  if (hz != 0 && Speaker.Device == 0 && !Speaker.OpenFailed) Speaker.OpenFailed = !OpenDevice();
 }
 
-bool SpeakerOpen() { return Device != 0; }
+bool SpeakerOpen() { return Speaker.Device != 0; }
 
 void CloseSpeaker() {
   CurrentHz.store(0);
-  if (Device != 0) {
-    SDL_CloseAudioDevice(Device);
-    Device = 0;
+  if (Speaker.Device != 0) {
+    SDL_CloseAudioDevice(Speaker.Device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  OpenFailed = false;
+  Speaker = SpeakerState{};
 }

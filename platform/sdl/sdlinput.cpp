@@ -10,6 +10,14 @@ int DriverButton(uint8_t sdlButton) {
   }
 }
 
+int WindowKeyAction(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_F11: return InputAction::FullScreen;
+    case SDL_SCANCODE_PRINTSCREEN: return InputAction::Screenshot;
+    default: return -1;
+  }
+}
+
 int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& view,
                    InputAction* out) {
   int n = 0;
@@ -20,6 +28,11 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = event.type == SDL_KEYDOWN;
+      const int own = WindowKeyAction(event.key.keysym.scancode);
+      if (own >= 0) {
+        if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Kind>(own)};
+        break;
+      }
       if (keyHandler) {
         if (event.key.repeat != 0) break;  // the handler wants changes, not repeats
         const int code = KeyCodeOf(event.key.keysym.scancode);

@@ -14,7 +14,9 @@
 
 // One thing to feed into the core.
 struct InputAction {
-  enum Kind { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint };
+  // FullScreen and Screenshot are the window's own keys (F11, Print
+  // Screen), which never reach the program.
+  enum Kind { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint, FullScreen, Screenshot };
   Kind kind;
   int a = 0;  // byte, key code, x or button
   int b = 0;  // y, or 1 for down / 0 for up
@@ -48,8 +50,14 @@ int KeyCodeOf(SDL_Scancode scancode);
 // 2 middle); -1 for the others.
 int DriverButton(uint8_t sdlButton);
 
+// The window's own action for a key (FullScreen for F11, Screenshot for
+// Print Screen), or -1 for the keys that belong to the program.
+int WindowKeyAction(SDL_Scancode scancode);
+
 // Translates one event. keyHandler tells whether held-key events are
-// wanted (then keys give KeyEvent actions and no bytes). Returns the
+// wanted (then keys give KeyEvent actions and no bytes). The window's
+// own keys act when they go down (not on repeats) and give the program
+// nothing, whether it reads bytes or held keys. Returns the
 // number of actions written (at most kMaxActionsPerEvent).
 int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& view,
                    InputAction* out);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/backend.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlinput.h"
 #include "platform/sdl/sdlpacing.h"
+#include "platform/sdl/sdlshot.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
@@ -27,9 +29,25 @@ constexpr uint64_t kPumpPeriodUs = 1000;     // events are fetched at most once 
 constexpr uint64_t kStdinPeriodUs = 10000;   // the terminal is looked at every 10 ms
 constexpr int kWaitSliceMs = 50;             // longest single wait for events
 
-uint64_t LastPumpUs = 0;
-IdlePacing Pacing;
-uint64_t LastStdinUs = 0;
+// The run's own state; every run starts from these values.
+struct RunState {
+  uint64_t LastPumpUs = 0;
+  uint64_t LastStdinUs = 0;
+  IdlePacing Pacing;
+  // Without a window the keyboard is the terminal's; once its input has
+  // ended nothing more can come from there.
+  bool StdinEnded = false;
+  WindowOptions Options;
+};
+
+RunState Run;
+
+// The name screenshots are saved under.
+std::string ProgramName() {
+  if (!Run.Options.Name.empty()) return Run.Options.Name;
+  const char* name = program_invocation_short_name;
+  return name != nullptr && *name != 0 ? name : "screen";
+}
 
 void Apply(const InputAction& a) {
   switch (a.kind) {
@@ -39,6 +57,8 @@ void Apply(const InputAction& a) {
     case InputAction::MouseButton: FeedMouseButton(a.a, a.b != 0); break;
     case InputAction::Quit: FeedQuit(); break;
     case InputAction::Repaint: RequestRepaint(); break;
+    case InputAction::FullScreen: ToggleFullScreen(); break;
+    case InputAction::Screenshot: SaveScreenshot(ProgramName()); break;
   }
 }
 
@@ -46,7 +66,7 @@ void Handle(const SDL_Event& event, const ViewGeometry& view) {
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].kind != InputAction::Repaint) NoteBusy(Pacing, SteadyMicros());
+    if (actions[i].kind != InputAction::Repaint) NoteBusy(Run.Pacing, SteadyMicros());
     Apply(actions[i]);
   }
 }
@@ -55,17 +75,15 @@ void PumpEvents() {
   const ViewGeometry view = WindowGeometry();
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) Handle(event, view);
-  LastPumpUs = SteadyMicros();
+  Run.LastPumpUs = SteadyMicros();
 }
 
 // Without a window the keyboard is the terminal's: a line typed there
 // arrives byte by byte, its line end as Enter. Once the input has ended
 // nothing more can come: a program that then waits for a key is ended as
 // if its window were closed, while one that merely polls goes on.
-bool StdinEnded = false;
-
 void FeedStdin(bool wait) {
-  if (StdinEnded) {
+  if (Run.StdinEnded) {
     if (wait) FeedQuit();
     return;
   }
@@ -75,11 +93,11 @@ void FeedStdin(bool wait) {
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n < 0 && errno == EINTR) return;
   if (n <= 0) {
-    StdinEnded = true;
+    Run.StdinEnded = true;
     if (wait) FeedQuit();
     return;
   }
-  NoteBusy(Pacing, SteadyMicros());
+  NoteBusy(Run.Pacing, SteadyMicros());
   for (ssize_t i = 0; i < n; ++i) {
     if (buffer[i] == '\r') continue;
     FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
@@ -89,18 +107,18 @@ void FeedStdin(bool wait) {
 void SleepMicros(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 
 void SleepWhenIdle(bool idle) {
-  if (!IdleSleepDue(Pacing, idle, SteadyMicros())) return;
+  if (!IdleSleepDue(Run.Pacing, idle, SteadyMicros())) return;
   SleepMicros(kIdleSleepUs);
-  NoteSlept(Pacing, SteadyMicros());
+  NoteSlept(Run.Pacing, SteadyMicros());
 }
 
 void HookPoll(bool idle) {
   const uint64_t now = SteadyMicros();
   if (WindowOpen()) {
-    if (now - LastPumpUs >= kPumpPeriodUs) PumpEvents();
+    if (now - Run.LastPumpUs >= kPumpPeriodUs) PumpEvents();
     PresentIfDue(now);
-  } else if (now - LastStdinUs >= kStdinPeriodUs) {
-    LastStdinUs = now;
+  } else if (now - Run.LastStdinUs >= kStdinPeriodUs) {
+    Run.LastStdinUs = now;
     FeedStdin(false);
   }
   SleepWhenIdle(idle);
@@ -155,6 +173,7 @@ bool HookOpenScreen(int width, int height, int /*pages*/) {
 }
 
 uint32_t HookClockSeed() {
+  if (Run.Options.Seed) return *Run.Options.Seed;
   const uint64_t wall = static_cast<uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count());
   const uint64_t mixed = wall ^ (SteadyMicros() << 17) ^ SDL_GetPerformanceCounter();
@@ -173,13 +192,13 @@ struct RunEnd {
 
 }  // namespace
 
-int RunWindowed(ProgramMain main) {
+int RunWindowed(ProgramMain main, const WindowOptions& options) {
   // Ctrl+C in the terminal stops the program at once, as it always did.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(0);
-  LastPumpUs = LastStdinUs = 0;
-  StdinEnded = false;
-  Pacing = IdlePacing{};
+  Run = RunState{};
+  Run.Options = options;
+  ChooseWindow(WindowChoices{options.Scale, options.FullScreen});
   ResetPlatform();
   BackendHooks hooks;
   hooks.Poll = HookPoll;

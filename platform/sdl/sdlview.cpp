@@ -118,3 +118,16 @@ void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int 
     }
   }
 }
+
+std::vector<uint32_t> ShownPicture(const uint8_t* pixels, int w, int h) {
+  const int shownH = ShownHeight(w, h);
+  if (pixels == nullptr || shownH <= 0) return {};
+  std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(shownH));
+  for (int y = 0; y < shownH; ++y) {
+    const int64_t row = (2 * static_cast<int64_t>(y) + 1) * h / (2 * static_cast<int64_t>(shownH));
+    const uint8_t* src = pixels + static_cast<size_t>(row) * static_cast<size_t>(w);
+    uint32_t* dst = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) dst[x] = kPalette[src[x] & 15];
+  }
+  return out;
+}

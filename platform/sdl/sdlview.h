@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct PictureRect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -48,3 +49,8 @@ int CursorCell(int x, int y);
 // when cursor is true, the arrow with its hot spot at (cx, cy), clipped.
 void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
                   uint32_t* out);
+
+// The picture as the window shows it, without the cursor: w wide and
+// ShownHeight(w, h) high in palette colours (0xRRGGBB), each line taken
+// from the framebuffer row at its middle. Empty without pixels.
+std::vector<uint32_t> ShownPicture(const uint8_t* pixels, int w, int h);

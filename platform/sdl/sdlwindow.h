@@ -15,6 +15,14 @@
 // nobody can press.
 bool DriverShowsWindows(const char* driver, const char* requested);
 
+// How the next window opens. Scale: the window is that many times the
+// mode's shown size (0: twice when that fits the screen, else once).
+struct WindowChoices {
+  int Scale = 0;
+  bool FullScreen = false;
+};
+void ChooseWindow(const WindowChoices& choices);
+
 // Opens the window (or reuses it) for a width x height framebuffer.
 // False when no window can be opened.
 bool OpenWindowScreen(int width, int height);
@@ -23,6 +31,10 @@ void CloseWindowScreen();
 // Destroys the window and its renderer.
 void DestroyWindow();
 bool WindowOpen();
+// Full screen on or off (the picture keeps its whole-number scaling and
+// bars); nothing without a window.
+void ToggleFullScreen();
+bool WindowFullScreen();
 
 // The current picture geometry (zeros without a window).
 ViewGeometry WindowGeometry();

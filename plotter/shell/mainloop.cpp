@@ -52,20 +52,31 @@ static void ResetGraphicsState() {
   ClearDevice();
 }
 
-static void StartUp() {
+void StartPlotter(const PlotterStart& start) {
   SetQuitHandler(QuitPlotter);
   SetDefaultColours();
   ResetView();  // the grid step it clears is computed again by the first redraw
+  if (start.ViewGiven) {
+    ViewCentreX = start.CentreX;
+    ViewCentreY = start.CentreY;
+    StoreViewScale(start.Scale);
+  }
   // The start letters; the parameter values keep what they hold.
   for (int i = 1; i <= ParamCount; i++) ParamLetters[i] = StartParamLetters[i];
-  Language = 1;
+  Language = start.Language >= 1 && start.Language <= 3 ? start.Language : 1;
   StartGraphics();  // text widths are measured from here on
   FillMessages();
   BuildMenus(Language);
   AddButton(10, GetMaxY() - 14, 24, GetMaxY(), PreviousButton, "<");
   AddButton(26, GetMaxY() - 14, 40, GetMaxY(), NextButton, ">");
   FunctionTexts[0] = "---";
-  CurrentStyle = 1;
+  // Given texts take the slots from 1 on; the last one is current.
+  for (size_t i = 0; i < start.Functions.size() && i < 20; i++) {
+    FunctionTexts[i + 1] = start.Functions[i];
+    FunctionCount = static_cast<int>(i + 1);
+    CurrentFunction = FunctionCount;
+  }
+  CurrentStyle = start.Style >= 1 && start.Style <= 3 ? start.Style : 1;
   FillStyleTable();
   SetStyle(CurrentStyle);
   // The expression engine's name tables are constant; nothing to fill.
@@ -126,8 +137,18 @@ static void MainLoop() {
   } while (LastKey != EscKey);
 }
 
-void PlotterMain() {
-  StartUp();
+void DrawEveryFunction() {
+  for (int i = 1; i <= 20; i++) {
+    if (FunctionTexts[i].empty()) continue;
+    CurrentFunction = i;
+    Dispatch(2, 1);  // what Space does
+  }
+}
+
+void PlotterMain() { PlotterMainWith(PlotterStart{}); }
+
+void PlotterMainWith(const PlotterStart& start) {
+  StartPlotter(start);
   MainLoop();
   ExitProgram();
 }

@@ -2,8 +2,16 @@
 #pragma once
 
 #include "plotter/shell/loopstate.h"
+#include "plotter/shell/startchoices.h"
 
 // Resets every global of the program to its start state.
 void ResetPlotter();
+// The start-up: the screen built with the given choices, the mouse shown;
+// no graph is drawn yet.
+void StartPlotter(const PlotterStart& start);
+// Each function of the list in slot order drawn as Space draws it (the
+// last one drawn stays current when it was current before).
+void DrawEveryFunction();
 // The whole program: start-up, then the main loop until Esc.
 void PlotterMain();
+void PlotterMainWith(const PlotterStart& start);

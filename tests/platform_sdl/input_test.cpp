@@ -211,6 +211,8 @@ std::string Describe(const std::vector<InputAction>& actions) {
       case InputAction::MouseButton: s += "P" + std::to_string(a.a) + (a.b ? "+" : "-"); break;
       case InputAction::Quit: s += "Q"; break;
       case InputAction::Repaint: s += "R"; break;
+      case InputAction::FullScreen: s += "F"; break;
+      case InputAction::Screenshot: s += "S"; break;
     }
   }
   return s;
@@ -251,6 +253,38 @@ TEST_F(TranslateTest, KeysGoToTheByteStreamOrToTheHandler) {
   for (const Case& c : cases)
     EXPECT_EQ(Describe(Translate(c.event, c.handler, view)), c.expected)
         << SDL_GetScancodeName(c.event.key.keysym.scancode) << " handler " << c.handler;
+}
+
+TEST_F(TranslateTest, TheWindowsOwnKeysActOnceAndNeverReachTheProgram) {
+  struct Case {
+    SDL_Event event;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {KeyEvent(true, SDL_SCANCODE_F11), "F"},
+      {KeyEvent(true, SDL_SCANCODE_F11, KMOD_LSHIFT), "F"},
+      {KeyEvent(true, SDL_SCANCODE_F11, KMOD_NONE, 1), ""},  // held: no second toggle
+      {KeyEvent(false, SDL_SCANCODE_F11), ""},
+      {KeyEvent(true, SDL_SCANCODE_PRINTSCREEN), "S"},
+      {KeyEvent(true, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, 1), ""},
+      {KeyEvent(false, SDL_SCANCODE_PRINTSCREEN), ""},
+      // Their neighbours still belong to the program.
+      {KeyEvent(true, SDL_SCANCODE_F10), "B0 B68"},
+      {KeyEvent(true, SDL_SCANCODE_F12), "B0 B134"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(Translate(c.event, false, view)), c.expected)
+        << SDL_GetScancodeName(c.event.key.keysym.scancode);
+    // With held-key events wanted, the same: the program sees nothing of them.
+    const std::string held = Describe(Translate(c.event, true, view));
+    if (c.expected.empty() || c.expected[0] != 'B') {
+      EXPECT_EQ(held, c.expected) << SDL_GetScancodeName(c.event.key.keysym.scancode);
+    }
+  }
+  EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_F11), InputAction::FullScreen);
+  EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_PRINTSCREEN), InputAction::Screenshot);
+  EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_SYSREQ), -1);
+  EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_ESCAPE), -1);
 }
 
 TEST_F(TranslateTest, LongestTextFitsTheActionLimit) {

@@ -1,0 +1,87 @@
+#include "cli/duelargs.h"
+
+namespace {
+
+const std::vector<OptionSpec> kDuelOptions = {
+    {"help", false}, {"version", false}, {"size", true},  {"seed", true},
+    {"frame-ms", true}, {"scale", true}, {"fullscreen", false},
+};
+
+std::string ApplyOption(const GivenOption& o, DuelCommand& c) {
+  int64_t n = 0;
+  if (o.Name == "size") {
+    if (!ParseWhole(o.Value, 2, 100, n)) return "--size must be a whole number from 2 to 100, not '" + o.Value + "'";
+    c.Start.MapSize = static_cast<int>(n);
+  } else if (o.Name == "seed") {
+    if (!ParseWhole(o.Value, 0, UINT32_MAX, n))
+      return "--seed must be a whole number from 0 to 4294967295, not '" + o.Value + "'";
+    c.Window.Seed = static_cast<uint32_t>(n);
+  } else if (o.Name == "frame-ms") {
+    if (!ParseWhole(o.Value, 1, 1000, n))
+      return "--frame-ms must be a whole number from 1 to 1000, not '" + o.Value + "'";
+    c.Start.FrameMs = static_cast<unsigned>(n);
+  } else if (o.Name == "scale") {
+    if (!ParseWhole(o.Value, 1, 8, n)) return "--scale must be a whole number from 1 to 8, not '" + o.Value + "'";
+    c.Window.Scale = static_cast<int>(n);
+  } else if (o.Name == "fullscreen") {
+    c.Window.FullScreen = true;
+  }
+  return {};
+}
+
+}  // namespace
+
+DuelCommand ParseDuelArgs(const std::vector<std::string>& args) {
+  DuelCommand c;
+  c.Window.Name = "duel";
+  const SplitCommandLine split = SplitArgs(args, kDuelOptions);
+  auto fail = [&](const std::string& error) {
+    c.Outcome.Action = CommandOutcome::Fail;
+    c.Outcome.Error = error;
+    c.Outcome.ShowUsage = true;
+  };
+  if (!split.Error.empty()) {
+    fail(split.Error);
+    return c;
+  }
+  if (split.Has("help")) {
+    c.Outcome.Action = CommandOutcome::Help;
+    return c;
+  }
+  if (split.Has("version")) {
+    c.Outcome.Action = CommandOutcome::Version;
+    return c;
+  }
+  if (!split.Operands.empty()) {
+    fail("unexpected argument '" + split.Operands[0] + "'");
+    return c;
+  }
+  for (const GivenOption& o : split.Options) {
+    const std::string error = ApplyOption(o, c);
+    if (!error.empty()) {
+      fail(error);
+      return c;
+    }
+  }
+  return c;
+}
+
+std::string DuelUsage() {
+  return R"(Usage: duel [OPTION]...
+A two-player game for one keyboard: drive, shoot, and be the last one
+with energy left. Player 1: W S A D and left Ctrl; player 2: the arrow
+keys and right Ctrl; hold Esc to end the game.
+
+  --size N        the map's size in cells (2..100) instead of asking
+  --seed N        the same map and pickups on every start (0..4294967295)
+  --frame-ms N    the delay of each frame in milliseconds (1..1000,
+                  default 400); shorter makes a livelier game
+  --scale N       open the window at N times the picture's size (1..8)
+  --fullscreen    start in full screen
+  -h, --help      show this help and exit
+      --version   show the version and exit
+
+In the window, F11 switches full screen on and off, and Print Screen
+saves the picture as a PNG file in the pictures folder.
+)";
+}

@@ -1,0 +1,127 @@
+#include "cli/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+bool SplitCommandLine::Has(const char* name) const {
+  for (const GivenOption& o : Options)
+    if (o.Name == name) return true;
+  return false;
+}
+
+namespace {
+
+const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::string& name) {
+  for (const OptionSpec& s : specs)
+    if (name == s.Name) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+SplitCommandLine SplitArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+  SplitCommandLine out;
+  auto fail = [&](const std::string& message) {
+    if (out.Error.empty()) out.Error = message;
+  };
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      out.Operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name, value;
+    bool hasValue = false;
+    if (a == "-h") {
+      name = "help";
+    } else if (a[1] == '-') {
+      const size_t eq = a.find('=');
+      name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+      if (eq != std::string::npos) {
+        value = a.substr(eq + 1);
+        hasValue = true;
+      }
+    } else {
+      fail("unknown option '" + a + "'");
+      continue;
+    }
+    const OptionSpec* spec = FindSpec(specs, name);
+    if (spec == nullptr) {
+      fail("unknown option '--" + name + "'");
+      continue;
+    }
+    if (!spec->TakesValue && hasValue) {
+      fail("option '--" + name + "' takes no value");
+      continue;
+    }
+    if (spec->TakesValue && !hasValue) {
+      if (i + 1 >= args.size()) {
+        fail("option '--" + name + "' needs a value");
+        continue;
+      }
+      value = args[++i];
+    }
+    out.Options.push_back(GivenOption{name, value});
+  }
+  return out;
+}
+
+std::vector<std::string> ArgList(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}
+
+bool ParseWhole(const std::string& text, int64_t least, int64_t most, int64_t& out) {
+  size_t p = 0;
+  bool negative = false;
+  if (p < text.size() && (text[p] == '-' || text[p] == '+')) negative = text[p++] == '-';
+  if (p == text.size()) return false;
+  int64_t v = 0;
+  for (; p < text.size(); ++p) {
+    if (text[p] < '0' || text[p] > '9') return false;
+    if (v > (INT64_MAX - 9) / 10) return false;  // far outside any range asked for
+    v = v * 10 + (text[p] - '0');
+  }
+  if (negative) v = -v;
+  if (v < least || v > most) return false;
+  out = v;
+  return true;
+}
+
+bool ParseDecimal(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  // Digits, a point, signs and an exponent only: no blanks, no hex, no
+  // "inf" or "nan".
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return false;
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+const char* ProgramVersion() { return VELKORIN_VERSION; }
+
+int ReportOutcome(const CommandOutcome& outcome, const char* program, const std::string& usage) {
+  switch (outcome.Action) {
+    case CommandOutcome::Run: return -1;
+    case CommandOutcome::Help: std::fputs(usage.c_str(), stdout); return 0;
+    case CommandOutcome::Version: std::printf("%s %s\n", program, ProgramVersion()); return 0;
+    case CommandOutcome::Fail:
+      std::fprintf(stderr, "%s: %s\n", program, outcome.Error.c_str());
+      if (outcome.ShowUsage) std::fputs(usage.c_str(), stderr);
+      return 2;
+  }
+  return 2;
+}

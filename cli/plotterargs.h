@@ -1,0 +1,22 @@
+// The plotter's command line: expressions for the function list and the
+// options of the start, the picture and the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "platform/run.h"
+#include "plotter/shell/startchoices.h"
+
+struct PlotterCommand {
+  CommandOutcome Outcome;
+  PlotterStart Start;
+  std::string RenderFile;  // --render: draw into this PNG file instead of opening a window
+  WindowOptions Window;
+};
+
+PlotterCommand ParsePlotterArgs(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string PlotterUsage();

@@ -1,0 +1,162 @@
+// Both programs run as a user runs them from a shell: exit codes, what
+// goes to standard output and standard error, and --render on a machine
+// without a display.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/plotterargs.h"
+#include "cli/duelargs.h"
+#include "cli/plotterrender.h"
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "tests/support/pngread.h"
+
+namespace {
+
+struct Ran {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the program with no display at all: no X or Wayland server named,
+// and a video driver that does not exist, so any attempt at a window fails.
+Ran RunProgram(const char* program, const std::vector<std::string>& args) {
+  char folder[] = "/tmp/programsXXXXXX";
+  EXPECT_NE(mkdtemp(folder), nullptr);
+  const std::string out = std::string(folder) + "/out", err = std::string(folder) + "/err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open("/dev/null", O_RDONLY);
+    dup2(o, 1);
+    dup2(e, 2);
+    dup2(in, 0);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program, argv.data());
+    _exit(127);
+  }
+  Ran r;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  unlink(out.c_str());
+  unlink(err.c_str());
+  rmdir(folder);
+  return r;
+}
+
+std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
+
+TEST(Programs, HelpAndVersionOnStandardOutputWithExitCodeZero) {
+  struct Case {
+    const char* program;
+    const char* name;
+    std::string usage;
+  };
+  const Case cases[] = {{PLOTTER_PROGRAM, "plotter", PlotterUsage()}, {DUEL_PROGRAM, "duel", DuelUsage()}};
+  for (const Case& c : cases) {
+    for (const char* help : {"--help", "-h"}) {
+      const Ran r = RunProgram(c.program, {help});
+      EXPECT_EQ(r.code, 0) << c.name;
+      EXPECT_EQ(r.out, c.usage);
+      EXPECT_EQ(r.err, "");
+    }
+    const Ran v = RunProgram(c.program, {"--version"});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.out, std::string(c.name) + " " + ProgramVersion() + "\n");
+    EXPECT_EQ(v.err, "");
+  }
+}
+
+TEST(Programs, FaultsGoToStandardErrorWithExitCodeTwoBeforeAnyWindow) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::string firstLine;
+    bool usage;
+  };
+  const std::vector<Case> cases = {
+      {PLOTTER_PROGRAM, {"--bogus"}, "plotter: unknown option '--bogus'", true},
+      {PLOTTER_PROGRAM, {"--style", "4"}, "plotter: --style must be 1, 2 or 3, not '4'", true},
+      {PLOTTER_PROGRAM, {"x", "sin(x"}, "plotter: expression 2 'sin(x': Please add \")\"", false},
+      {DUEL_PROGRAM, {"--size", "101"}, "duel: --size must be a whole number from 2 to 100, not '101'", true},
+      {DUEL_PROGRAM, {"--frame-ms"}, "duel: option '--frame-ms' needs a value", true},
+  };
+  for (const Case& c : cases) {
+    const Ran r = RunProgram(c.program, c.args);
+    EXPECT_EQ(r.code, 2) << c.firstLine;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(FirstLine(r.err), c.firstLine);
+    const std::string rest = r.err.substr(r.err.find('\n') + 1);
+    EXPECT_EQ(rest.rfind("Usage: ", 0) == 0, c.usage) << r.err;
+    if (!c.usage) {
+      EXPECT_EQ(rest, "");
+    }
+  }
+}
+
+TEST(Programs, WithoutADisplayTheWindowCannotOpen) {
+  // The check of the test itself: a plain start needs a window and fails.
+  EXPECT_EQ(RunProgram(PLOTTER_PROGRAM, {}).code, 1);
+  EXPECT_EQ(RunProgram(DUEL_PROGRAM, {"--size", "5"}).code, 1);
+}
+
+TEST(Programs, RenderWritesTheHeadlessScreenWithoutADisplay) {
+  char folder[] = "/tmp/renderXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/graphs.png";
+  const std::vector<std::string> args = {"--render", path, "--style", "3", "sin(x)", "x*x-y*y-1",
+                                         "--view", "1,0,0.02"};
+  const Ran r = RunProgram(PLOTTER_PROGRAM, args);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  const PngPicture png = ReadPng(path);
+  ASSERT_TRUE(png.Valid());
+
+  const PlotterCommand c = ParsePlotterArgs(std::vector<std::string>(args.begin() + 2, args.end()));
+  ASSERT_TRUE(DrawPlotterPicture(c.Start));
+  ASSERT_EQ(png.Width, HeadlessWidth());
+  ASSERT_EQ(png.Height, HeadlessHeight());
+  int differ = 0;
+  for (int y = 0; y < png.Height; y++)
+    for (int x = 0; x < png.Width; x++)
+      differ += png.Pixels[size_t(y) * png.Width + x] != kPalette[HeadlessVisualPixel(x, y)];
+  EXPECT_EQ(differ, 0);
+  unlink(path.c_str());
+
+  // A folder that does not exist: one line, exit code 1.
+  const Ran bad = RunProgram(PLOTTER_PROGRAM, {"--render", std::string(folder) + "/no/such.png"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.err.rfind("plotter: cannot write ", 0), 0u) << bad.err;
+  EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
+  rmdir(folder);
+}
+
+}  // namespace

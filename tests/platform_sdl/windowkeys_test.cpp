@@ -1,0 +1,359 @@
+// The window's own keys and options: F11 full screen, Print Screen
+// pictures, the opening scale and the seed. The program never sees F11
+// or Print Screen.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "platform/keyevents.h"
+#include "platform/mousedrv.h"
+#include "platform/run.h"
+#include "platform/sdl/sdlclock.h"
+#include "platform/sdl/sdlshot.h"
+#include "platform/sdl/sdlview.h"
+#include "platform/sdl/sdlwindow.h"
+#include "sdl_test_util.h"
+#include "tests/support/pngread.h"
+
+namespace {
+
+WindowOptions Named(const char* name) {
+  WindowOptions o;
+  o.Name = name;
+  return o;
+}
+WindowOptions Scaled(int scale) {
+  WindowOptions o;
+  o.Scale = scale;
+  return o;
+}
+WindowOptions FullScreen() {
+  WindowOptions o;
+  o.FullScreen = true;
+  return o;
+}
+WindowOptions Seeded(std::optional<uint32_t> seed) {
+  WindowOptions o;
+  o.Seed = seed;
+  return o;
+}
+
+TEST(ShownPictureOf, PaletteColoursAtTheShapeTheWindowShows) {
+  std::vector<uint8_t> page(640 * 480);
+  for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 % 16);
+  const std::vector<uint32_t> full = ShownPicture(page.data(), 640, 480);
+  ASSERT_EQ(full.size(), page.size());
+  for (size_t i = 0; i < page.size(); ++i) ASSERT_EQ(full[i], kPalette[page[i]]) << i;
+
+  // 350 rows become 480 lines; every row shows, in order.
+  std::vector<uint8_t> rows(640 * 350);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) rows[y * 640 + x] = static_cast<uint8_t>(y % 16);
+  const std::vector<uint32_t> tall = ShownPicture(rows.data(), 640, 350);
+  ASSERT_EQ(tall.size(), 640u * 480u);
+  std::vector<int> linesOfRow(350, 0);
+  for (int line = 0; line < 480; ++line) {
+    const int row = (2 * line + 1) * 350 / 960;
+    ++linesOfRow[row];
+    for (int x = 0; x < 640; x += 97) ASSERT_EQ(tall[line * 640 + x], kPalette[row % 16]) << line;
+  }
+  for (int row = 0; row < 350; ++row) {
+    EXPECT_GE(linesOfRow[row], 1) << row;
+    EXPECT_LE(linesOfRow[row], 2) << row;
+  }
+  EXPECT_TRUE(ShownPicture(nullptr, 640, 480).empty());
+  EXPECT_TRUE(ShownPicture(page.data(), 0, 0).empty());
+}
+
+TEST(PicturesFolderFile, TheUserDirsLineOrNothing) {
+  struct Case {
+    const char* content;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/u/Pictures"},
+      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       "/home/u/Bilder"},
+      {"XDG_PICTURES_DIR=\"/srv/pics/\"", "/srv/pics"},
+      {"  XDG_PICTURES_DIR = \"$HOME/My \\\"Pics\\\"\"", "/home/u/My \"Pics\""},
+      {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"", "/home/u/b"},
+      {"XDG_PICTURES_DIR=\"$HOME\"", ""},    // switched off
+      {"XDG_PICTURES_DIR=\"$HOME/\"", ""},
+      {"XDG_PICTURES_DIR=\"relative/x\"", ""},
+      {"XDG_PICTURES_DIR=\"$HOMEx/y\"", ""},
+      {"XDG_PICTURES_DIR=$HOME/unquoted", ""},
+      {"XDG_PICTURES_DIRS=\"/x\"", ""},
+      {"# XDG_PICTURES_DIR=\"/x\"", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PicturesDirFromUserDirs(c.content, "/home/u"), c.folder) << c.content;
+}
+
+TEST(PictureNames, ProgramDateAndTime) {
+  std::tm t{};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 7;
+  t.tm_min = 8;
+  t.tm_sec = 9;
+  EXPECT_EQ(ScreenshotName("plotter", t), "plotter-20240305-070809.png");
+}
+
+// A fresh home folder with a user-dirs file naming its pictures folder,
+// and the environment pointing there; restored at the end.
+class WindowKeysTest : public ::testing::Test {
+ protected:
+  std::string home, pictures;
+  std::string savedHome, savedConfig;
+  bool hadHome = false, hadConfig = false;
+
+  void SetUp() override {
+    UseDummyDrivers();
+    char pattern[] = "/tmp/windowkeysXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home = pattern;
+    pictures = home + "/Bilder";
+    ASSERT_EQ(mkdir(pictures.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((home + "/.config").c_str(), 0755), 0);
+    NamePictures("\"$HOME/Bilder\"");
+    if (const char* h = getenv("HOME")) hadHome = true, savedHome = h;
+    if (const char* c = getenv("XDG_CONFIG_HOME")) hadConfig = true, savedConfig = c;
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  void TearDown() override {
+    if (hadHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (hadConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    std::string command = "rm -rf '" + home + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  void NamePictures(const std::string& value) {
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=" << value << "\n";
+  }
+  std::vector<std::string> Files(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+      while (dirent* e = readdir(d))
+        if (e->d_name[0] != '.') names.push_back(e->d_name);
+      closedir(d);
+    }
+    return names;
+  }
+};
+
+std::vector<int> Seen;
+
+void Open(int driver, int mode) {
+  InitGraph(driver, mode, "");
+  if (GraphResult() != grOk) Halt(1);
+}
+
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void Settle() { Delay(5); }
+
+// A picture with something in every row and column.
+void DrawPattern() {
+  for (int y = 0; y <= GetMaxY(); ++y) {
+    SetColor((y / 3) % 16);
+    Line(0, y, GetMaxX(), y);
+  }
+  SetFillStyle(SolidFill, 14);
+  Bar(100, 50, 200, 120);
+}
+
+TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
+  static bool afterFirst, afterSecond;
+  static int width;
+  Seen.clear();
+  RunWindowed([] {
+    Open(Detect, 0);
+    Push(KeyEvent(true, SDL_SCANCODE_F11));
+    Push(KeyEvent(false, SDL_SCANCODE_F11));
+    Settle();
+    afterFirst = WindowFullScreen();
+    width = WindowGeometry().picture.w;
+    Push(KeyEvent(true, SDL_SCANCODE_F11));
+    Push(KeyEvent(false, SDL_SCANCODE_F11));
+    Push(KeyEvent(true, SDL_SCANCODE_RETURN));
+    Settle();
+    afterSecond = WindowFullScreen();
+    while (KeyPressed()) Seen.push_back(ReadKey());
+    // Held keys: F11 gives the handler nothing either.
+    SetKeyEventHandler([](int code, bool down) { Seen.push_back(down ? code : -code); });
+    Push(KeyEvent(true, SDL_SCANCODE_F11));
+    Push(KeyEvent(false, SDL_SCANCODE_F11));
+    Push(KeyEvent(true, SDL_SCANCODE_W));
+    Settle();
+    SetKeyEventHandler(nullptr);
+  });
+  EXPECT_TRUE(afterFirst);
+  EXPECT_FALSE(afterSecond);
+  EXPECT_EQ(width % 640, 0);  // whole-number scaling in full screen too
+  EXPECT_EQ(Seen, (std::vector<int>{13, 17}));
+}
+
+TEST_F(WindowKeysTest, PrintScreenSavesThePictureShownIntoThePicturesFolder) {
+  static std::vector<uint32_t> expected;
+  Seen.clear();
+  testing::internal::CaptureStderr();
+  const time_t before = time(nullptr);
+  RunWindowed(
+      [] {
+        Open(Detect, 0);
+        DrawPattern();
+        MouseShowCursor();  // the arrow is not part of the saved picture
+        Push(MotionEvent(150, 80));
+        Push(KeyEvent(true, SDL_SCANCODE_PRINTSCREEN));
+        Push(KeyEvent(false, SDL_SCANCODE_PRINTSCREEN));
+        Settle();
+        expected = ShownPicture(VisiblePagePixels(), 640, 480);
+        while (KeyPressed()) Seen.push_back(ReadKey());
+      },
+      Named("shot"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> files = Files(pictures);
+  ASSERT_EQ(files.size(), 1u) << err;
+  const std::string& name = files[0];
+  // shot-YYYYMMDD-HHMMSS.png, stamped with the time of the key.
+  ASSERT_EQ(name.size(), std::string("shot-20240101-120000.png").size()) << name;
+  EXPECT_EQ(name.substr(0, 5), "shot-");
+  EXPECT_EQ(name.substr(name.size() - 4), ".png");
+  std::tm local{};
+  localtime_r(&before, &local);
+  const std::string earliest = ScreenshotName("shot", local);
+  EXPECT_GE(name, earliest);
+  EXPECT_EQ(err, pictures + "/" + name + "\n");
+  EXPECT_TRUE(Seen.empty());
+
+  const PngPicture png = ReadPng(pictures + "/" + name);
+  ASSERT_TRUE(png.Valid());
+  EXPECT_EQ(png.Width, 640);
+  EXPECT_EQ(png.Height, 480);
+  EXPECT_EQ(png.Pixels, expected);
+  EXPECT_EQ(png.Pixels[80 * 640 + 150], kPalette[14]);  // under the arrow: the page
+}
+
+TEST_F(WindowKeysTest, TheTwoPageModeIsSavedFourByThreeAndNamesAreNeverReused) {
+  static std::vector<uint32_t> expected;
+  testing::internal::CaptureStderr();
+  RunWindowed(
+      [] {
+        Open(VGA, VGAMed);
+        SetVisualPage(1);
+        SetActivePage(1);
+        DrawPattern();
+        for (int i = 0; i < 3; ++i) {
+          Push(KeyEvent(true, SDL_SCANCODE_PRINTSCREEN));
+          Push(KeyEvent(false, SDL_SCANCODE_PRINTSCREEN));
+        }
+        Settle();
+        expected = ShownPicture(VisiblePagePixels(), 640, 350);
+      },
+      Named("duel"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> files = Files(pictures);
+  // Three pictures in (most likely) one second: the later ones get -2, -3.
+  ASSERT_EQ(files.size(), 3u) << err;
+  for (const std::string& f : files) {
+    const PngPicture png = ReadPng(pictures + "/" + f);
+    ASSERT_TRUE(png.Valid()) << f;
+    EXPECT_EQ(png.Height, 480);
+    EXPECT_EQ(png.Pixels, expected) << f;
+  }
+}
+
+TEST_F(WindowKeysTest, WithoutAPicturesFolderTheCurrentFolderAndAFolderThatCannotBeWrittenOneLine) {
+  // The named folder is missing and there is no ~/Pictures: the current folder.
+  NamePictures("\"$HOME/missing\"");
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(home.c_str()), 0);
+  EXPECT_EQ(PicturesFolder(), ".");
+  ASSERT_EQ(mkdir((home + "/Pictures").c_str(), 0755), 0);
+  EXPECT_EQ(PicturesFolder(), home + "/Pictures");
+  ASSERT_EQ(chdir(cwd), 0);
+
+  // A folder nobody can write to, not even root.
+  NamePictures("\"/proc\"");
+  static int code;
+  static bool goesOn;
+  goesOn = false;
+  testing::internal::CaptureStderr();
+  code = RunWindowed(
+      [] {
+        Open(Detect, 0);
+        Push(KeyEvent(true, SDL_SCANCODE_PRINTSCREEN));
+        Settle();
+        goesOn = true;
+        Halt(4);
+      },
+      Named("plotter"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 4);
+  EXPECT_TRUE(goesOn);
+  EXPECT_EQ(err.rfind("plotter: cannot save the picture in /proc: ", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_TRUE(Files(home + "/Pictures").empty());
+}
+
+TEST_F(WindowKeysTest, ScaleAndFullScreenChooseHowTheWindowOpens) {
+  struct Case {
+    WindowOptions options;
+    int windowW, windowH;
+    bool full;
+  };
+  static ViewGeometry g;
+  static bool full;
+  const Case cases[] = {
+      {WindowOptions{}, 640, 480, false},  // the dummy screen has no room for twice
+      {Scaled(1), 640, 480, false},
+      {Scaled(3), 1920, 1440, false},
+      {FullScreen(), 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    RunWindowed(
+        [] {
+          Open(VGA, VGAMed);
+          g = WindowGeometry();
+          full = WindowFullScreen();
+        },
+        c.options);
+    EXPECT_EQ(full, c.full) << c.options.Scale;
+    if (c.full) continue;
+    EXPECT_EQ(g.windowW, c.windowW) << c.options.Scale;
+    EXPECT_EQ(g.windowH, c.windowH) << c.options.Scale;
+    EXPECT_EQ(g.picture.w, c.windowW) << c.options.Scale;
+  }
+}
+
+TEST_F(WindowKeysTest, AGivenSeedMakesRandomizeRepeatable) {
+  static std::vector<int> drawn;
+  auto draw = [](std::optional<uint32_t> seed) {
+    drawn.clear();
+    RunWindowed(
+        [] {
+          Randomize();
+          for (int i = 0; i < 8; ++i) drawn.push_back(Random(1000000));
+        },
+        Seeded(seed));
+    return drawn;
+  };
+  const std::vector<int> a = draw(77), b = draw(77), c = draw(78);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+}  // namespace
