@@ -162,8 +162,8 @@ uint32_t HookClockSeed() {
 }
 
 // Ends the run: sound, window and SDL go, and the core no longer calls in.
-struct RunEnd {
-  ~RunEnd() {
+struct RunTeardown {
+  ~RunTeardown() {
     CloseSpeaker();
     DestroyWindow();
     SetBackend(BackendHooks{});
@@ -192,7 +192,7 @@ int RunWindowed(ProgramMain main) {
   // No Output hook: the core writes the program's text to standard output.
   hooks.ClockSeed = HookClockSeed;
   SetBackend(hooks);
-  RunEnd end;
+  RunTeardown teardown;
   try {
     main();
   } catch (const ProgramExit& exit) {
