@@ -3,7 +3,6 @@
 // and each parenthesised group by the text of its value, computed by a
 // recursive call on the inner text, and finally sums the flat list of signed
 // products that remains. Nothing survives between calls.
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -19,14 +18,36 @@ static constexpr real EValue = 2.71828182845904523536;  // Exp(1)
 
 static bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
 
-// For every character, the functions whose names begin with it: bit i for
-// FunctionTable[i].
-static constexpr std::array<unsigned, 256> NamesStartingWith = [] {
-  std::array<unsigned, 256> starts{};
-  for (int i = 1; i <= FunctionNameCount; ++i) starts[static_cast<unsigned char>(FunctionTable[i].Name[0])] |= 1u << i;
-  return starts;
+// For every character, the functions whose names begin with it, and those
+// whose names may have it second (a one-letter name has any second
+// character): bit i for FunctionTable[i].
+struct NameStarts {
+  unsigned First[256] = {};
+  unsigned Second[256] = {};
+};
+static constexpr NameStarts Starts = [] {
+  NameStarts t;
+  for (int i = 1; i <= FunctionNameCount; ++i) {
+    const FunctionEntry& f = FunctionTable[i];
+    t.First[static_cast<unsigned char>(f.Name[0])] |= 1u << i;
+    if (f.Len == 1) {
+      for (unsigned& second : t.Second) second |= 1u << i;
+    } else {
+      t.Second[static_cast<unsigned char>(f.Name[1])] |= 1u << i;
+    }
+  }
+  return t;
 }();
 static_assert(FunctionNameCount < 32, "one bit per function");
+
+// True when the name of f stands at position k of s, whose first two
+// characters are known to match.
+static inline bool NameAt(const WorkText& s, int k, const FunctionEntry& f) {
+  if (k + f.Len - 1 > s.Len) return false;
+  for (int j = 2; j < f.Len; ++j)
+    if (s.Ch[k + j] != f.Name[j]) return false;
+  return true;
+}
 
 // Bit i is set when the name of FunctionTable[i] occurs in s. Rewriting never
 // creates a name, so the set found once for a text stays a superset of the
@@ -34,13 +55,13 @@ static_assert(FunctionNameCount < 32, "one bit per function");
 static unsigned NamesPresent(const WorkText& s) {
   unsigned mask = 0;
   for (int k = 1; k <= s.Len; ++k) {
-    unsigned candidates = NamesStartingWith[static_cast<unsigned char>(s.Ch[k])] & ~mask;
+    unsigned candidates = Starts.First[static_cast<unsigned char>(s.Ch[k])] & ~mask;
+    if (candidates == 0) continue;
+    candidates &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
     while (candidates != 0) {
       const int i = std::countr_zero(candidates);
       candidates &= candidates - 1;
-      const FunctionEntry& f = FunctionTable[i];
-      if (k + f.Len - 1 <= s.Len && std::memcmp(s.Ch + k, f.Name, static_cast<size_t>(f.Len)) == 0)
-        mask |= 1u << i;
+      if (NameAt(s, k, FunctionTable[i])) mask |= 1u << i;
     }
   }
   return mask;
