@@ -3,6 +3,7 @@
 // and each parenthesised group by the text of its value, computed by a
 // recursive call on the inner text, and finally sums the flat list of signed
 // products that remains. Nothing survives between calls.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,46 +18,50 @@ static constexpr real EValue = 2.71828182845904523536;  // Exp(1)
 
 static bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
 
-// Bit i (1..15) is set when OneArgNames[i] occurs in s, bit 15 + i (i = 1, 2)
-// when TwoArgNames[i] does. Rewriting never creates a name, so the set found
-// once for a text stays a superset of the names it holds.
+// For every character, the functions whose names begin with it, and those
+// whose names may have it second (a one-letter name has any second
+// character): bit i for FunctionTable[i].
+struct NameStarts {
+  unsigned First[256] = {};
+  unsigned Second[256] = {};
+};
+static constexpr NameStarts Starts = [] {
+  NameStarts t;
+  for (int i = 1; i <= FunctionNameCount; ++i) {
+    const FunctionEntry& f = FunctionTable[i];
+    t.First[static_cast<unsigned char>(f.Name[0])] |= 1u << i;
+    if (f.Len == 1) {
+      for (unsigned& second : t.Second) second |= 1u << i;
+    } else {
+      t.Second[static_cast<unsigned char>(f.Name[1])] |= 1u << i;
+    }
+  }
+  return t;
+}();
+static_assert(FunctionNameCount < 32, "one bit per function");
+
+// True when the name of f stands at position k of s, whose first two
+// characters are known to match.
+static inline bool NameAt(const WorkText& s, int k, const FunctionEntry& f) {
+  if (k + f.Len - 1 > s.Len) return false;
+  for (int j = 2; j < f.Len; ++j)
+    if (s.Ch[k + j] != f.Name[j]) return false;
+  return true;
+}
+
+// Bit i is set when the name of FunctionTable[i] occurs in s. Rewriting never
+// creates a name, so the set found once for a text stays a superset of the
+// names it holds.
 static unsigned NamesPresent(const WorkText& s) {
   unsigned mask = 0;
-  auto at = [&s](int k, const char* name, int n) {
-    return k + n - 1 <= s.Len && std::memcmp(s.Ch + k, name, static_cast<size_t>(n)) == 0;
-  };
   for (int k = 1; k <= s.Len; ++k) {
-    switch (s.Ch[k]) {
-      case 'a':
-        if (at(k, "arcsin", 6)) mask |= 1u << 1;
-        if (at(k, "arccos", 6)) mask |= 1u << 2;
-        if (at(k, "arctg", 5)) mask |= 1u << 3;
-        if (at(k, "arcctg", 6)) mask |= 1u << 4;
-        if (at(k, "abs", 3)) mask |= 1u << 12;
-        break;
-      case 's':
-        if (at(k, "sin", 3)) mask |= 1u << 5;
-        if (at(k, "sng", 3)) mask |= 1u << 13;
-        if (at(k, "sqr", 3)) mask |= 1u << 17;
-        break;
-      case 'c':
-        if (at(k, "cos", 3)) mask |= 1u << 6;
-        if (at(k, "ctg", 3)) mask |= 1u << 7;
-        break;
-      case 't':
-        if (at(k, "tg", 2)) mask |= 1u << 8;
-        if (at(k, "trunc", 5)) mask |= 1u << 14;
-        break;
-      case 'l':
-        if (at(k, "ln", 2)) mask |= 1u << 9;
-        if (at(k, "lg", 2)) mask |= 1u << 11;
-        if (at(k, "log", 3)) mask |= 1u << 16;
-        break;
-      case 'e': mask |= 1u << 10; break;
-      case 'f':
-        if (at(k, "frac", 4)) mask |= 1u << 15;
-        break;
-      default: break;
+    unsigned candidates = Starts.First[static_cast<unsigned char>(s.Ch[k])] & ~mask;
+    if (candidates == 0) continue;
+    candidates &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
+    while (candidates != 0) {
+      const int i = std::countr_zero(candidates);
+      candidates &= candidates - 1;
+      if (NameAt(s, k, FunctionTable[i])) mask |= 1u << i;
     }
   }
   return mask;
@@ -166,17 +171,16 @@ static void SubstituteParametersPresent(WorkText& s, const CharSet& present) {
   // so that letters inside names are never replaced.
   WorkText m = s;
   const unsigned names = NamesPresent(s);
-  auto cover = [&m](const NameEntry& name) {
+  // The one-argument names, then the two-argument ones, in table order.
+  for (int i = 1; i <= FunctionNameCount; ++i) {
+    if ((names & (1u << i)) == 0) continue;
+    const FunctionEntry& f = FunctionTable[i];
     int p = 1;
-    while ((p = FindText(m, name.Text, name.Len, p)) != 0) {
-      for (int j = 0; j < name.Len; ++j) m.Ch[p + j] = '|';
-      p += name.Len;
+    while ((p = FindText(m, f.Name, f.Len, p)) != 0) {
+      for (int j = 0; j < f.Len; ++j) m.Ch[p + j] = '|';
+      p += f.Len;
     }
-  };
-  for (int i = 1; i <= OneArgCount; ++i)
-    if (names & (1u << i)) cover(OneArgTable[i]);
-  for (int i = 1; i <= TwoArgCount; ++i)
-    if (names & (1u << (OneArgCount + i))) cover(TwoArgTable[i]);
+  }
 
   for (int i = 1; i <= ParamCount; ++i) {
     const char letter = ParamLetters[i];
@@ -259,10 +263,10 @@ real EvalProduct(const char* t, int n, int& err) {
 static void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
   for (int i = 1; i <= OneArgCount; ++i) {
     if ((names & (1u << i)) == 0) continue;
-    const NameEntry& name = OneArgTable[i];
+    const FunctionEntry& f = OneArgFunction(i);
     int p = 1;
-    while ((p = FindText(s, name.Text, name.Len, p)) != 0) {
-      const int q = p + name.Len;
+    while ((p = FindText(s, f.Name, f.Len, p)) != 0) {
+      const int q = p + f.Len;
       int argLen = 0;
       int last = s.Len;  // the call ends with the text unless closed sooner
       if (q <= s.Len) {
@@ -294,10 +298,10 @@ static void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
 static void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
   for (int i = 1; i <= TwoArgCount; ++i) {
     if ((names & (1u << (OneArgCount + i))) == 0) continue;
-    const NameEntry& name = TwoArgTable[i];
+    const FunctionEntry& f = TwoArgFunction(i);
     int p = 1;
-    while ((p = FindText(s, name.Text, name.Len, p)) != 0) {
-      int q = p + name.Len;
+    while ((p = FindText(s, f.Name, f.Len, p)) != 0) {
+      int q = p + f.Len;
       int depth = 0;
       int k = q + 1;
       for (; k <= s.Len; ++k) {

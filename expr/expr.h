@@ -2,16 +2,35 @@
 // text-rewriting evaluator, number text and numeric integration.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/realmath.h"
 
-// Vocabulary tables, indexed from 1 (index 0 unused).
-extern const std::string OneArgNames[16];  // 1..15
-extern const std::string TwoArgNames[3];   // 1..2
-extern char ParamLetters[11];              // 1..10: a b c d p l k h i t
-extern real ParamValues[11];               // 1..10, read by every evaluation
+// Vocabulary tables, indexed from 1 (index 0 unused), taken from the one
+// table of functions (expr/vocabulary.h). The index is the function's kind
+// number.
+constexpr int OneArgCount = 15;
+constexpr int TwoArgCount = 2;
+extern const std::array<std::string, OneArgCount + 1> OneArgNames;
+extern const std::array<std::string, TwoArgCount + 1> TwoArgNames;
 extern const std::string AllowedChars;
+
+// The parameters: ten letters and one value per letter, read by every
+// evaluation. The type holds the start values, so a reset is one
+// assignment.
+constexpr int ParamCount = 10;
+struct ParamState {
+  char Letters[ParamCount + 1] = {'\0', 'a', 'b', 'c', 'd', 'p', 'l', 'k', 'h', 'i', 't'};  // 1..10
+  real Values[ParamCount + 1] = {};                                                        // 1..10
+};
+extern ParamState Params;
+inline constexpr auto& ParamLetters = Params.Letters;
+inline constexpr auto& ParamValues = Params.Values;
+// The start letters, for a start-up that sets the letters but keeps the
+// values.
+inline constexpr ParamState StartParams{};
+inline constexpr auto& StartParamLetters = StartParams.Letters;
 
 // Error codes shared by the whole engine.
 constexpr int ExprOk = 0;
@@ -19,6 +38,8 @@ constexpr int ExprNoValue = 1;       // a value outside a domain, or division by
 constexpr int ExprMissingOpen = 2;   // more ")" than "("
 constexpr int ExprMissingClose = 3;  // more "(" than ")"
 constexpr int ExprWrongChar = 4;     // a character outside the language
+// The message-table slot of an error code's message (37 to 40).
+constexpr int ExprMessageSlot(int code) { return 36 + code; }
 
 // Every value the evaluator computes is clamped to plus or minus this limit,
 // which stays below 2^31.

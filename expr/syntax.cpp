@@ -1,24 +1,27 @@
-// The vocabulary tables, the removal of blanks and the entry check.
+// The vocabulary tables as texts, the parameters, the removal of blanks
+// and the entry check.
 #include <cstring>
 
 #include "expr/expr.h"
 #include "expr/vocabulary.h"
 #include "expr/worktext.h"
 
-const std::string OneArgNames[16] = {"",    "arcsin", "arccos", "arctg", "arcctg", "sin",
-                                     "cos", "ctg",    "tg",     "ln",    "e",      "lg",
-                                     "abs", "sng",    "trunc",  "frac"};
-const std::string TwoArgNames[3] = {"", "log", "sqr"};
-char ParamLetters[11] = {'\0', 'a', 'b', 'c', 'd', 'p', 'l', 'k', 'h', 'i', 't'};
-real ParamValues[11] = {};
+// The names as texts, in the order of the function table.
+const std::array<std::string, OneArgCount + 1> OneArgNames = [] {
+  std::array<std::string, OneArgCount + 1> names;
+  for (int i = 1; i <= OneArgCount; ++i) names[i] = OneArgFunction(i).Name;
+  return names;
+}();
+const std::array<std::string, TwoArgCount + 1> TwoArgNames = [] {
+  std::array<std::string, TwoArgCount + 1> names;
+  for (int i = 1; i <= TwoArgCount; ++i) names[i] = TwoArgFunction(i).Name;
+  return names;
+}();
 const std::string AllowedChars = ".1234567890-+/*()xy,PE;";
 
-void ResetExpressionEngine() {
-  for (int i = 0; i <= ParamCount; ++i) {
-    ParamLetters[i] = StartParamLetters[i];
-    ParamValues[i] = 0;
-  }
-}
+ParamState Params;
+
+void ResetExpressionEngine() { Params = ParamState{}; }
 
 // Removes the blanks of s in place and returns the balance of parentheses.
 static int StripInPlace(WorkText& s) {
@@ -61,8 +64,8 @@ int CheckExpression(const std::string& text) {
   WorkText s;
   AssignText(s, text);
   if (s.Len == 0) return ExprOk;
-  for (int i = 1; i <= OneArgCount; ++i) DeleteName(s, OneArgTable[i].Text, OneArgTable[i].Len);
-  for (int i = 1; i <= TwoArgCount; ++i) DeleteName(s, TwoArgTable[i].Text, TwoArgTable[i].Len);
+  // The one-argument names, then the two-argument ones, in table order.
+  for (int i = 1; i <= FunctionNameCount; ++i) DeleteName(s, FunctionTable[i].Name, FunctionTable[i].Len);
   for (int i = 1; i <= ParamCount; ++i) DeleteName(s, &ParamLetters[i], 1);
   int code = ExprOk;
   SetBalanceCode(StripInPlace(s), code);

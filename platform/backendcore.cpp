@@ -6,9 +6,16 @@
 BackendHooks Backend;
 
 namespace {
-bool InPoll = false;
-bool AroundDelay = false;
-uint64_t DrawCountAtLastPoll = 0;
+
+// What the core knows about its calls into the backend's poll hook.
+struct PollState {
+  bool inPoll = false;       // a poll is running (polls do not nest)
+  bool aroundDelay = false;  // the running poll is one around a Delay
+  uint64_t drawCountAtLastPoll = 0;
+};
+
+PollState Polling;
+
 }  // namespace
 
 void SetBackend(const BackendHooks& hooks) { Backend = hooks; }
@@ -18,27 +25,28 @@ void ResetPlatform() {
   ResetKeyboard();
   ResetMouse();
   ResetCrt();
-  DrawCountAtLastPoll = Graph.drawCounter;
+  // Only drawing after the reset makes the next poll a busy one.
+  Polling = PollState{.drawCountAtLastPoll = Graph.drawCounter};
 }
 
 void PollBackend(bool aroundDelay) {
-  if (InPoll || !Backend.Poll) return;
-  bool idle = Graph.drawCounter == DrawCountAtLastPoll;
-  DrawCountAtLastPoll = Graph.drawCounter;
-  InPoll = true;
-  AroundDelay = aroundDelay;
+  if (Polling.inPoll || !Backend.Poll) return;
+  bool idle = Graph.drawCounter == Polling.drawCountAtLastPoll;
+  Polling.drawCountAtLastPoll = Graph.drawCounter;
+  Polling.inPoll = true;
+  Polling.aroundDelay = aroundDelay;
   try {
     Backend.Poll(idle);
   } catch (...) {
-    InPoll = false;
-    AroundDelay = false;
+    Polling.inPoll = false;
+    Polling.aroundDelay = false;
     throw;
   }
-  InPoll = false;
-  AroundDelay = false;
+  Polling.inPoll = false;
+  Polling.aroundDelay = false;
 }
 
-bool PollingAroundDelay() { return AroundDelay; }
+bool PollingAroundDelay() { return Polling.aroundDelay; }
 
 int ScreenWidth() { return Graph.open ? Graph.width : 0; }
 int ScreenHeight() { return Graph.open ? Graph.height : 0; }

@@ -11,21 +11,23 @@ namespace {
 
 constexpr uint32_t kFixedSeed = 0x1F2E3D4Cu;
 
-uint32_t RandomState = kFixedSeed;
-unsigned CurrentTone = 0;
-QuitHandler OnQuit = nullptr;
-bool Quitting = false;
+// The start values are those of a program that has just started: the
+// generator at its fixed seed, the speaker silent, no quit handler.
+struct CrtState {
+  uint32_t randomState = kFixedSeed;
+  unsigned tone = 0;  // the tone sounding, 0 when silent
+  QuitHandler onQuit = nullptr;
+  bool quitting = false;  // the quit handler is running
+};
 
+CrtState Crt;
+
+// The clock counts from the start of the process; no reset moves it.
 const auto StartTime = std::chrono::steady_clock::now();
 
 }  // namespace
 
-void ResetCrt() {
-  RandomState = kFixedSeed;
-  CurrentTone = 0;
-  OnQuit = nullptr;
-  Quitting = false;
-}
+void ResetCrt() { Crt = CrtState{}; }
 
 void Delay(unsigned ms) {
   PollBackend(true);
@@ -35,8 +37,8 @@ void Delay(unsigned ms) {
 }
 
 void Sound(unsigned hz) {
-  if (hz == CurrentTone) return;
-  CurrentTone = hz;
+  if (hz == Crt.tone) return;
+  Crt.tone = hz;
   if (Backend.Tone) Backend.Tone(hz);
 }
 
@@ -46,15 +48,15 @@ void NoSound() { Sound(0); }
 // the number, as they are the most random ones.
 int Random(int n) {
   if (n <= 0) return 0;
-  RandomState = RandomState * 1664525u + 1013904223u;
-  return static_cast<int>((uint64_t(RandomState) * uint64_t(n)) >> 32);
+  Crt.randomState = Crt.randomState * 1664525u + 1013904223u;
+  return static_cast<int>((uint64_t(Crt.randomState) * uint64_t(n)) >> 32);
 }
 
 void Randomize() {
   if (Backend.ClockSeed) {
-    RandomState = Backend.ClockSeed();
+    Crt.randomState = Backend.ClockSeed();
   } else {
-    RandomState = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Crt.randomState = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   }
 }
 
@@ -73,21 +75,21 @@ void WriteOutput(const std::string& text) {
   }
 }
 
-void SetQuitHandler(QuitHandler handler) { OnQuit = handler; }
+void SetQuitHandler(QuitHandler handler) { Crt.onQuit = handler; }
 
 void FeedQuit() {
-  if (Quitting) return;
-  Quitting = true;
-  if (OnQuit) {
+  if (Crt.quitting) return;
+  Crt.quitting = true;
+  if (Crt.onQuit) {
     try {
-      OnQuit();
+      Crt.onQuit();
     } catch (...) {
-      Quitting = false;
+      Crt.quitting = false;
       throw;
     }
   }
   // Closing the window always ends the program.
-  Quitting = false;
+  Crt.quitting = false;
   Halt(1);
 }
 

@@ -43,6 +43,14 @@ uint64_t ClockMs();
 
 // Extended-key scan codes, delivered as the byte after a 0.
 constexpr unsigned char kScanF1 = 0x3B;
+constexpr unsigned char kScanF2 = 0x3C;
+constexpr unsigned char kScanF3 = 0x3D;
+constexpr unsigned char kScanF4 = 0x3E;
+constexpr unsigned char kScanF5 = 0x3F;
+constexpr unsigned char kScanF6 = 0x40;
+constexpr unsigned char kScanF7 = 0x41;
+constexpr unsigned char kScanF8 = 0x42;
+constexpr unsigned char kScanF9 = 0x43;
 constexpr unsigned char kScanF10 = 0x44;
 constexpr unsigned char kScanHome = 0x47;
 constexpr unsigned char kScanUp = 0x48;

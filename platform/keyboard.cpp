@@ -12,46 +12,48 @@ constexpr size_t kQueueLimit = 4096;
 // A line read from the stream keeps its first 255 bytes.
 constexpr size_t kLineLimit = 255;
 
-std::deque<unsigned char> Queue;
-KeyEventHandler Handler = nullptr;
+// The start values are those of a keyboard with nothing typed.
+struct KeyboardState {
+  std::deque<unsigned char> queue;  // the typeahead bytes
+  KeyEventHandler handler = nullptr;
+};
+
+KeyboardState Keyboard;
 
 }  // namespace
 
-void ResetKeyboard() {
-  Queue.clear();
-  Handler = nullptr;
-}
+void ResetKeyboard() { Keyboard = KeyboardState{}; }
 
 void FeedKeyByte(unsigned char b) {
-  if (Handler || Queue.size() >= kQueueLimit) return;
-  Queue.push_back(b);
+  if (Keyboard.handler || Keyboard.queue.size() >= kQueueLimit) return;
+  Keyboard.queue.push_back(b);
 }
 
 void FeedKeyEvent(int code, bool down) {
-  if (Handler) Handler(code & 0xFF, down);
+  if (Keyboard.handler) Keyboard.handler(code & 0xFF, down);
 }
 
-bool KeyHandlerInstalled() { return Handler != nullptr; }
+bool KeyHandlerInstalled() { return Keyboard.handler != nullptr; }
 
 KeyEventHandler SetKeyEventHandler(KeyEventHandler handler) {
-  KeyEventHandler before = Handler;
-  Handler = handler;
+  KeyEventHandler before = Keyboard.handler;
+  Keyboard.handler = handler;
   return before;
 }
 
-KeyEventHandler GetKeyEventHandler() { return Handler; }
+KeyEventHandler GetKeyEventHandler() { return Keyboard.handler; }
 
 bool KeyPressed() {
   PollBackend(false);
-  return !Queue.empty();
+  return !Keyboard.queue.empty();
 }
 
 unsigned char ReadKey() {
   for (;;) {
     PollBackend(false);
-    if (!Queue.empty()) {
-      unsigned char b = Queue.front();
-      Queue.pop_front();
+    if (!Keyboard.queue.empty()) {
+      unsigned char b = Keyboard.queue.front();
+      Keyboard.queue.pop_front();
       return b;
     }
     // Without a backend that can wait, no key can ever arrive.

@@ -16,71 +16,74 @@ struct ButtonState {
   int pressY = 0;
 };
 
-int ShowCounter = -1;
-int PosX = 0, PosY = 0;
-ButtonState Buttons[3];
+// The start values are those of a freshly loaded driver: cursor hidden at
+// (0, 0), no button down, no presses counted.
+struct MouseState {
+  int showCounter = -1;
+  int x = 0;
+  int y = 0;
+  ButtonState buttons[3];
+};
+
+MouseState Mouse;
 
 }  // namespace
 
-void ResetMouse() {
-  ShowCounter = -1;
-  PosX = PosY = 0;
-  for (ButtonState& b : Buttons) b = ButtonState{};
-}
+void ResetMouse() { Mouse = MouseState{}; }
 
 void FeedMouseMove(int x, int y) {
   // On the screen of the mode in force, or of the last one (640 x 480
   // before any).
-  PosX = std::clamp(x, 0, GetMaxX());
-  PosY = std::clamp(y, 0, GetMaxY());
+  Mouse.x = std::clamp(x, 0, GetMaxX());
+  Mouse.y = std::clamp(y, 0, GetMaxY());
 }
 
 void FeedMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
-  ButtonState& b = Buttons[button];
+  ButtonState& b = Mouse.buttons[button];
   if (down && !b.down) {
     if (b.presses < INT_MAX) ++b.presses;
-    b.pressX = PosX;
-    b.pressY = PosY;
+    b.pressX = Mouse.x;
+    b.pressY = Mouse.y;
   }
   b.down = down;
 }
 
-int MouseCursorX() { return PosX; }
-int MouseCursorY() { return PosY; }
-bool CursorShown() { return ShowCounter == 0; }
-int MouseShowCounter() { return ShowCounter; }
+int MouseCursorX() { return Mouse.x; }
+int MouseCursorY() { return Mouse.y; }
+bool CursorShown() { return Mouse.showCounter == 0; }
+int MouseShowCounter() { return Mouse.showCounter; }
 
 void MouseShowCursor() {
-  if (ShowCounter < 0) ++ShowCounter;
+  if (Mouse.showCounter < 0) ++Mouse.showCounter;
   NoteDrawing();
 }
 
 void MouseHideCursor() {
-  if (ShowCounter > INT_MIN) --ShowCounter;
+  if (Mouse.showCounter > INT_MIN) --Mouse.showCounter;
   NoteDrawing();
 }
 
 void MouseGetState(int& buttons, int& x, int& y) {
   PollBackend(false);
-  buttons = (Buttons[0].down ? 1 : 0) | (Buttons[1].down ? 2 : 0) | (Buttons[2].down ? 4 : 0);
-  x = PosX;
-  y = PosY;
+  buttons = (Mouse.buttons[0].down ? 1 : 0) | (Mouse.buttons[1].down ? 2 : 0) | (Mouse.buttons[2].down ? 4 : 0);
+  x = Mouse.x;
+  y = Mouse.y;
 }
 
 void MouseGetPresses(int button, int& count, int& x, int& y) {
   PollBackend(false);
   if (button < 0 || button > 2) {
     count = 0;
-    x = PosX;
-    y = PosY;
+    x = Mouse.x;
+    y = Mouse.y;
     return;
   }
-  ButtonState& b = Buttons[button];
+  ButtonState& b = Mouse.buttons[button];
   count = b.presses;
-  x = count > 0 ? b.pressX : PosX;
-  y = count > 0 ? b.pressY : PosY;
+  x = count > 0 ? b.pressX : Mouse.x;
+  y = count > 0 ? b.pressY : Mouse.y;
   b.presses = 0;
 }
 
-bool MouseCursorVisible() { return ShowCounter == 0; }
+bool MouseCursorVisible() { return Mouse.showCounter == 0; }

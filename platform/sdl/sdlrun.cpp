@@ -181,8 +181,8 @@ uint32_t HookClockSeed() {
 }
 
 // Ends the run: sound, window and SDL go, and the core no longer calls in.
-struct RunEnd {
-  ~RunEnd() {
+struct RunTeardown {
+  ~RunTeardown() {
     CloseSpeaker();
     DestroyWindow();
     SetBackend(BackendHooks{});
@@ -211,7 +211,7 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   // No Output hook: the core writes the program's text to standard output.
   hooks.ClockSeed = HookClockSeed;
   SetBackend(hooks);
-  RunEnd end;
+  RunTeardown teardown;
   try {
     main();
   } catch (const ProgramExit& exit) {

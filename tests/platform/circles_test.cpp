@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "testutil.h"
+#include "platform_support.h"
 
 namespace {
 

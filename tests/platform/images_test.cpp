@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "testutil.h"
+#include "platform_support.h"
 
 namespace {
 

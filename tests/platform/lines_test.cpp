@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "testutil.h"
+#include "platform_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/crt.h"
 #include "platform/mousedrv.h"
-#include "testutil.h"
+#include "platform_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/crt.h"
-#include "testutil.h"
+#include "platform_support.h"
 
 namespace {
 

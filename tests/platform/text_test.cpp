@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "testutil.h"
+#include "platform_support.h"
 
 namespace {
 
