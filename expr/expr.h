@@ -38,8 +38,6 @@ constexpr int ExprNoValue = 1;       // a value outside a domain, or division by
 constexpr int ExprMissingOpen = 2;   // more ")" than "("
 constexpr int ExprMissingClose = 3;  // more "(" than ")"
 constexpr int ExprWrongChar = 4;     // a character outside the language
-// The message-table slot of an error code's message (37 to 40).
-constexpr int ExprMessageSlot(int code) { return 36 + code; }
 
 // Every value the evaluator computes is clamped to plus or minus this limit,
 // which stays below 2^31.

@@ -2,6 +2,8 @@
 // Russian (stored as code page 866 bytes) and Russian in Latin letters.
 #include "plotter/shell/messages.h"
 
+#include "expr/expr.h"
+
 #include <cstdint>
 
 MessageTableRecord MessageTable;
@@ -126,10 +128,10 @@ const std::string& Message(int slot) { return Messages[Language][slot]; }
 
 int ErrorMessageSlot(int code) {
   switch (code) {
-    case 1: return MsgNoPoint;     // no value
-    case 2: return MsgAddOpening;  // a "(" is missing
-    case 3: return MsgAddClosing;  // a ")" is missing
-    case 4: return MsgWrongInput;  // a character outside the language
+    case ExprNoValue: return MsgNoPoint;
+    case ExprMissingOpen: return MsgAddOpening;
+    case ExprMissingClose: return MsgAddClosing;
+    case ExprWrongChar: return MsgWrongInput;
     default: return 0;
   }
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr unsigned char kScanF9 = 0x43;  // F9's scan code, the code of "C"
 
 TEST(ShortcutKeys, ReachTheCommandTable) {
   struct Case {
