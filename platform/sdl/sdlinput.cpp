@@ -18,6 +18,22 @@ int WindowKeyAction(SDL_Scancode scancode) {
   }
 }
 
+namespace {
+
+bool IsKeypadKey(SDL_Scancode sc) {
+  return (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_0) || sc == SDL_SCANCODE_KP_PERIOD;
+}
+
+// True when the next queued event is typed text: SDL queues a key's text
+// right after the key itself.
+bool TextInputFollows() {
+  SDL_Event next;
+  return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+         next.type == SDL_TEXTINPUT;
+}
+
+}  // namespace
+
 int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& view,
                    InputAction* out) {
   int n = 0;
@@ -40,6 +56,10 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
         break;
       }
       if (!down) break;
+      // A keypad key that also types its character (the keyboard layout's
+      // Num Lock may be on while the modifier state says off) gives only
+      // that character, never an arrow as well.
+      if (IsKeypadKey(event.key.keysym.scancode) && TextInputFollows()) break;
       unsigned char bytes[2];
       const int count = KeyDownBytes(event.key.keysym, bytes);
       for (int i = 0; i < count; ++i) out[n++] = {InputAction::KeyByte, bytes[i]};

@@ -255,6 +255,21 @@ TEST_F(TranslateTest, KeysGoToTheByteStreamOrToTheHandler) {
         << SDL_GetScancodeName(c.event.key.keysym.scancode) << " handler " << c.handler;
 }
 
+TEST_F(TranslateTest, AKeypadKeyThatTypesADigitGivesNoArrowAsWell) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // Nothing queued after it: the modifier state decides, and Num Lock is off.
+  EXPECT_EQ(Describe(Translate(KeyEvent(true, SDL_SCANCODE_KP_8), false, view)), "B0 B72");
+  // The layout typed "8" for the same press: only the digit counts.
+  SDL_Event text = TextEvent("8");
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  EXPECT_EQ(Describe(Translate(KeyEvent(true, SDL_SCANCODE_KP_8), false, view)), "");
+  // Other keys are not affected by text that follows them.
+  EXPECT_EQ(Describe(Translate(KeyEvent(true, SDL_SCANCODE_UP), false, view)), "B0 B72");
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST_F(TranslateTest, TheWindowsOwnKeysActOnceAndNeverReachTheProgram) {
   struct Case {
     SDL_Event event;
