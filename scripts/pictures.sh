@@ -37,3 +37,11 @@ render plotter-parametric --view 0,0,0.0125 '3*sin(2*t);2*cos(3*t)'
 render plotter-russian --lang ru --style 2 'sin(x)*3' 'x*x+y*y-16' 'ln(x)'
 render plotter-latin --lang lat --style 3 'frac(x)' 'trunc(x/2)' 'sng(x)*2'
 shoot duel-game duel --size 12 --seed 7 @hold:17,2000 @down:200 @down:205 @wait:1500 @hold:157,1200 @hold:29,800
+# Research/Research on sin(x)*3 with the default interval and step.
+shoot plotter-research plotter 'sin(x)*3' @wait:20 @click:267,10 @wait:30 @move:250,38 @wait:30 \
+  @click:250,38 @wait:30 @enter @wait:60 @enter @wait:60 @enter @wait:500
+# Function/3D with the default region, points and stride, zoomed out twice,
+# then the full picture coloured by height (Space).
+shoot plotter-3d plotter 'sin(x)*cos(y)*3' @wait:20 @click:47,10 @wait:30 @move:30,110 @wait:30 \
+  @click:30,110 @wait:30 @enter @wait:60 @enter @wait:60 @enter @wait:3000 @type:- @wait:200 \
+  @type:- @wait:200 '@type: ' @wait:3000
