@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/sdl/sdlaudio.h"
-#include "sdl_test_util.h"
+#include "platform_sdl_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdlinput.h"
-#include "sdl_test_util.h"
+#include "platform_sdl_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlwindow.h"
-#include "sdl_test_util.h"
+#include "platform_sdl_support.h"
 
 namespace {
 
