@@ -110,14 +110,10 @@ std::string RealToStr(real v) {
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-static constexpr real ExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The plain numbers the engine writes itself: digits with at most one point,
 // no more than 19 digits. Returns false for anything else.
 static bool PlainTextToReal(const char* t, int n, real& v) {
-  if (n == 0 || n > 20) return false;
+  if (n == 0 || n > PlainMaxChars) return false;
   uint64_t mantissa = 0;
   int digits = 0;
   int point = -1;
@@ -132,7 +128,7 @@ static bool PlainTextToReal(const char* t, int n, real& v) {
       return false;
     }
   }
-  if (digits == 0 || digits > 19 || mantissa >= (1ull << 53)) return false;
+  if (digits == 0 || digits > PlainMaxDigits || mantissa >= PlainMantissaLimit) return false;
   const int decimals = point < 0 ? 0 : digits - point;
   if (decimals > 22) return false;
   v = static_cast<real>(mantissa) / ExactPow10[decimals];
