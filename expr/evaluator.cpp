@@ -75,8 +75,8 @@ static constexpr unsigned AllNames = ((1u << (FunctionNameCount + 1)) - 1) & ~1u
 // covering the names one after the other in table order does. When no two
 // occurrences of names share a character, each one is covered wherever it
 // stands, so one pass over the text does it; otherwise the names go one by
-// one, and the result is false. names is a superset of the names s holds.
-static bool CoverNames(const WorkText& s, unsigned names, WorkText& m) {
+// one. names is a superset of the names s holds.
+static void CoverNames(const WorkText& s, unsigned names, WorkText& m) {
   m = s;
   int covered = 0;  // the last position covered so far
   for (int k = 1; k <= s.Len; ++k) {
@@ -100,13 +100,12 @@ static bool CoverNames(const WorkText& s, unsigned names, WorkText& m) {
             p += g.Len;
           }
         }
-        return false;
+        return;
       }
       std::memset(m.Ch + k, '|', static_cast<size_t>(f.Len));
       covered = k + f.Len - 1;
     }
   }
-  return true;
 }
 
 // The text of a value with its sign split off: the text starts at
@@ -213,11 +212,29 @@ static bool AnyParameter(const CharSet& present) {
   return any;
 }
 
-// Whether a parameter letter stands outside the function names of s, in the
-// copy m where they are covered.
-static bool ParameterOutsideNames(const WorkText& m) {
-  for (int i = 1; i <= ParamCount; ++i)
-    if (FindChar(m, ParamLetters[i], 1) != 0) return true;
+// Whether the parameters' step may replace anything in s, whose names are
+// among names: when two names share a character, or a parameter letter
+// stands outside every name. Otherwise each name is covered where it stands
+// and every parameter letter lies under one.
+static bool ParameterOutsideNames(const WorkText& s, unsigned names) {
+  CharSet letters;
+  for (int i = 1; i <= ParamCount; ++i) letters.Add(ParamLetters[i]);
+  int covered = 0;  // the last position under a name so far
+  for (int k = 1; k <= s.Len; ++k) {
+    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & names;
+    if (here != 0) {
+      here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
+      while (here != 0) {
+        const int i = std::countr_zero(here);
+        here &= here - 1;
+        const FunctionEntry& f = FunctionTable[i];
+        if (!NameAt(s, k, f)) continue;
+        if (k <= covered) return true;
+        covered = k + f.Len - 1;
+      }
+    }
+    if (k > covered && letters.Has(s.Ch[k])) return true;
+  }
   return false;
 }
 
@@ -342,8 +359,7 @@ static real FactorEndingAt(const char* t, int last, int& start) {
         break;
       }
     }
-    if (j > last && digits != 0 && digits <= PlainMaxDigits && mantissa < PlainMantissaLimit)
-      return static_cast<real>(mantissa) / ExactPow10[point < 0 ? 0 : digits - point];
+    if (j > last && digits != 0 && digits <= PlainMaxDigits) return PlainValue(mantissa, point < 0 ? 0 : digits - point);
   }
   return TextToReal(t + k, n);
 }
@@ -538,11 +554,7 @@ real EvalExpression(real x, real y, const std::string& text, int& err) {
   // names stay whole and apart, unless the text reaches its last character
   // and may have lost some of its end. (Only letters of the text as given
   // are replaced, so a digit written by a value is never taken for one.)
-  bool parameters = AnyParameter(present);
-  if (parameters) {
-    WorkText m;
-    parameters = !CoverNames(s, names, m) || ParameterOutsideNames(m);
-  }
+  const bool parameters = AnyParameter(present) && ParameterOutsideNames(s, names);
   if (present.Has('x')) SubstituteLetter(s, 'x', x);
   if (present.Has('y')) SubstituteLetter(s, 'y', y);
   if (parameters || s.Len >= MaxTextLen) SubstituteParametersPresent(s, present, names);

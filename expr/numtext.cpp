@@ -1,6 +1,8 @@
 // Number text: fixed-point with at most 15 decimals, and back.
 #include "expr/numtext.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -110,6 +112,51 @@ std::string RealToStr(real v) {
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// 10^d as an integer, for d up to 19.
+static constexpr uint64_t Pow10Int[20] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+
+static int BitWidth(uint64_t v) { return static_cast<int>(std::bit_width(v)); }
+
+real PlainValue(uint64_t mantissa, int decimals) {
+  if (mantissa < PlainMantissaLimit) return static_cast<real>(mantissa) / ExactPow10[decimals];
+  if (decimals == 0) return static_cast<real>(mantissa);  // the conversion rounds to nearest, halves to even
+  // The quotient mantissa * 2^t / 10^decimals, with t chosen so that it has
+  // at least 56 bits (and below 2^120 before the division), is rounded to
+  // 53 bits (halves to even) with the exact remainder deciding; the value is
+  // of normal size, so scaling by a power of two is exact.
+  const uint64_t d = Pow10Int[decimals];
+  const int t = std::max(0, 56 + BitWidth(d) - BitWidth(mantissa));
+  const unsigned __int128 n = static_cast<unsigned __int128>(mantissa) << t;
+  const auto q = static_cast<uint64_t>(n / d);
+  const auto r = static_cast<uint64_t>(n % d);
+  const int s = BitWidth(q) - 53;  // the bits rounded off
+  uint64_t kept = q >> s;
+  const uint64_t low = q & ((uint64_t{1} << s) - 1);
+  const unsigned __int128 rest = static_cast<unsigned __int128>(low) * d + r;
+  const unsigned __int128 half = static_cast<unsigned __int128>(d) << (s - 1);
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  return std::ldexp(static_cast<real>(kept), s - t);
+}
+
 // The plain numbers the engine writes itself: digits with at most one point,
 // no more than 19 digits. Returns false for anything else.
 static bool PlainTextToReal(const char* t, int n, real& v) {
@@ -128,10 +175,8 @@ static bool PlainTextToReal(const char* t, int n, real& v) {
       return false;
     }
   }
-  if (digits == 0 || digits > PlainMaxDigits || mantissa >= PlainMantissaLimit) return false;
-  const int decimals = point < 0 ? 0 : digits - point;
-  if (decimals > 22) return false;
-  v = static_cast<real>(mantissa) / ExactPow10[decimals];
+  if (digits == 0 || digits > PlainMaxDigits) return false;
+  v = PlainValue(mantissa, point < 0 ? 0 : digits - point);
   return true;
 }
 

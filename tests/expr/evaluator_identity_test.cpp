@@ -300,6 +300,62 @@ TEST(EvaluatorIdentity, NumberTextBothWays) {
   EXPECT_EQ(differences, 0);
 }
 
+TEST(EvaluatorIdentity, UnusualParameterLetters) {
+  // Letters that are also digits, signs, variables, constants or name
+  // characters.
+  const char letters[] = {'1', '0', '5', '.', '-', '+', 'x', 'y', 'P', 'E', 's', 'n', 'o', 'g', 'r',
+                          '|', '(', ')', ',', '*', '/', ' ', 'e', 'u', 'q', '\0'};
+  std::mt19937_64 rng(31);
+  Tally tally;
+  for (int n = 0; n < 6000; ++n) {
+    ResetBoth();
+    for (int i = 1; i <= ParamCount; ++i) {
+      if (rng() % 3 == 0) {
+        const char c = letters[rng() % std::size(letters)];
+        ParamLetters[i] = c;
+        OldExpr::ParamLetters[i] = c;
+      }
+      SetParam(i, RandomReal(rng));
+    }
+    const std::string t = n % 2 == 0 ? RandomAtoms(rng, 40) : RandomExpression(rng, 4);
+    for (int k = 0; k < 5; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
+  }
+  ResetBoth();
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  RecordProperty("cases", static_cast<int>(tally.Cases));
+}
+
+TEST(EvaluatorIdentity, PlainNumberTexts) {
+  // Digits with one point or none, 1 to 21 of them, at every place, with
+  // runs of nines and zeros that sit at rounding boundaries.
+  std::mt19937_64 rng(2718);
+  long differences = 0;
+  long cases = 0;
+  for (int n = 0; n < 400000; ++n) {
+    const int digits = 1 + static_cast<int>(rng() % 21);
+    std::string t;
+    const int style = static_cast<int>(rng() % 4);
+    for (int i = 0; i < digits; ++i) {
+      char c = static_cast<char>('0' + rng() % 10);
+      if (style == 1 && i > 0) c = (rng() % 8 != 0) ? '9' : c;
+      if (style == 2 && i > 1) c = (rng() % 8 != 0) ? '0' : c;
+      t += c;
+    }
+    if (rng() % 5 != 0) t.insert(rng() % (t.size() + 1), 1, '.');
+    const real a = StrToReal(t);
+    const real b = OldExpr::StrToReal(t);
+    ++cases;
+    if (Bits(a) != Bits(b) && ++differences <= 10) ADD_FAILURE() << "StrToReal(\"" << t << "\"): " << a << " / " << b;
+    // The same text as a factor of a product.
+    int e1 = 0, e2 = 0;
+    const std::string product = "3*" + t + "/" + t;
+    const real p = EvalProduct(product.data(), static_cast<int>(product.size()), e1);
+    const real q = OldExpr::EvalProduct(product.data(), static_cast<int>(product.size()), e2);
+    if ((Bits(p) != Bits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product " << product;
+  }
+  EXPECT_EQ(differences, 0) << "of " << cases << " texts";
+}
+
 // The rewriting steps the engine's own tests reach directly.
 TEST(EvaluatorIdentity, RewritingSteps) {
   std::mt19937_64 rng(5);
