@@ -66,15 +66,23 @@ static int FastRealToText(real v, char* buf) {
   while (d > 0) buf[n++] = digits[--d];
   if (fp != 0) {
     // All 15 decimals two at a time, then the trailing zeros go.
+    // The first 7 and the last 8 decimals in 32-bit halves.
     char* out = buf + n + 1;
-    out[14] = static_cast<char>('0' + fp % 10);
-    fp /= 10;
-    for (int i = 12; i >= 0; i -= 2) {
-      const unsigned pair = static_cast<unsigned>(fp % 100);
-      fp /= 100;
+    auto high = static_cast<uint32_t>(fp / 100000000);
+    auto low = static_cast<uint32_t>(fp % 100000000);
+    for (int i = 13; i >= 7; i -= 2) {
+      const uint32_t pair = low % 100;
+      low /= 100;
       out[i] = DigitPairs[2 * pair];
       out[i + 1] = DigitPairs[2 * pair + 1];
     }
+    for (int i = 5; i >= 1; i -= 2) {
+      const uint32_t pair = high % 100;
+      high /= 100;
+      out[i] = DigitPairs[2 * pair];
+      out[i + 1] = DigitPairs[2 * pair + 1];
+    }
+    out[0] = static_cast<char>('0' + high);
     int places = 15;
     while (out[places - 1] == '0') --places;
     buf[n] = '.';
