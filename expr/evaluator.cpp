@@ -315,9 +315,10 @@ static real EvalSigned(WorkText& s, TextContent content, int& err);
     std::memcpy(part.Ch + 1, s.Ch + from, static_cast<size_t>(n));
     part.Len = n;
   } else {
+    // An empty part may start past the end, where no pointer may point.
     if (n > MaxTextLen - 1) n = MaxTextLen - 1;
     part.Ch[1] = '+';
-    std::memcpy(part.Ch + 2, s.Ch + from, static_cast<size_t>(n));
+    if (n > 0) std::memcpy(part.Ch + 2, s.Ch + from, static_cast<size_t>(n));
     part.Len = n + 1;
   }
   return EvalSigned(part, ContentOf(part, names), err);

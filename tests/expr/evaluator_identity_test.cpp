@@ -224,6 +224,9 @@ const char* const KnownTexts[] = {
     "e(30)-e(29)",
     "lg(1000)",
     "1/(x-x)",
+    // A two-argument name whose empty second argument begins past the end
+    // of a full working text.
+    "999999999999a51000EEEEEEEEEEEP0.0000000000000015)xlogarcsinarcsinEEEEEEbEPEEEEEEE",
 };
 
 TEST(EvaluatorIdentity, KnownTextsAtManyPoints) {
