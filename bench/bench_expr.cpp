@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "expr/expr.h"
 
@@ -31,6 +32,35 @@ BENCHMARK_CAPTURE(EvalText, log_quotient, "log(abs(x)+1,2)/(1+x*x)");
 BENCHMARK_CAPTURE(EvalText, nested_ten, "((((((((((x*x+1)*x-2)*x+3)*x-4)*x+5)*x-6)*x+7)*x-8)*x+9)*x-10)");
 BENCHMARK_CAPTURE(EvalText, parameters, "a*x*x+b*x+c");
 BENCHMARK_CAPTURE(EvalText, constant, "1");
+
+// The abscissas of the seventh derivative at the start view: each column's
+// point moved by steps of 7/50, each next step divided by 1.2, so that the
+// number texts carry their full 15 decimals.
+void DerivativeAbscissas(std::vector<real>& xs, real x, real h, int n) {
+  if (n <= 1) {
+    xs.push_back(x - 0.0001);
+    xs.push_back(x);
+    return;
+  }
+  DerivativeAbscissas(xs, x - h, h / 1.2, n - 1);
+  DerivativeAbscissas(xs, x + h, h / 1.2, n - 1);
+}
+
+void EvalAtDerivativePoints(benchmark::State& state, const char* text) {
+  ResetExpressionEngine();
+  const std::string t = text;
+  std::vector<real> xs;
+  for (int i = -320; i <= 320; i += 16) DerivativeAbscissas(xs, (i - 1) * 0.03, 7 / 50.0, 7);
+  size_t k = 0;
+  for (auto _ : state) {
+    int err = 0;
+    benchmark::DoNotOptimize(EvalExpression(xs[k], 0, t, err));
+    if (++k == xs.size()) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(EvalAtDerivativePoints, sin_cos_quotient, "sin(x)*cos(x)/(1+x*x)");
+BENCHMARK_CAPTURE(EvalAtDerivativePoints, nested_ten, "((((((((((x*x+1)*x-2)*x+3)*x-4)*x+5)*x-6)*x+7)*x-8)*x+9)*x-10)");
 
 // The implicit-curve plot at the start view: 334 x 334 evaluations.
 void ImplicitPlotPicture(benchmark::State& state) {

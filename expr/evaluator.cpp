@@ -49,22 +49,63 @@ static inline bool NameAt(const WorkText& s, int k, const FunctionEntry& f) {
   return true;
 }
 
-// Bit i is set when the name of FunctionTable[i] occurs in s. Rewriting never
-// creates a name, so the set found once for a text stays a superset of the
-// names it holds.
-static unsigned NamesPresent(const WorkText& s) {
+// Bit i is set when the name of FunctionTable[i] occurs in s; only the
+// names in candidates are looked for. Rewriting never creates a name, so the
+// set found once for a text stays a superset of the names it holds, and of
+// those of every part of it.
+static unsigned NamesPresent(const WorkText& s, unsigned candidates) {
   unsigned mask = 0;
-  for (int k = 1; k <= s.Len; ++k) {
-    unsigned candidates = Starts.First[static_cast<unsigned char>(s.Ch[k])] & ~mask;
-    if (candidates == 0) continue;
-    candidates &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
-    while (candidates != 0) {
-      const int i = std::countr_zero(candidates);
-      candidates &= candidates - 1;
+  for (int k = 1; k <= s.Len && mask != candidates; ++k) {
+    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & candidates & ~mask;
+    if (here == 0) continue;
+    here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
+    while (here != 0) {
+      const int i = std::countr_zero(here);
+      here &= here - 1;
       if (NameAt(s, k, FunctionTable[i])) mask |= 1u << i;
     }
   }
   return mask;
+}
+
+// Every function of the table.
+static constexpr unsigned AllNames = ((1u << (FunctionNameCount + 1)) - 1) & ~1u;
+
+// Writes into m the copy of s with every function name covered by "|", as
+// covering the names one after the other in table order does. When no two
+// occurrences of names share a character, each one is covered wherever it
+// stands, so one pass over the text does it; otherwise the names go one by
+// one. names is a superset of the names s holds.
+static void CoverNames(const WorkText& s, unsigned names, WorkText& m) {
+  m = s;
+  int covered = 0;  // the last position covered so far
+  for (int k = 1; k <= s.Len; ++k) {
+    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & names;
+    if (here == 0) continue;
+    here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
+    while (here != 0) {
+      const int i = std::countr_zero(here);
+      here &= here - 1;
+      const FunctionEntry& f = FunctionTable[i];
+      if (!NameAt(s, k, f)) continue;
+      if (k <= covered) {
+        // Two names share a character: the order decides which one is covered.
+        m = s;
+        for (int j = 1; j <= FunctionNameCount; ++j) {
+          if ((names & (1u << j)) == 0) continue;
+          const FunctionEntry& g = FunctionTable[j];
+          int p = 1;
+          while ((p = FindText(m, g.Name, g.Len, p)) != 0) {
+            std::memset(m.Ch + p, '|', static_cast<size_t>(g.Len));
+            p += g.Len;
+          }
+        }
+        return;
+      }
+      std::memset(m.Ch + k, '|', static_cast<size_t>(f.Len));
+      covered = k + f.Len - 1;
+    }
+  }
 }
 
 // The text of a value with its sign split off: the text starts at
@@ -159,28 +200,51 @@ struct CharSet {
     const auto u = static_cast<unsigned char>(c);
     return (Bits[u >> 6] >> (u & 63)) & 1;
   }
+  // Whether one of a..z is in the set.
+  bool HasLetter() const { return (Bits[1] & (((uint64_t{1} << 26) - 1) << ('a' - 64))) != 0; }
 };
 
-// SubstituteParameters for a text whose characters are in present.
-static void SubstituteParametersPresent(WorkText& s, const CharSet& present) {
+// SubstituteParameters for a text whose characters are in present and whose
+// function names are among names.
+static bool AnyParameter(const CharSet& present) {
   bool any = false;
   for (int i = 1; i <= ParamCount; ++i) any = any || present.Has(ParamLetters[i]);
-  if (!any) return;
+  return any;
+}
+
+// Whether the parameters' step may replace anything in s, whose names are
+// among names: when two names share a character, or a parameter letter
+// stands outside every name. Otherwise each name is covered where it stands
+// and every parameter letter lies under one.
+static bool ParameterOutsideNames(const WorkText& s, unsigned names) {
+  CharSet letters;
+  for (int i = 1; i <= ParamCount; ++i) letters.Add(ParamLetters[i]);
+  int covered = 0;  // the last position under a name so far
+  for (int k = 1; k <= s.Len; ++k) {
+    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & names;
+    if (here != 0) {
+      here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
+      while (here != 0) {
+        const int i = std::countr_zero(here);
+        here &= here - 1;
+        const FunctionEntry& f = FunctionTable[i];
+        if (!NameAt(s, k, f)) continue;
+        if (k <= covered) return true;
+        covered = k + f.Len - 1;
+      }
+    }
+    if (k > covered && letters.Has(s.Ch[k])) return true;
+  }
+  return false;
+}
+
+static void SubstituteParametersPresent(WorkText& s, const CharSet& present, unsigned names) {
+  if (!AnyParameter(present)) return;
 
   // The mask copy: the same text with every function name covered by "|",
   // so that letters inside names are never replaced.
-  WorkText m = s;
-  const unsigned names = NamesPresent(s);
-  // The one-argument names, then the two-argument ones, in table order.
-  for (int i = 1; i <= FunctionNameCount; ++i) {
-    if ((names & (1u << i)) == 0) continue;
-    const FunctionEntry& f = FunctionTable[i];
-    int p = 1;
-    while ((p = FindText(m, f.Name, f.Len, p)) != 0) {
-      for (int j = 0; j < f.Len; ++j) m.Ch[p + j] = '|';
-      p += f.Len;
-    }
-  }
+  WorkText m;
+  CoverNames(s, names, m);
 
   for (int i = 1; i <= ParamCount; ++i) {
     const char letter = ParamLetters[i];
@@ -205,19 +269,59 @@ static void SubstituteParametersPresent(WorkText& s, const CharSet& present) {
 void SubstituteParameters(WorkText& s) {
   CharSet present;
   for (int k = 1; k <= s.Len; ++k) present.Add(s.Ch[k]);
-  SubstituteParametersPresent(s, present);
+  SubstituteParametersPresent(s, present, NamesPresent(s, AllNames));
 }
 
-// Evaluates the n characters of s from position from as a text of its own.
+// The characters the evaluation's steps look for.
+constexpr unsigned char ClassLetter = 1;  // a..z, which may begin a name
+constexpr unsigned char ClassParen = 2;   // "(" or ")"
+static constexpr struct CharClasses {
+  unsigned char Of[256] = {};
+  constexpr CharClasses() {
+    for (int c = 'a'; c <= 'z'; ++c) Of[c] = ClassLetter;
+    Of[static_cast<unsigned char>('(')] = ClassParen;
+    Of[static_cast<unsigned char>(')')] = ClassParen;
+  }
+} Classes;
+
+// What a text may still hold: a superset of its function names, and whether
+// it may hold a parenthesis.
+struct TextContent {
+  unsigned Names;
+  bool Paren;
+};
+
+// The content of s, whose names are among candidates.
+static TextContent ContentOf(const WorkText& s, unsigned candidates) {
+  unsigned found = 0;
+  for (int k = 1; k <= s.Len; ++k) found |= Classes.Of[static_cast<unsigned char>(s.Ch[k])];
+  const unsigned names = (found & ClassLetter) != 0 && candidates != 0 ? NamesPresent(s, candidates) : 0;
+  return {names, (found & ClassParen) != 0};
+}
+
+// EvalText for a text that begins with its sign, with what it may hold.
+static real EvalSigned(WorkText& s, TextContent content, int& err);
+
+// Evaluates the n characters of s from position from as a text of its own;
+// its names are among names. The copy gets its leading "+" as it is made,
+// which pushes out the 255th character as the insertion would.
 // Kept out of line so that the working copy does not weigh on every frame of
 // the recursion.
-[[gnu::noinline]] static real EvalPart(const WorkText& s, int from, int n, int& err) {
+[[gnu::noinline]] static real EvalPart(const WorkText& s, int from, int n, unsigned names, int& err) {
   WorkText part;
-  if (n > 0)
-    AssignText(part, s.Ch + from, n);
-  else
-    part.Len = 0;
-  return EvalText(part, err);
+  if (n < 0) n = 0;
+  if (n > MaxTextLen) n = MaxTextLen;
+  if (n > 0 && (s.Ch[from] == '-' || s.Ch[from] == '+')) {
+    std::memcpy(part.Ch + 1, s.Ch + from, static_cast<size_t>(n));
+    part.Len = n;
+  } else {
+    // An empty part may start past the end, where no pointer may point.
+    if (n > MaxTextLen - 1) n = MaxTextLen - 1;
+    part.Ch[1] = '+';
+    if (n > 0) std::memcpy(part.Ch + 2, s.Ch + from, static_cast<size_t>(n));
+    part.Len = n + 1;
+  }
+  return EvalSigned(part, ContentOf(part, names), err);
 }
 
 // Replaces the characters from p through last by the text of v, the sign
@@ -231,30 +335,54 @@ static void ReplaceByValue(WorkText& s, int p, int last, real v) {
   NegateTerm(s, p, t.Positive);
 }
 
-// Reads the factor that ends just before position pos (positions from 1) and
-// moves pos to the operator before it, or to 0.
-static real ReadFactorBack(const char* t, int& pos) {
-  int k = pos - 2;
-  if (k < 0) k = 0;
-  while (k > 0 && t[k - 1] != '*' && t[k - 1] != '/') --k;
-  real value = TextToReal(t + k, pos - 1 - k);
-  pos = k;
-  return value;
+// Reads the factor whose last character is t[last] and sets start to the
+// index of its first one: the factor reaches back to just after the nearest
+// "*" or "/" before t[last], or to the beginning; t[last] belongs to it
+// whatever it is. Its value is that of TextToReal, with plain numbers read
+// here directly.
+static real FactorEndingAt(const char* t, int last, int& start) {
+  const int k = FindLastOf<MulDivBytes>(t, 0, last - 1) + 1;
+  start = k;
+  const int n = last - k + 1;
+  if (n <= PlainMaxChars) {
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int point = -1;  // the digits before the point, once it is seen
+    int j = k;
+    for (; j <= last; ++j) {
+      const unsigned d = static_cast<unsigned>(t[j] - '0');
+      if (d < 10) {
+        mantissa = mantissa * 10 + d;
+        ++digits;
+      } else if (t[j] == '.' && point < 0) {
+        point = digits;
+      } else {
+        break;
+      }
+    }
+    if (j > last && digits != 0 && digits <= PlainMaxDigits) return PlainValue(mantissa, point < 0 ? 0 : digits - point);
+  }
+  return TextToReal(t + k, n);
 }
 
+// The factors are taken from the right: each operator joins the factor on
+// its left to the value of everything on its right. A factor takes at least
+// the character before its operator; an operator in front leaves an empty
+// factor, worth 0.
 real EvalProduct(const char* t, int n, int& err) {
   if (n <= 0) return 0;
-  int pos = n + 1;
-  real acc = ReadFactorBack(t, pos);
-  while (pos != 0) {
-    if (t[pos - 1] == '*') acc = ReadFactorBack(t, pos) * acc;
-    if (pos != 0 && t[pos - 1] == '/') {
-      if (acc == 0) {
-        err = ExprNoValue;
-        return 0;
-      }
-      acc = ReadFactorBack(t, pos) / acc;
+  int start;
+  real acc = FactorEndingAt(t, n - 1, start);
+  while (start != 0) {
+    const int op = start - 1;
+    if (t[op] == '/' && acc == 0) {
+      err = ExprNoValue;
+      return 0;
     }
+    real factor = 0;
+    start = 0;
+    if (op > 0) factor = FactorEndingAt(t, op - 1, start);
+    acc = t[op] == '*' ? factor * acc : factor / acc;
   }
   return acc;
 }
@@ -270,12 +398,15 @@ static void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
       int argLen = 0;
       int last = s.Len;  // the call ends with the text unless closed sooner
       if (q <= s.Len) {
+        // The first character closes the call unless it is a parenthesis;
+        // then the call reaches to where the depth comes back to 0.
         int depth = 0;
         int k = q;
-        for (; k <= s.Len; ++k) {
+        while (k <= s.Len) {
           if (s.Ch[k] == '(') ++depth;
           if (s.Ch[k] == ')') --depth;
           if (depth == 0) break;
+          k = FindFirstOf<ParenBytes>(s.Ch, k + 1, s.Len);
         }
         if (k <= s.Len) {
           argLen = k - q - 1;  // between the "(" and its ")", else empty
@@ -285,7 +416,7 @@ static void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
         }
         if (argLen < 0) argLen = 0;
       }
-      real a = EvalPart(s, q + 1, argLen, err);
+      real a = EvalPart(s, q + 1, argLen, names, err);
       if (err != ExprOk) return;
       real v = ApplyOneArg(i, a, err);
       if (err != ExprOk) return;
@@ -323,9 +454,9 @@ static void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
       const int bFrom = q + 1;
       const int bLen = k - q - 1;
       q = k;
-      real a = EvalPart(s, aFrom, aLen, err);
+      real a = EvalPart(s, aFrom, aLen, names, err);
       if (err != ExprOk) return;
-      real b = EvalPart(s, bFrom, bLen, err);
+      real b = EvalPart(s, bFrom, bLen, names, err);
       if (err != ExprOk) return;
       real v = ApplyTwoArg(i, a, b, err);
       if (err != ExprOk) return;
@@ -335,12 +466,14 @@ static void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
 }
 
 // Replaces every outermost parenthesised group by its value.
-static void EvalGroups(WorkText& s, int& err) {
+static void EvalGroups(WorkText& s, unsigned names, int& err) {
   int depth = 0;
   int k = 0;
   int start = 0;
   while (k < s.Len) {
-    ++k;
+    // Only parentheses change anything.
+    k = FindFirstOf<ParenBytes>(s.Ch, k + 1, s.Len);
+    if (k > s.Len) break;
     char c = s.Ch[k];
     if (c == '(') {
       ++depth;
@@ -349,7 +482,7 @@ static void EvalGroups(WorkText& s, int& err) {
     if (c == ')') {
       --depth;
       if (depth == 0) {
-        real v = EvalPart(s, start, k - start, err);
+        real v = EvalPart(s, start, k - start, names, err);
         if (err != ExprOk) return;
         ReplaceByValue(s, start - 1, k, v);
         // The scan goes on after the first character of the value's text.
@@ -361,37 +494,28 @@ static void EvalGroups(WorkText& s, int& err) {
 
 real EvalText(WorkText& s, int& err) {
   if (s.At(1) != '-' && s.At(1) != '+') InsertChars(s, "+", 1, 1);
-  bool hasLetter = false;
-  bool hasParen = false;
-  for (int k = 1; k <= s.Len; ++k) {
-    char c = s.Ch[k];
-    if (c >= 'a' && c <= 'z') hasLetter = true;
-    if (c == '(' || c == ')') hasParen = true;
-  }
-  if (hasLetter) {
-    const unsigned names = NamesPresent(s);
-    EvalOneArgCalls(s, names, err);
+  return EvalSigned(s, ContentOf(s, AllNames), err);
+}
+
+static real EvalSigned(WorkText& s, TextContent content, int& err) {
+  if (content.Names != 0) {
+    EvalOneArgCalls(s, content.Names, err);
     if (err != ExprOk) return 0;
-    EvalTwoArgCalls(s, names, err);
+    EvalTwoArgCalls(s, content.Names, err);
     if (err != ExprOk) return 0;
   }
-  if (hasParen) {
-    EvalGroups(s, err);
+  if (content.Paren) {
+    EvalGroups(s, content.Names, err);
     if (err != ExprOk) return 0;
   }
   // The text is now a flat list of signed terms, summed from the right.
   int e = s.Len;
   real sum = 0;
-  for (int k = s.Len; k >= 1; --k) {
-    char c = s.Ch[k];
-    if (c == '+') {
-      sum = EvalProduct(s.Ch + k + 1, e - k, err) + sum;
-      e = k - 1;
-    } else if (c == '-') {
-      sum = sum - EvalProduct(s.Ch + k + 1, e - k, err);
-      e = k - 1;
-    }
+  for (int k = FindLastOf<SignBytes>(s.Ch, 1, s.Len); k >= 1; k = FindLastOf<SignBytes>(s.Ch, 1, k - 1)) {
+    const real term = EvalProduct(s.Ch + k + 1, e - k, err);
     if (err != ExprOk) return 0;
+    sum = s.Ch[k] == '+' ? term + sum : sum - term;
+    e = k - 1;
   }
   if (std::isnan(sum)) {
     err = ExprNoValue;
@@ -415,17 +539,29 @@ real EvalExpression(real x, real y, const std::string& text, int& err) {
   // letters that do not occur cost nothing.
   const int n = static_cast<int>(text.size() > MaxTextLen ? MaxTextLen : text.size());
   CharSet present;
-  s.Len = 0;
+  int len = 0;
   for (int k = 0; k < n; ++k) {
     const char c = text[static_cast<size_t>(k)];
     present.Add(c);
-    if (c != ' ') s.Ch[++s.Len] = c;
+    s.Ch[len + 1] = c;
+    len += c != ' ' ? 1 : 0;
   }
+  s.Len = len;
+  // The names, found once in the short text: no later step creates one.
+  const unsigned names = present.HasLetter() ? NamesPresent(s, AllNames) : 0;
+  // When the names of the text share no character and every parameter letter
+  // stands inside one, the parameters' step replaces nothing: substituting
+  // x and y only replaces letters outside the names with digits, so the
+  // names stay whole and apart, unless the text reaches its last character
+  // and may have lost some of its end. (Only letters of the text as given
+  // are replaced, so a digit written by a value is never taken for one.)
+  const bool parameters = AnyParameter(present) && ParameterOutsideNames(s, names);
   if (present.Has('x')) SubstituteLetter(s, 'x', x);
   if (present.Has('y')) SubstituteLetter(s, 'y', y);
-  SubstituteParametersPresent(s, present);
+  if (parameters || s.Len >= MaxTextLen) SubstituteParametersPresent(s, present, names);
   if (present.Has('P')) SubstituteLetter(s, 'P', PiValue);
   if (present.Has('E')) SubstituteLetter(s, 'E', EValue);
-  real v = EvalText(s, err);
+  if (s.At(1) != '-' && s.At(1) != '+') InsertChars(s, "+", 1, 1);
+  real v = EvalSigned(s, {names, present.Has('(') || present.Has(')')}, err);
   return err != ExprOk ? 0 : v;
 }

@@ -1,6 +1,8 @@
 // Number text: fixed-point with at most 15 decimals, and back.
 #include "expr/numtext.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -64,15 +66,23 @@ static int FastRealToText(real v, char* buf) {
   while (d > 0) buf[n++] = digits[--d];
   if (fp != 0) {
     // All 15 decimals two at a time, then the trailing zeros go.
+    // The first 7 and the last 8 decimals in 32-bit halves.
     char* out = buf + n + 1;
-    out[14] = static_cast<char>('0' + fp % 10);
-    fp /= 10;
-    for (int i = 12; i >= 0; i -= 2) {
-      const unsigned pair = static_cast<unsigned>(fp % 100);
-      fp /= 100;
+    auto high = static_cast<uint32_t>(fp / 100000000);
+    auto low = static_cast<uint32_t>(fp % 100000000);
+    for (int i = 13; i >= 7; i -= 2) {
+      const uint32_t pair = low % 100;
+      low /= 100;
       out[i] = DigitPairs[2 * pair];
       out[i + 1] = DigitPairs[2 * pair + 1];
     }
+    for (int i = 5; i >= 1; i -= 2) {
+      const uint32_t pair = high % 100;
+      high /= 100;
+      out[i] = DigitPairs[2 * pair];
+      out[i + 1] = DigitPairs[2 * pair + 1];
+    }
+    out[0] = static_cast<char>('0' + high);
     int places = 15;
     while (out[places - 1] == '0') --places;
     buf[n] = '.';
@@ -110,14 +120,55 @@ std::string RealToStr(real v) {
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-static constexpr real ExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^d as an integer, for d up to 19.
+static constexpr uint64_t Pow10Int[20] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+
+static int BitWidth(uint64_t v) { return static_cast<int>(std::bit_width(v)); }
+
+real PlainValue(uint64_t mantissa, int decimals) {
+  if (mantissa < PlainMantissaLimit) return static_cast<real>(mantissa) / ExactPow10[decimals];
+  if (decimals == 0) return static_cast<real>(mantissa);  // the conversion rounds to nearest, halves to even
+  // The quotient mantissa * 2^t / 10^decimals, with t chosen so that it has
+  // at least 56 bits (and below 2^120 before the division), is rounded to
+  // 53 bits (halves to even) with the exact remainder deciding; the value is
+  // of normal size, so scaling by a power of two is exact.
+  const uint64_t d = Pow10Int[decimals];
+  const int t = std::max(0, 56 + BitWidth(d) - BitWidth(mantissa));
+  const unsigned __int128 n = static_cast<unsigned __int128>(mantissa) << t;
+  const auto q = static_cast<uint64_t>(n / d);
+  const auto r = static_cast<uint64_t>(n % d);
+  const int s = BitWidth(q) - 53;  // the bits rounded off
+  uint64_t kept = q >> s;
+  const uint64_t low = q & ((uint64_t{1} << s) - 1);
+  const unsigned __int128 rest = static_cast<unsigned __int128>(low) * d + r;
+  const unsigned __int128 half = static_cast<unsigned __int128>(d) << (s - 1);
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  return std::ldexp(static_cast<real>(kept), s - t);
+}
 
 // The plain numbers the engine writes itself: digits with at most one point,
 // no more than 19 digits. Returns false for anything else.
 static bool PlainTextToReal(const char* t, int n, real& v) {
-  if (n == 0 || n > 20) return false;
+  if (n == 0 || n > PlainMaxChars) return false;
   uint64_t mantissa = 0;
   int digits = 0;
   int point = -1;
@@ -132,10 +183,8 @@ static bool PlainTextToReal(const char* t, int n, real& v) {
       return false;
     }
   }
-  if (digits == 0 || digits > 19 || mantissa >= (1ull << 53)) return false;
-  const int decimals = point < 0 ? 0 : digits - point;
-  if (decimals > 22) return false;
-  v = static_cast<real>(mantissa) / ExactPow10[decimals];
+  if (digits == 0 || digits > PlainMaxDigits) return false;
+  v = PlainValue(mantissa, point < 0 ? 0 : digits - point);
   return true;
 }
 

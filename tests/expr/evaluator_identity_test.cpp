@@ -1,0 +1,394 @@
+// The live engine against a frozen copy of the evaluator as it stood before
+// its speed work: every result, value and error code, must be bit for bit
+// the same on a large corpus of texts, points and parameter values.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "expr/expr.h"
+#include "expr/rewriting.h"
+#include "tests/expr/reference/old_expr.inc"
+
+namespace {
+
+// Both engines read their own parameter tables; each case sets both alike.
+void SetParam(int i, real v) {
+  ParamValues[i] = v;
+  OldExpr::ParamValues[i] = v;
+}
+
+void ResetBoth() {
+  ResetExpressionEngine();
+  OldExpr::ResetExpressionEngine();
+}
+
+uint64_t Bits(real v) { return std::bit_cast<uint64_t>(v); }
+
+struct Tally {
+  long Cases = 0;
+  long Differences = 0;
+};
+
+// Evaluates text at (x, y) with both engines and notes a difference.
+void Compare(Tally& tally, const std::string& text, real x, real y) {
+  int errNew = -7, errOld = -7;
+  const real vNew = EvalExpression(x, y, text, errNew);
+  const real vOld = OldExpr::EvalExpression(x, y, text, errOld);
+  ++tally.Cases;
+  if (Bits(vNew) != Bits(vOld) || errNew != errOld) {
+    ++tally.Differences;
+    if (tally.Differences <= 10)
+      ADD_FAILURE() << '"' << text << "\" at x = " << x << ", y = " << y << ": new " << vNew << " (err "
+                    << errNew << "), old " << vOld << " (err " << errOld << ")";
+  }
+}
+
+// The points every text is tried at: the screen's grids, the abscissas of
+// the derivative plots, and values at the edges of the number text.
+std::vector<real> Points() {
+  std::vector<real> p = {0.0,
+                         -0.0,
+                         1,
+                         -1,
+                         0.5,
+                         -1.5,
+                         2.25,
+                         3,
+                         -3,
+                         1e-16,
+                         -1e-16,
+                         4e-16,
+                         5e-16,
+                         5.000000000000001e-16,
+                         6e-16,
+                         1e-15,
+                         -1e-15,
+                         1.5e-15,
+                         0.000000000000001,
+                         0.9999999999999994,
+                         0.9999999999999996,
+                         0.99999999999999994,
+                         0.9999999999999999,
+                         1.0000000000000002,
+                         9.007199254740991,
+                         9.007199254740993,
+                         -9.007199254740993,
+                         123456.78901234567,
+                         1999999999,
+                         -1999999999,
+                         1999999999.5,
+                         2000000000,
+                         -2e9,
+                         4294967296.0,
+                         9007199254740991.0,
+                         9007199254740993.0,
+                         1e17,
+                         18446744073709549568.0,
+                         18446744073709551616.0,
+                         -18446744073709551616.0,
+                         1e20,
+                         1e22,
+                         1e23,
+                         1e100,
+                         -1e200,
+                         1e300,
+                         DBL_MAX,
+                         -DBL_MAX,
+                         DBL_MIN,
+                         5e-324,
+                         -5e-324,
+                         1e-300,
+                         3.141592653589793,
+                         2.718281828459045,
+                         1.0 / 3,
+                         -2.0 / 3,
+                         0.1,
+                         0.2,
+                         0.3,
+                         0.7,
+                         100,
+                         -700,
+                         710,
+                         1e10};
+  for (int k = -167; k <= 166; k += 7) p.push_back(k * 0.03);
+  // Abscissas as the seventh derivative samples them: sums of steps of
+  // n/50 divided again and again by 1.2.
+  for (int i = -320; i <= 320; i += 37) {
+    real x = (i - 1) * 0.03;
+    real h = 7 / 50.0;
+    for (int d = 0; d < 6; ++d) {
+      x += (d % 2 == 0 ? h : -h);
+      p.push_back(x);
+      h = h / 1.2;
+    }
+    p.push_back(x - 0.0001);
+  }
+  return p;
+}
+
+// Random reals of every magnitude and random bit patterns, not-a-number
+// and infinities included.
+real RandomReal(std::mt19937_64& rng) {
+  switch (rng() % 6) {
+    case 0: return std::bit_cast<real>(rng());
+    case 1: return std::ldexp(static_cast<real>(rng() >> 11), static_cast<int>(rng() % 140) - 120);
+    case 2: return -std::ldexp(static_cast<real>(rng() >> 11), static_cast<int>(rng() % 140) - 120);
+    case 3: return static_cast<real>(static_cast<int64_t>(rng() % 4001) - 2000) / 1000.0;
+    case 4: return (static_cast<real>(rng() % 2000001) - 1000000.0) * 0.03 / 7.0;
+    default: {
+      const real special[] = {NAN, -NAN, INFINITY, -INFINITY, 0.0, -0.0, 1e-16, 5e-16, 1999999999, 1e300};
+      return special[rng() % std::size(special)];
+    }
+  }
+}
+
+// Random texts over the language's characters, names, letters and numbers,
+// well-formed or not, up to beyond the 255-character cut.
+std::string RandomAtoms(std::mt19937_64& rng, int maxAtoms) {
+  static const char* const atoms[] = {
+      "x",     "y",     "x",      "y",     "1",     "0",     ".",      "5",   "2",    "9",     "+",
+      "-",     "*",     "/",      "+",     "-",     "*",     "/",      "(",   ")",    "(",     ")",
+      ",",     ";",     " ",      "P",     "E",     "a",     "b",      "c",   "d",    "p",     "l",
+      "k",     "h",     "i",     "t",      "q",     "X",     "arcsin", "arccos", "arctg", "arcctg", "sin",
+      "cos",   "ctg",   "tg",     "ln",    "e",     "lg",    "abs",    "sng", "trunc", "frac", "log",
+      "sqr",   "sin(",  "cos(",   "sqr(",  "log(",  "e(",    "0.5",    "10",  "1000", "700",   "0.000000000000001",
+      "99999999999", "123456789012345678901", "1e5", "1E5", "sin(x)", "x*x", "(x+1)", "-x", "2x"};
+  std::string t;
+  const int len = static_cast<int>(rng() % static_cast<uint64_t>(maxAtoms + 1));
+  for (int i = 0; i < len; ++i) t += atoms[rng() % std::size(atoms)];
+  return t;
+}
+
+// A random well-formed expression of the language, depth-limited.
+std::string RandomExpression(std::mt19937_64& rng, int depth) {
+  static const char* const leaves[] = {"x", "y", "a", "b", "c", "k", "t", "P", "E", "1", "2", "0",
+                                       "0.5", "3.25", "10", "1000", "0.001", "7", "x", "x"};
+  static const char* const ones[] = {"arcsin", "arccos", "arctg", "arcctg", "sin", "cos", "ctg", "tg",
+                                     "ln",     "e",      "lg",    "abs",    "sng", "trunc", "frac"};
+  static const char* const ops[] = {"+", "-", "*", "/"};
+  if (depth <= 0 || rng() % 4 == 0) {
+    std::string leaf = leaves[rng() % std::size(leaves)];
+    if (rng() % 8 == 0) leaf = "-" + leaf;
+    return leaf;
+  }
+  switch (rng() % 5) {
+    case 0: return std::string(ones[rng() % std::size(ones)]) + "(" + RandomExpression(rng, depth - 1) + ")";
+    case 1:
+      return std::string(rng() % 2 ? "log(" : "sqr(") + RandomExpression(rng, depth - 1) + "," +
+             RandomExpression(rng, depth - 1) + ")";
+    case 2: return "(" + RandomExpression(rng, depth - 1) + ")";
+    default:
+      return RandomExpression(rng, depth - 1) + ops[rng() % std::size(ops)] + RandomExpression(rng, depth - 1);
+  }
+}
+
+// The texts the programs, the benchmarks and the fuzzer's seeds use.
+const char* const KnownTexts[] = {
+    "x*x+y*y-1",
+    "sin(x)*cos(y)",
+    "sqr(x,3)-2*x+1",
+    "log(abs(x)+1,2)/(1+x*x)",
+    "((((((((((x*x+1)*x-2)*x+3)*x-4)*x+5)*x-6)*x+7)*x-8)*x+9)*x-10)",
+    "a*x*x+b*x+c",
+    "1",
+    "sin(x)*cos(x)/(1+x*x)",
+    "sin(x)*x",
+    "sin(x)",
+    "1/x",
+    "log(log(8,2),3)",
+    "arcsin(sin(x))+arcctg(tg(x))/frac(trunc(lg(ln(abs(sng(x))))))",
+    "((((((((((x))))))))))",
+    " -1.5E3 ",
+    "e(1000)*sqr(10,5)",
+    "X(t);Y(t)",
+    "2k+a*b/t",
+    "sqr(-2,3)-2*x+1",
+    ")x(",
+    "8/4/2",
+    "2x",
+    "x2",
+    "sinx",
+    "2P",
+    "PE",
+    "xy",
+    "-(2)",
+    "3-(2-5)",
+    "2*-3",
+    "(10)(2)",
+    "e(30)-e(29)",
+    "lg(1000)",
+    "1/(x-x)",
+    // A two-argument name whose empty second argument begins past the end
+    // of a full working text.
+    "999999999999a51000EEEEEEEEEEEP0.0000000000000015)xlogarcsinarcsinEEEEEEbEPEEEEEEE",
+};
+
+TEST(EvaluatorIdentity, KnownTextsAtManyPoints) {
+  ResetBoth();
+  Tally tally;
+  const std::vector<real> points = Points();
+  std::mt19937_64 rng(7);
+  for (const char* text : KnownTexts) {
+    for (real x : points) Compare(tally, text, x, 0.5);
+    for (real y : points) Compare(tally, text, -1.5, y);
+    for (int i = 0; i < 1000; ++i) {
+      SetParam(1 + static_cast<int>(rng() % ParamCount), RandomReal(rng));
+      Compare(tally, text, RandomReal(rng), RandomReal(rng));
+    }
+    ResetBoth();
+  }
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  RecordProperty("cases", static_cast<int>(tally.Cases));
+  EXPECT_GT(tally.Cases, 50000);
+}
+
+TEST(EvaluatorIdentity, TheSoundnessCorpus) {
+  // The same texts as the soundness test, each at many points.
+  ResetBoth();
+  const char* atoms[] = {"x", "y", "1", "0", ".", "5", "+", "-", "*", "/", "(", ")", ",", ";",
+                         "P", "E", "a", "k", "t", "sin", "e", "log", "sqr", "ln", "arcctg", "tg"};
+  const std::vector<real> points = Points();
+  Tally tally;
+  unsigned state = 12345;
+  for (int n = 0; n < 3000; ++n) {
+    std::string t;
+    int len = static_cast<int>((state >> 8) % 40);
+    for (int i = 0; i < len; ++i) {
+      state = state * 1103515245u + 12345u;
+      t += atoms[(state >> 16) % std::size(atoms)];
+    }
+    state = state * 1103515245u + 12345u;
+    Compare(tally, t, -1.5, 2.25);
+    for (size_t k = static_cast<size_t>(n) % 5; k < points.size(); k += 5)
+      Compare(tally, t, points[k], points[(k * 7 + 3) % points.size()]);
+  }
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  RecordProperty("cases", static_cast<int>(tally.Cases));
+  EXPECT_GT(tally.Cases, 100000);
+}
+
+TEST(EvaluatorIdentity, RandomTextsAndParameters) {
+  std::mt19937_64 rng(20240611);
+  Tally tally;
+  for (int n = 0; n < 25000; ++n) {
+    ResetBoth();
+    if (n % 3 != 0)
+      for (int i = 1; i <= ParamCount; ++i) SetParam(i, RandomReal(rng));
+    const std::string t = n % 2 == 0 ? RandomAtoms(rng, n % 10 == 0 ? 120 : 30) : RandomExpression(rng, 5);
+    for (int k = 0; k < 8; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
+  }
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  RecordProperty("cases", static_cast<int>(tally.Cases));
+  EXPECT_GT(tally.Cases, 190000);
+}
+
+TEST(EvaluatorIdentity, NumberTextBothWays) {
+  std::mt19937_64 rng(99);
+  long differences = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const real v = RandomReal(rng);
+    const std::string a = RealToStr(v);
+    const std::string b = OldExpr::RealToStr(v);
+    if (a != b && ++differences <= 10) ADD_FAILURE() << "RealToStr(" << v << "): " << a << " / " << b;
+    const real r = StrToReal(a);
+    const real q = OldExpr::StrToReal(a);
+    if (Bits(r) != Bits(q) && ++differences <= 10) ADD_FAILURE() << "StrToReal(" << a << ")";
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+TEST(EvaluatorIdentity, UnusualParameterLetters) {
+  // Letters that are also digits, signs, variables, constants or name
+  // characters.
+  const char letters[] = {'1', '0', '5', '.', '-', '+', 'x', 'y', 'P', 'E', 's', 'n', 'o', 'g', 'r',
+                          '|', '(', ')', ',', '*', '/', ' ', 'e', 'u', 'q', '\0'};
+  std::mt19937_64 rng(31);
+  Tally tally;
+  for (int n = 0; n < 6000; ++n) {
+    ResetBoth();
+    for (int i = 1; i <= ParamCount; ++i) {
+      if (rng() % 3 == 0) {
+        const char c = letters[rng() % std::size(letters)];
+        ParamLetters[i] = c;
+        OldExpr::ParamLetters[i] = c;
+      }
+      SetParam(i, RandomReal(rng));
+    }
+    const std::string t = n % 2 == 0 ? RandomAtoms(rng, 40) : RandomExpression(rng, 4);
+    for (int k = 0; k < 5; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
+  }
+  ResetBoth();
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  RecordProperty("cases", static_cast<int>(tally.Cases));
+}
+
+TEST(EvaluatorIdentity, PlainNumberTexts) {
+  // Digits with one point or none, 1 to 21 of them, at every place, with
+  // runs of nines and zeros that sit at rounding boundaries.
+  std::mt19937_64 rng(2718);
+  long differences = 0;
+  long cases = 0;
+  for (int n = 0; n < 400000; ++n) {
+    const int digits = 1 + static_cast<int>(rng() % 21);
+    std::string t;
+    const int style = static_cast<int>(rng() % 4);
+    for (int i = 0; i < digits; ++i) {
+      char c = static_cast<char>('0' + rng() % 10);
+      if (style == 1 && i > 0) c = (rng() % 8 != 0) ? '9' : c;
+      if (style == 2 && i > 1) c = (rng() % 8 != 0) ? '0' : c;
+      t += c;
+    }
+    if (rng() % 5 != 0) t.insert(rng() % (t.size() + 1), 1, '.');
+    const real a = StrToReal(t);
+    const real b = OldExpr::StrToReal(t);
+    ++cases;
+    if (Bits(a) != Bits(b) && ++differences <= 10) ADD_FAILURE() << "StrToReal(\"" << t << "\"): " << a << " / " << b;
+    // The same text as a factor of a product.
+    int e1 = 0, e2 = 0;
+    const std::string product = "3*" + t + "/" + t;
+    const real p = EvalProduct(product.data(), static_cast<int>(product.size()), e1);
+    const real q = OldExpr::EvalProduct(product.data(), static_cast<int>(product.size()), e2);
+    if ((Bits(p) != Bits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product " << product;
+  }
+  EXPECT_EQ(differences, 0) << "of " << cases << " texts";
+}
+
+// The rewriting steps the engine's own tests reach directly.
+TEST(EvaluatorIdentity, RewritingSteps) {
+  std::mt19937_64 rng(5);
+  long differences = 0;
+  for (int n = 0; n < 20000; ++n) {
+    ResetBoth();
+    for (int i = 1; i <= ParamCount; ++i) SetParam(i, RandomReal(rng));
+    const std::string t = n % 2 == 0 ? RandomAtoms(rng, 60) : RandomExpression(rng, 4);
+    const real v = RandomReal(rng);
+    WorkText s;
+    OldExpr::WorkText o;
+    AssignText(s, t);
+    OldExpr::AssignText(o, t);
+    SubstituteValue(s, 'x', v);
+    OldExpr::SubstituteValue(o, 'x', v);
+    SubstituteParameters(s);
+    OldExpr::SubstituteParameters(o);
+    if (TextToString(s) != OldExpr::TextToString(o) && ++differences <= 10)
+      ADD_FAILURE() << "substitution in \"" << t << '"';
+    const int at = 1 + static_cast<int>(rng() % static_cast<uint64_t>(s.Len + 1));
+    const int a = NegateTerm(s, at, false);
+    const int b = OldExpr::NegateTerm(o, at, false);
+    if ((a != b || TextToString(s) != OldExpr::TextToString(o)) && ++differences <= 10)
+      ADD_FAILURE() << "negation in \"" << t << '"';
+    int e1 = 0, e2 = 0;
+    const real p = EvalProduct(s.Ch + 1, s.Len, e1);
+    const real q = OldExpr::EvalProduct(o.Ch + 1, o.Len, e2);
+    if ((Bits(p) != Bits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product of \"" << t << '"';
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+}  // namespace
