@@ -92,7 +92,8 @@ struct RunResult {
 // Resets the platform (graphics closed, queues empty, clock 0, mouse at
 // (0, 0) with the cursor hidden, generator reseeded, no key handler), then
 // runs the body: a program's main routine, or any test code that draws
-// and reads input (Halt inside it ends the run with that code).
+// and reads input (Halt inside it ends the run with that code; memory that
+// cannot be had, std::bad_alloc or std::length_error, ends it with code 1).
 RunResult RunHeadless(const Script& script, const std::function<void()>& body,
                       const HeadlessOptions& options = {});
 
