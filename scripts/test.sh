@@ -10,14 +10,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 rm -rf build/fuzz build/asan build/test
 
-echo "== fuzzing the expression engine"
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/fuzz --target fuzz_expr
-mkdir -p build/fuzz/corpus
-build/fuzz/fuzz/fuzz_expr -max_total_time="${FUZZ_SECONDS:-60}" -max_len=255 \
-  -print_final_stats=1 build/fuzz/corpus fuzz/seeds 2>&1 | tail -n 15
+echo "== fuzzing the expression engine, the plotter, the duel and the dialogs"
+# Every target for FUZZ_SECONDS (60 by default), side by side on up to four
+# cores; an input that fails is kept in fuzz/regressions and fails the run.
+scripts/fuzz.sh --seconds "${FUZZ_SECONDS:-60}" --jobs "$(( jobs < 4 ? jobs : 4 ))"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF >/dev/null
