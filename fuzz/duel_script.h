@@ -33,7 +33,7 @@ inline const int DuelKeys[] = {kKeyW, kKeyA, kKeyS, kKeyD, kKeyLeftCtrl,
                                kKeyUp, kKeyLeft, kKeyDown, kKeyRight, kKeyRightCtrl};
 constexpr int DuelKeyCount = sizeof DuelKeys / sizeof DuelKeys[0];
 
-inline Script BuildDuelScript(FuzzReader& in, int maxFrames) {
+inline Script BuildDuelScript(FuzzReader& in, int maxFrames, int maxSteps = 400) {
   Script s;
   s.Wait(5);
   const unsigned char answer = in.Byte();
@@ -47,7 +47,7 @@ inline Script BuildDuelScript(FuzzReader& in, int maxFrames) {
   unsigned held = 0;
   int frames = 0;
   int steps = 0;
-  while (!in.AtEnd() && frames < maxFrames && steps++ < 400) {
+  while (!in.AtEnd() && frames < maxFrames && steps++ < maxSteps) {
     switch (in.Byte() % DuelOpCount) {
       case DuelHold: {
         const unsigned mask = in.Word() & ((1u << DuelKeyCount) - 1);

@@ -6,46 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz/plotter_script.h"
+#include "fuzz/plotter_layout.h"
 #include "plotter/shell/funclist.h"
-#include "plotter/shell/mainloop.h"
-#include "plotter/shell/menus.h"
 
 namespace {
 
 PlotterLayout Layout;
-
-RunResult RunPlotterOn(const Script& script, const HeadlessOptions& options = {}) {
-  return RunHeadless(
-      script,
-      [] {
-        ResetPlotter();
-        PlotterMain();
-      },
-      options);
-}
-
-// The menu bar of each language, read from runs of the program that switch
-// the language once more each time.
-void ReadLayout() {
-  Script s;
-  s.Wait(5);
-  for (int language = 1; language <= 3; language++) {
-    Script run = s;
-    run.Wait(5).Esc();
-    RunPlotterOn(run);
-    MenuLayout& m = Layout.menus[language];
-    m.count = MenuCount;
-    for (int i = 0; i <= MenuCount && i <= 20; i++) {
-      m.left[i] = TitleLeft[i];
-      m.right[i] = TitleRight[i];
-      m.items[i] = ItemCount[i];
-    }
-    Layout.width = HeadlessWidth();
-    Layout.height = HeadlessHeight();
-    AddMenuChoice(s, m, Layout.languageMenu, Layout.languageItem);
-  }
-}
 
 void CheckFunctionList() {
   int used = 0;
@@ -65,7 +31,7 @@ void CheckFunctionList() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ReadLayout();
+  Layout = ReadPlotterLayout();
   return 0;
 }
 
@@ -78,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // anywhere near ten virtual minutes.
   options.timeLimitMs = end + 10ull * 60 * 1000;
   options.idleLimitMs = 1000;
-  const RunResult r = RunPlotterOn(script, options);
+  const RunResult r = RunWholePlotter(script, options);
   if (std::getenv("FUZZ_VERBOSE")) {
     std::fprintf(stderr, "end %d code %d clock %llu functions %d steps %zu\n", static_cast<int>(r.end), r.code,
                  static_cast<unsigned long long>(r.clockMs), FunctionCount, script.steps.size());

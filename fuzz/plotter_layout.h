@@ -1,0 +1,42 @@
+// Reads the plotter's menu bar layout, per language, from runs of the
+// program itself (for the fuzz target and the soak benchmark).
+#pragma once
+
+#include "fuzz/plotter_script.h"
+#include "platform/headless.h"
+#include "plotter/shell/mainloop.h"
+#include "plotter/shell/menus.h"
+
+inline RunResult RunWholePlotter(const Script& script, const HeadlessOptions& options = {}) {
+  return RunHeadless(
+      script,
+      [] {
+        ResetPlotter();
+        PlotterMain();
+      },
+      options);
+}
+
+// Each run switches the language once more than the one before and reads
+// the menu tables the program built.
+inline PlotterLayout ReadPlotterLayout() {
+  PlotterLayout layout;
+  Script s;
+  s.Wait(5);
+  for (int language = 1; language <= 3; language++) {
+    Script run = s;
+    run.Wait(5).Esc();
+    RunWholePlotter(run);
+    MenuLayout& m = layout.menus[language];
+    m.count = MenuCount;
+    for (int i = 0; i <= MenuCount && i <= 20; i++) {
+      m.left[i] = TitleLeft[i];
+      m.right[i] = TitleRight[i];
+      m.items[i] = ItemCount[i];
+    }
+    layout.width = HeadlessWidth();
+    layout.height = HeadlessHeight();
+    AddMenuChoice(s, m, layout.languageMenu, layout.languageItem);
+  }
+  return layout;
+}
