@@ -212,7 +212,7 @@ void BM_SoakDuel(benchmark::State& state) {
   }
   state.counters["frames"] = played;
   state.counters["games"] = games;
-  state.counters["games_won"] = won;
+  state.counters["games_ended_by_a_win"] = won;
   state.counters["tones"] = static_cast<double>(tones);
   state.counters["heap_growth_kb"] = heapAfter - heapBefore;
   state.counters["rss_before_kb"] = static_cast<double>(before);

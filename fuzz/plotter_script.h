@@ -29,6 +29,7 @@ enum PlotOp : uint8_t {
   PlotRelease,     // button byte
   PlotOk,          // a click on the middle of the screen, where a message box has OK
   PlotClose,       // the user closes the window
+  PlotStuckKey,    // key byte (as PlotKey), count byte: the key repeats count * 8 times
   PlotOpCount
 };
 
@@ -124,8 +125,16 @@ inline Script BuildPlotterScript(FuzzReader& in, const PlotterLayout& layout) {
       }
       case PlotPress: s.MouseDown(in.Pick(3)).Wait(1); break;
       case PlotRelease: s.MouseUp(in.Pick(3)).Wait(1); break;
-      case PlotOk: s.Click(layout.width / 2, layout.height / 2).Wait(PlotSettleMs); break;
+      // A pressed button shows its press for 1.5 s before the box closes.
+      case PlotOk: s.Click(layout.width / 2, layout.height / 2).Wait(1600); break;
       case PlotClose: s.CloseWindow().Wait(1); break;
+      case PlotStuckKey: {
+        const unsigned char k = in.Byte();
+        const size_t count = static_cast<size_t>(in.Byte()) * 8;
+        s.Type(std::string(count, static_cast<char>(k < 128 ? PlotKeys[k % sizeof PlotKeys] : k)));
+        s.Wait(static_cast<unsigned>(count) + PlotSettleMs);
+        break;
+      }
     }
   }
   return s;
@@ -163,6 +172,7 @@ struct PlotterInput {
   PlotterInput& Wait(int ms) { return Op(PlotWait).B(ms / 16); }
   PlotterInput& Ok() { return Op(PlotOk); }
   PlotterInput& Close() { return Op(PlotClose); }
+  PlotterInput& Stuck(unsigned char k, int times) { return Op(PlotStuckKey).B(KeyIndex(k)).B(times / 8); }
 
   static int KeyIndex(unsigned char k) {
     for (unsigned i = 0; i < sizeof PlotKeys; i++)

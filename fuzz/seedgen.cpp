@@ -40,7 +40,8 @@ static void PlotterSeeds() {
         WithFunction("x").Menu(2, 4).Answer("1000000000").Answer("0").Key(' ').Key(esc).bytes);
   Write("plotter", "parametric",
         WithFunction("cos(t);sin(t)").Key(13).Key(13).Key(13).Wait(2000).Key(esc).bytes);
-  Write("plotter", "implicit", WithFunction("M(x*x+y*y-1)").Wait(3000).Key(esc).bytes);
+  Write("plotter", "implicit",
+        WithFunction("x*x+y*y-4").Answer("10").Answer("10").Answer("10").Wait(4000).Key(esc).bytes);
   Write("plotter", "languages_styles",
         PlotterInput().Menu(6, 1).Menu(6, 1).Menu(6, 1).Menu(6, 2).Menu(6, 2).Key(esc).bytes);
   PlotterInput every = WithFunction("sin(x)");
@@ -51,6 +52,8 @@ static void PlotterSeeds() {
   Write("plotter", "clicks",
         PlotterInput().Click(17, 472).Click(33, 472).RightClick(300, 200).Click(600, 10)
             .Click(5, 5).Key(esc).bytes);
+  Write("plotter", "stuck_keys",
+        WithFunction("sin(x)").Stuck('+', 400).Stuck(' ', 200).Stuck('-', 800).Stuck(13, 100).Key(esc).bytes);
   Write("plotter", "exit_menu", WithFunction("x").Menu(1, 6).bytes);
   Write("plotter", "close_in_dialog", PlotterInput().Menu(1, 1).Type("sin", false).Close().bytes);
   Write("plotter", "long_texts",
