@@ -4,6 +4,9 @@
 // finished game) or waits for more input, the virtual clock stayed below a
 // limit no session needs, the game's tables are in range, and the
 // platform's invariants hold.
+#include <cstdio>
+#include <cstdlib>
+
 #include "duel/duel.h"
 #include "duel/game.h"
 #include "fuzz/duel_script.h"
@@ -26,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // message waits 1.5 s.
   options.timeLimitMs = end + 10ull * 60 * 1000;
   const RunResult r = RunHeadless(script, DuelMain, options);
+  if (std::getenv("FUZZ_VERBOSE"))
+    std::fprintf(stderr, "end %d code %d clock %llu energy %d %d output '%s'\n", static_cast<int>(r.end), r.code,
+                 static_cast<unsigned long long>(r.clockMs), Players[1].Energy, Players[2].Energy, r.output.c_str());
   CheckRunEnd(r, end);
   if (r.end == RunEnd::Exit) {
     FuzzRequire(r.code == 0 || r.code == 1, "the duel ended with an exit code other than 0 or 1");

@@ -47,10 +47,15 @@ run_target() {  # target, seconds, processes
   local t="$1" secs="$2" procs="$3"
   local corpus="$build/corpus/$t" artifacts="$build/artifacts/$t"
   mkdir -p "$corpus" "$artifacts"
-  (cd "$artifacts" && "$OLDPWD/$build/fuzz/fuzz_$t" -fork="$procs" -ignore_crashes=1 -ignore_timeouts=1 \
-     -ignore_ooms=1 -max_total_time="$secs" -timeout=30 -max_len="$(max_len "$t")" \
-     -artifact_prefix="$OLDPWD/$artifacts/" "$OLDPWD/$corpus" "$OLDPWD/fuzz/seeds/$t" \
-     >"$OLDPWD/$build/fuzz-$t.log" 2>&1) || true
+  # Several processes, or a long run, fork: a fault found is kept and the
+  # run goes on. A short run on one core stops at the first fault.
+  local mode=(-print_final_stats=1)
+  if [ "$procs" -gt 1 ] || [ "$secs" -gt 120 ]; then
+    mode=(-fork="$procs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  fi
+  (cd "$artifacts" && "$OLDPWD/$build/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$secs" -timeout=30 \
+     -max_len="$(max_len "$t")" -artifact_prefix="$OLDPWD/$artifacts/" "$OLDPWD/$corpus" \
+     "$OLDPWD/fuzz/seeds/$t" >"$OLDPWD/$build/fuzz-$t.log" 2>&1) || true
 }
 
 # Shares the cores out: every target one, the rest to the first ones.
