@@ -114,6 +114,9 @@ inline void CheckPlatformInvariants(int restingShowCount) {
 }
 
 inline void CheckRunEnd(const RunResult& r, unsigned long long scriptEndMs) {
+  // Nothing a session does needs more memory than a machine has: a
+  // request the allocator refuses is a size gone wrong.
+  FuzzRequire(!r.outOfMemory, "the program asked for more memory than can be had");
   if (r.end == RunEnd::TimeLimit) {
     std::fprintf(stderr, "virtual clock %llu ms, script ends at %llu ms\n",
                  static_cast<unsigned long long>(r.clockMs), scriptEndMs);

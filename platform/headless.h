@@ -87,6 +87,7 @@ struct RunResult {
   int code = 0;
   uint64_t clockMs = 0;  // virtual time at the end
   std::string output;    // what the program wrote with WriteOutput
+  bool outOfMemory = false;  // the run ended because memory could not be had
 };
 
 // Resets the platform (graphics closed, queues empty, clock 0, mouse at

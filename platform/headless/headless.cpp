@@ -182,9 +182,11 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
     // As in the window runner: memory that cannot be had is the failure exit.
     result.end = RunEnd::Exit;
     result.code = 1;
+    result.outOfMemory = true;
   } catch (const std::length_error&) {
     result.end = RunEnd::Exit;
     result.code = 1;
+    result.outOfMemory = true;
   } catch (...) {
     finish();
     throw;

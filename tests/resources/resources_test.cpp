@@ -64,6 +64,7 @@ TEST(OutOfMemory, EndsTheProgramWithTheFailureExit) {
     EXPECT_GT(failed, 0u) << c.what;
     EXPECT_EQ(r.end, RunEnd::Exit) << c.what;
     EXPECT_EQ(r.code, 1) << c.what;
+    EXPECT_TRUE(r.outOfMemory) << c.what;
   }
 }
 
