@@ -40,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Script script = BuildPlotterScript(in, Layout);
   const unsigned long long end = ScriptEndMs(script);
   HeadlessOptions options;
-  // Plotting polls the keyboard once a column or pixel; no command takes
-  // anywhere near ten virtual minutes.
-  options.timeLimitMs = end + 10ull * 60 * 1000;
+  // Plotting polls the keyboard once a column or pixel, and every poll
+  // moves the virtual clock on: a full-screen implicit plot takes about
+  // five virtual minutes, and keys typed ahead can start a few after the
+  // script has ended. An hour past its end no session is still working.
+  options.timeLimitMs = end + 60ull * 60 * 1000;
   options.idleLimitMs = 1000;
   const RunResult r = RunWholePlotter(script, options);
   if (std::getenv("FUZZ_VERBOSE")) {

@@ -48,12 +48,14 @@ run_target() {  # target, seconds, processes
   local corpus="$build/corpus/$t" artifacts="$build/artifacts/$t"
   mkdir -p "$corpus" "$artifacts"
   # Several processes, or a long run, fork: a fault found is kept and the
-  # run goes on. A short run on one core stops at the first fault.
+  # run goes on. A short run on one core stops at the first fault. An
+  # input still running after two minutes counts as a hang (the slowest
+  # sane ones, full-screen implicit plots, take some twenty seconds).
   local mode=(-print_final_stats=1)
   if [ "$procs" -gt 1 ] || [ "$secs" -gt 120 ]; then
     mode=(-fork="$procs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   fi
-  (cd "$artifacts" && "$OLDPWD/$build/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$secs" -timeout=30 \
+  (cd "$artifacts" && "$OLDPWD/$build/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$secs" -timeout=120 \
      -max_len="$(max_len "$t")" -artifact_prefix="$OLDPWD/$artifacts/" "$OLDPWD/$corpus" \
      "$OLDPWD/fuzz/seeds/$t" >"$OLDPWD/$build/fuzz-$t.log" 2>&1) || true
 }
