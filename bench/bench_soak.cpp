@@ -219,7 +219,7 @@ void BM_SoakDuel(benchmark::State& state) {
   state.counters["rss_after_kb"] = static_cast<double>(after);
   state.counters["rss_growth_kb"] = static_cast<double>(after - before);
 }
-BENCHMARK(BM_SoakDuel)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SoakDuel)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
