@@ -2,6 +2,8 @@
 // program itself (for the fuzz target and the soak benchmark).
 #pragma once
 
+#include <algorithm>
+
 #include "fuzz/plotter_script.h"
 #include "platform/headless.h"
 #include "plotter/shell/mainloop.h"
@@ -37,6 +39,14 @@ inline PlotterLayout ReadPlotterLayout() {
     layout.width = HeadlessWidth();
     layout.height = HeadlessHeight();
     AddMenuChoice(s, m, layout.languageMenu, layout.languageItem);
+  }
+  // Should that item no longer switch the language, the bar stays as it
+  // is and no choice is taken for a switch.
+  const MenuLayout& a = layout.menus[1];
+  const MenuLayout& b = layout.menus[2];
+  if (a.count == b.count && std::equal(a.right, a.right + 21, b.right)) {
+    layout.languageMenu = 0;
+    layout.menus[2] = layout.menus[3] = a;
   }
   return layout;
 }

@@ -45,7 +45,8 @@ struct PlotterLayout {
   MenuLayout menus[4];  // by language 1..3
   int width = 640;
   int height = 480;
-  // The item that switches the language, which changes the menu bar.
+  // The item that switches the language, which changes the menu bar (menu
+  // 0: none does).
   int languageMenu = 6;
   int languageItem = 1;
 };
