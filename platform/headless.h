@@ -87,12 +87,14 @@ struct RunResult {
   int code = 0;
   uint64_t clockMs = 0;  // virtual time at the end
   std::string output;    // what the program wrote with WriteOutput
+  bool outOfMemory = false;  // the run ended because memory could not be had
 };
 
 // Resets the platform (graphics closed, queues empty, clock 0, mouse at
 // (0, 0) with the cursor hidden, generator reseeded, no key handler), then
 // runs the body: a program's main routine, or any test code that draws
-// and reads input (Halt inside it ends the run with that code).
+// and reads input (Halt inside it ends the run with that code; memory that
+// cannot be had, std::bad_alloc or std::length_error, ends it with code 1).
 RunResult RunHeadless(const Script& script, const std::function<void()>& body,
                       const HeadlessOptions& options = {});
 

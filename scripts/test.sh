@@ -19,12 +19,10 @@ ctest --test-dir build/dev --output-on-failure -j "$jobs"
 echo "== installation"
 scripts/install_check.sh build/dev
 
-echo "== fuzzing the expression engine"
-cmake --preset fuzz >/dev/null
-cmake --build build/fuzz --target fuzz_expr
-mkdir -p build/fuzz/corpus
-build/fuzz/fuzz/fuzz_expr -max_total_time="${FUZZ_SECONDS:-60}" -max_len=255 \
-  -print_final_stats=1 build/fuzz/corpus fuzz/seeds 2>&1 | tail -n 15
+echo "== fuzzing the expression engine, the plotter, the duel and the dialogs"
+# Every target for FUZZ_SECONDS (60 by default), side by side on up to four
+# cores; an input that fails is kept in fuzz/regressions and fails the run.
+scripts/fuzz.sh --seconds "${FUZZ_SECONDS:-60}" --jobs "$(( jobs < 4 ? jobs : 4 ))"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

@@ -23,6 +23,13 @@ void CentredInputBox(std::string& text, const std::string& prompt) {
   InputBox(cx - 150, cy - 40, cx + 150, cy + 40, text, prompt);
 }
 
+// Grows r to cover what DrawWindow draws beyond its rectangle when the
+// window is smaller than its title strip or its title.
+void IncludeWindow(ScreenRect& r, int x1, int y1, int x2, int y2, const std::string& title) {
+  IncludeRect(r, x1 + 2, y1 + 15, x2 - 2, y2 - 2);
+  IncludeRect(r, x1 + 4, y1 + 6, x1 + 4 + TextWidth(title), y1 + 6 + TextHeight(title));
+}
+
 }  // namespace
 
 void ShowMessage(const std::string& message, int base) {
@@ -38,6 +45,7 @@ void ShowMessage(const std::string& message, int base) {
   // For a short text the OK button is wider than the box; the saved area
   // covers the button too, so that closing leaves the screen as it was.
   ScreenRect covered = OrderedRect(x1, y1, x2, y2);
+  IncludeWindow(covered, x1, y1, x2, y2, DialogTitle);
   IncludeRect(covered, cx - 40, cy - 10, cx + 40, cy + 15);
   IncludeRect(covered, cx - w, cy - 25, cx - w + tw, cy - 25 + TextHeight(text));
 
@@ -78,6 +86,7 @@ void InputBox(int x1, int y1, int x2, int y2, std::string& text, const std::stri
   // Everything the dialog draws: the window, the prompt, the field frame
   // and the editor's field with its cursor bar.
   ScreenRect covered = OrderedRect(x1, y1, x2, y2);
+  IncludeWindow(covered, x1, y1, x2, y2, DialogTitle);
   IncludeRect(covered, promptX, m - 15, promptX + TextWidth(prompt), m - 15 + TextHeight(prompt));
   IncludeRect(covered, x1 + 14, m + 4, x2 - 14, m + 13 + th);
   IncludeRect(covered, x1 + 15, m + 5, x1 + 15 + std::max(cells * cw + 15, 5 + (cells + 1) * cw),

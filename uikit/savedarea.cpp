@@ -2,7 +2,6 @@
 #include "uikit/savedarea.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/crt.h"
 #include "platform/graph.h"
@@ -22,11 +21,8 @@ void IncludeRect(ScreenRect& r, int x1, int y1, int x2, int y2) {
 void SaveArea(SavedArea& area, const ScreenRect& r) {
   area.Left = r.X1;
   area.Top = r.Y1;
-  try {
-    area.Image.assign(ImageSize(r.X1, r.Y1, r.X2, r.Y2), 0);
-  } catch (const std::bad_alloc&) {
-    Halt(1);
-  }
+  // A buffer that cannot be had ends the program in the runner.
+  area.Image.assign(ImageSize(r.X1, r.Y1, r.X2, r.Y2), 0);
   if (!area.Image.empty()) GetImage(r.X1, r.Y1, r.X2, r.Y2, area.Image.data());
 }
 

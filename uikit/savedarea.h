@@ -21,8 +21,8 @@ ScreenRect OrderedRect(int x1, int y1, int x2, int y2);
 // Grows r to cover the rectangle (x1, y1)-(x2, y2) as well.
 void IncludeRect(ScreenRect& r, int x1, int y1, int x2, int y2);
 
-// Copies the pixels of r into a new buffer; ends the program with code 1
-// when the buffer cannot be had.
+// Copies the pixels of r into a new buffer (std::bad_alloc when it cannot
+// be had, which the runners turn into the failure exit).
 void SaveArea(SavedArea& area, const ScreenRect& r);
 // Puts the pixels back where they came from and releases the buffer.
 void RestoreArea(SavedArea& area);

@@ -1,5 +1,7 @@
 // The headless backend: plays a script of input on a virtual clock.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "platform/core.h"
 #include "platform/headless.h"
@@ -176,6 +178,15 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
     result.code = e.code;
   } catch (const HeadlessEnd& e) {
     result.end = e.end;
+  } catch (const std::bad_alloc&) {
+    // As in the window runner: memory that cannot be had is the failure exit.
+    result.end = RunEnd::Exit;
+    result.code = 1;
+    result.outOfMemory = true;
+  } catch (const std::length_error&) {
+    result.end = RunEnd::Exit;
+    result.code = 1;
+    result.outOfMemory = true;
   } catch (...) {
     finish();
     throw;

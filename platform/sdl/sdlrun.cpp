@@ -5,12 +5,18 @@
 // now and then (sdlpacing.h).
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -168,8 +174,63 @@ void HookDelay(unsigned ms) {
 
 uint64_t HookNowMs() { return SDL_GetTicks64(); }
 
+// A display that goes away ends the program with the failure exit, quietly:
+// the X library would print its own message and exit. SDL loads the
+// library itself, so its handler is set through the copy already loaded.
+int DisplayLost(void*) {
+  std::fflush(stdout);
+  _exit(1);
+}
+
+void QuietDisplayLoss() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  using IoHandler = int (*)(void*);
+  auto setHandler = reinterpret_cast<IoHandler (*)(IoHandler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (setHandler != nullptr) setHandler(DisplayLost);
+  dlclose(x11);
+}
+
 bool HookOpenScreen(int width, int height, int /*pages*/) {
-  return OpenWindowScreen(width, height);
+  if (!OpenWindowScreen(width, height)) return false;
+  QuietDisplayLoss();
+  return true;
+}
+
+// Without a sound card the ALSA library prints its errors when SDL tries
+// it. Its error printer is replaced by a silent one in the copy of the
+// library SDL will use (the same one, loaded once per process); a machine
+// without the library has nothing to silence.
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  using ErrorPrinter = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setPrinter = reinterpret_cast<int (*)(ErrorPrinter)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setPrinter != nullptr) setPrinter(SilentAlsaError);
+  // The library stays loaded, so the silent printer stays in force.
+}
+
+// SDL tries its video drivers in turn until one starts. Where no Wayland
+// session can exist (no runtime folder, no socket path), the Wayland
+// client library prints an error of its own when SDL tries it, so Wayland
+// is left out then. A driver the user names is used as named.
+void ChooseVideoDrivers() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if ((wayland != nullptr && wayland[0] == '/') || (runtime != nullptr && runtime[0] != 0)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "wayland" || name == "offscreen" || name == "dummy") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 uint32_t HookClockSeed() {
@@ -195,6 +256,8 @@ struct RunTeardown {
 int RunWindowed(ProgramMain main, const WindowOptions& options) {
   // Ctrl+C in the terminal stops the program at once, as it always did.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  ChooseVideoDrivers();
+  QuietSoundLibrary();
   SDL_Init(0);
   Run = RunState{};
   Run.Options = options;
@@ -212,10 +275,16 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   hooks.ClockSeed = HookClockSeed;
   SetBackend(hooks);
   RunTeardown teardown;
+  // Memory that cannot be had, wherever the program asks for it, ends the
+  // program with the failure exit.
   try {
     main();
   } catch (const ProgramExit& exit) {
     return exit.code;
+  } catch (const std::bad_alloc&) {
+    return 1;
+  } catch (const std::length_error&) {
+    return 1;
   }
   return 0;
 }

@@ -230,6 +230,17 @@ TEST_F(DialogsTest, InputBoxRestoresAPromptWiderThanItself) {
   EXPECT_EQ(b.showCount, 0);
 }
 
+TEST_F(DialogsTest, InputBoxRestoresATitleAndFrameLargerThanItself) {
+  // Narrower than its title and lower than its title strip, with a prompt
+  // too short to cover them: the title and the inner frame go too.
+  const std::vector<std::vector<int>> boxes = {{377, 377, 377, 377}, {300, 200, 340, 205}, {100, 100, 120, 300}};
+  for (const auto& r : boxes) {
+    const BoxRun b = RunInputBox(r[0], r[1], r[2], r[3], "ab", "", "\r");
+    EXPECT_EQ(b.result.end, RunEnd::Exit);
+    EXPECT_EQ(ScreenDifference(b.before, b.after), 0) << r[0] << "," << r[1] << "-" << r[2] << "," << r[3];
+  }
+}
+
 // ---- number prompts ----
 
 TEST_F(DialogsTest, DigitsToIntWrapsAtSixteenBits) {
