@@ -29,7 +29,8 @@ done
 [ ${#targets[@]} -gt 0 ] || targets=(expr plotter duel dialogs)
 [ "$jobs" -gt 0 ] || jobs=${#targets[@]}
 
-build=${FUZZ_BUILD:-build/fuzz}
+build=$(realpath -m "${FUZZ_BUILD:-build/fuzz}")
+root=$PWD
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -55,9 +56,9 @@ run_target() {  # target, seconds, processes
   if [ "$procs" -gt 1 ] || [ "$secs" -gt 120 ]; then
     mode=(-fork="$procs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   fi
-  (cd "$artifacts" && "$OLDPWD/$build/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$secs" -timeout=120 \
-     -max_len="$(max_len "$t")" -artifact_prefix="$OLDPWD/$artifacts/" "$OLDPWD/$corpus" \
-     "$OLDPWD/fuzz/seeds/$t" >"$OLDPWD/$build/fuzz-$t.log" 2>&1) || true
+  (cd "$artifacts" && "$build/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$secs" -timeout=120 \
+     -max_len="$(max_len "$t")" -artifact_prefix="$artifacts/" "$corpus" \
+     "$root/fuzz/seeds/$t" >"$build/fuzz-$t.log" 2>&1) || true
 }
 
 # Shares the cores out: every target one, the rest to the first ones.
