@@ -119,15 +119,6 @@ int TitleRight(int language, int menu) { return TitleLeft(language, menu) + 8 * 
 Script& Choose(Script& s, int language, int menu, int item) {
   return ChooseMenuAt(s, TitleLeft(language, menu), TitleRight(language, menu), item);
 }
-Script& Answer(Script& s, const std::vector<std::string>& answers) {
-  for (const std::string& a : answers) {
-    if (a.empty())
-      s.Enter().Wait(SettleMs);
-    else
-      TypeIntoBox(s, a);
-  }
-  return s;
-}
 
 // The script that sets the style (1..3) and the language (1..3) first.
 Script Prefix(int style, int language) {

@@ -8,12 +8,9 @@
 
 #include "tests/plotter/plotter_support.h"
 
-// Chooses an English menu item and answers its dialogs in order, each with
-// the typed text (an empty answer keeps the box's text as it opened:
-// Enter alone).
-inline Script MenuWithAnswers(int menu, int item, const std::vector<std::string>& answers) {
-  Script s;
-  ChooseMenu(s, menu, item);
+// Answers the open dialogs in order, each with the typed text (an empty
+// answer keeps the box's text as it opened: Enter alone).
+inline Script& Answer(Script& s, const std::vector<std::string>& answers) {
   for (const std::string& a : answers) {
     if (a.empty())
       s.Enter().Wait(SettleMs);
@@ -21,6 +18,13 @@ inline Script MenuWithAnswers(int menu, int item, const std::vector<std::string>
       TypeIntoBox(s, a);
   }
   return s;
+}
+
+// Chooses an English menu item and answers its dialogs in order.
+inline Script MenuWithAnswers(int menu, int item, const std::vector<std::string>& answers) {
+  Script s;
+  ChooseMenu(s, menu, item);
+  return Answer(s, answers);
 }
 
 // Appends another menu choice with its answers.
