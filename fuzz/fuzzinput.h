@@ -96,8 +96,11 @@ inline std::string FuzzText(FuzzReader& in) {
 // The platform's own state after a run: every page holding only palette
 // colours, and the mouse cursor's visibility counter at the program's
 // resting value (0 when its main screen shows the cursor, -1 when it never
-// does) or one below it (a dialog that hid the cursor was still open when
-// the run stopped).
+// does) or a few below it: a run can stop (the window closed, or the
+// script used up) inside nested hide/show pairs, such as the 3D view,
+// which hides the cursor for the whole view, sampling inside it, which
+// hides it once more, and a dialog.
+constexpr int MaxHiddenNesting = 3;
 inline void CheckPlatformInvariants(int restingShowCount) {
   const int w = HeadlessWidth(), h = HeadlessHeight();
   for (int page = 0; page < 4; page++) {
@@ -107,7 +110,7 @@ inline void CheckPlatformInvariants(int restingShowCount) {
       if (pixels[i] > 15) FuzzFail("a pixel holds no palette colour");
   }
   const int shown = HeadlessMouseShowCount();
-  if (shown != restingShowCount && shown != restingShowCount - 1) {
+  if (shown > restingShowCount || shown < restingShowCount - MaxHiddenNesting) {
     std::fprintf(stderr, "mouse show counter %d\n", shown);
     FuzzFail("the mouse cursor's show counter is unbalanced");
   }
