@@ -2,7 +2,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kDuelOptions = {
+const std::vector<OptionDef> kDuelOptions = {
     {"help", false}, {"version", false}, {"size", true},  {"seed", true},
     {"frame-ms", true}, {"scale", true}, {"fullscreen", false},
 };

@@ -13,15 +13,15 @@ bool SplitCommandLine::Has(const char* name) const {
 
 namespace {
 
-const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::string& name) {
-  for (const OptionSpec& s : specs)
+const OptionDef* FindOption(const std::vector<OptionDef>& known, const std::string& name) {
+  for (const OptionDef& s : known)
     if (name == s.Name) return &s;
   return nullptr;
 }
 
 }  // namespace
 
-SplitCommandLine SplitArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+SplitCommandLine SplitArgs(const std::vector<std::string>& args, const std::vector<OptionDef>& known) {
   SplitCommandLine out;
   auto fail = [&](const std::string& message) {
     if (out.Error.empty()) out.Error = message;
@@ -52,16 +52,16 @@ SplitCommandLine SplitArgs(const std::vector<std::string>& args, const std::vect
       fail("unknown option '" + a + "'");
       continue;
     }
-    const OptionSpec* spec = FindSpec(specs, name);
-    if (spec == nullptr) {
+    const OptionDef* option = FindOption(known, name);
+    if (option == nullptr) {
       fail("unknown option '--" + name + "'");
       continue;
     }
-    if (!spec->TakesValue && hasValue) {
+    if (!option->TakesValue && hasValue) {
       fail("option '--" + name + "' takes no value");
       continue;
     }
-    if (spec->TakesValue && !hasValue) {
+    if (option->TakesValue && !hasValue) {
       if (i + 1 >= args.size()) {
         fail("option '--" + name + "' needs a value");
         continue;

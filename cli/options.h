@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct OptionDef {
   const char* Name;  // without the leading "--"
   bool TakesValue;
 };
@@ -30,7 +30,7 @@ struct SplitCommandLine {
 };
 
 // args without the program name.
-SplitCommandLine SplitArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+SplitCommandLine SplitArgs(const std::vector<std::string>& args, const std::vector<OptionDef>& known);
 
 // The arguments of main without the program name.
 std::vector<std::string> ArgList(int argc, char** argv);

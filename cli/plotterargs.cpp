@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kPlotterOptions = {
+const std::vector<OptionDef> kPlotterOptions = {
     {"help", false},  {"version", false}, {"lang", true},   {"style", true},
     {"view", true},   {"render", true},   {"scale", true},  {"fullscreen", false},
 };

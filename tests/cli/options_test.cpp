@@ -10,11 +10,11 @@
 
 namespace {
 
-const std::vector<OptionSpec> kSpecs = {{"help", false}, {"size", true}, {"full", false}};
+const std::vector<OptionDef> kKnownOptions = {{"help", false}, {"size", true}, {"full", false}};
 
 // "name=value" for every option, "[operand]" for the rest, "!error".
 std::string Describe(const std::vector<std::string>& args) {
-  const SplitCommandLine s = SplitArgs(args, kSpecs);
+  const SplitCommandLine s = SplitArgs(args, kKnownOptions);
   std::string out;
   for (const GivenOption& o : s.Options) out += o.Name + "=" + o.Value + " ";
   for (const std::string& a : s.Operands) out += "[" + a + "] ";
