@@ -24,7 +24,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/pngfile.h"
-#include "platform/sdl/sdlview.h"
+#include "platform/view.h"
 #include "plotter/shell/mainloop.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The headless backend: plays a script of input on a virtual clock.
 #include <algorithm>
 
-#include "platform/core.h"
+#include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/runner.h"
 
@@ -179,14 +179,19 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   return result;
 }
 
-int HeadlessPixel(int page, int x, int y) {
-  const uint8_t* pixels = PagePixels(page);
-  if (!pixels || x < 0 || y < 0 || x >= Graph.width || y >= Graph.height) return 0;
-  return pixels[size_t(y) * Graph.width + size_t(x)];
+namespace {
+
+int PixelOf(const uint8_t* pixels, int x, int y) {
+  const int w = PageWidth();
+  if (!pixels || x < 0 || y < 0 || x >= w || y >= PageHeight()) return 0;
+  return pixels[size_t(y) * size_t(w) + size_t(x)];
 }
 
-int HeadlessVisualPixel(int x, int y) { return HeadlessPixel(Graph.visualPage, x, y); }
-int HeadlessWidth() { return Graph.width; }
-int HeadlessHeight() { return Graph.height; }
+}  // namespace
+
+int HeadlessPixel(int page, int x, int y) { return PixelOf(PagePixels(page), x, y); }
+int HeadlessVisualPixel(int x, int y) { return PixelOf(VisiblePagePixels(), x, y); }
+int HeadlessWidth() { return PageWidth(); }
+int HeadlessHeight() { return PageHeight(); }
 const std::vector<Tone>& HeadlessTones() { return Player.tones; }
 int HeadlessMouseShowCount() { return MouseShowCounter(); }

@@ -19,13 +19,12 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/pacing.h"
+#include "platform/pictures.h"
 #include "platform/run.h"
 #include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
-#include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlinput.h"
-#include "platform/sdl/sdlpacing.h"
-#include "platform/sdl/sdlshot.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
