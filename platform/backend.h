@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/graph.h"  // kPalette, for presenting the pages
+
 // What the core asks of the backend. Every hook may be left empty.
 struct BackendHooks {
   // Called on every input poll (KeyPressed, ReadKey, mouse services) and
@@ -53,6 +55,11 @@ void FeedQuit();                             // the user closed the window: runs
 int ScreenWidth();   // 0 while graphics mode is off
 int ScreenHeight();
 int ScreenPages();
+// The pages' size: the mode in force, or the last one after graphics mode
+// was left (the pages keep their pixels until the next reset); 0 before
+// any mode.
+int PageWidth();
+int PageHeight();
 // The visible page as palette numbers, width x height, row by row.
 const uint8_t* VisiblePagePixels();
 const uint8_t* PagePixels(int page);
@@ -66,6 +73,3 @@ int MouseShowCounter();
 bool PollingAroundDelay();
 // Counts every drawing operation; a backend compares it between polls.
 uint64_t DrawCounter();
-
-// The standard 16-colour palette as 0xRRGGBB.
-extern const uint32_t kPalette[16];

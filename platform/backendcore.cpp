@@ -51,6 +51,8 @@ bool PollingAroundDelay() { return Polling.aroundDelay; }
 int ScreenWidth() { return Graph.open ? Graph.width : 0; }
 int ScreenHeight() { return Graph.open ? Graph.height : 0; }
 int ScreenPages() { return Graph.open ? Graph.pages : 0; }
+int PageWidth() { return Graph.width; }
+int PageHeight() { return Graph.height; }
 
 const uint8_t* PagePixels(int page) {
   if (page < 0 || page >= 4 || Graph.page[page].empty()) return nullptr;

@@ -24,7 +24,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/pngfile.h"
-#include "platform/sdl/sdlview.h"
+#include "platform/view.h"
 #include "plotter/shell/mainloop.h"
 
 namespace {
@@ -91,10 +91,7 @@ int main(int argc, char** argv) {
   if (program == "plotter") {
     plotter = ParsePlotterArgs(args);
     if (const int code = ReportOutcome(plotter.Outcome, "plotter", PlotterUsage()); code >= 0) return code;
-    r = RunHeadless(script, [] {
-      ResetPlotter();
-      PlotterMainWith(plotter.Start);
-    }, options);
+    r = RunHeadless(script, [] { PlotterMainWith(plotter.Start); }, options);
   } else if (program == "duel") {
     duel = ParseDuelArgs(args);
     if (const int code = ReportOutcome(duel.Outcome, "duel", DuelUsage()); code >= 0) return code;

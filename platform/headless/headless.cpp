@@ -1,10 +1,9 @@
 // The headless backend: plays a script of input on a virtual clock.
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
-#include "platform/core.h"
+#include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/runner.h"
 
 namespace {
 
@@ -138,8 +137,6 @@ uint32_t HeadlessSeed() { return Player.options.seed; }
 }  // namespace
 
 RunResult RunHeadless(const Script& script, const std::function<void()>& body, const HeadlessOptions& options) {
-  SetBackend(BackendHooks{});
-  ResetPlatform();
   Player = PlayerState{};
   Player.steps = &script.steps;
   Player.options = options;
@@ -159,7 +156,6 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   hooks.Tone = HeadlessTone;
   hooks.Output = HeadlessOutput;
   hooks.ClockSeed = HeadlessSeed;
-  SetBackend(hooks);
 
   RunResult result;
   auto finish = [&] {
@@ -167,26 +163,14 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
     result.clockMs = Player.clock;
     result.output = Player.output;
     Player.steps = nullptr;
-    SetBackend(BackendHooks{});
   };
   try {
-    body();
+    const ProgramEnd end = RunProgram(hooks, body);
     result.end = RunEnd::Exit;
-    result.code = 0;
-  } catch (const ProgramExit& e) {
-    result.end = RunEnd::Exit;
-    result.code = e.code;
+    result.code = end.Code;
+    result.outOfMemory = end.OutOfMemory;
   } catch (const HeadlessEnd& e) {
     result.end = e.end;
-  } catch (const std::bad_alloc&) {
-    // As in the window runner: memory that cannot be had is the failure exit.
-    result.end = RunEnd::Exit;
-    result.code = 1;
-    result.outOfMemory = true;
-  } catch (const std::length_error&) {
-    result.end = RunEnd::Exit;
-    result.code = 1;
-    result.outOfMemory = true;
   } catch (...) {
     finish();
     throw;
@@ -195,14 +179,19 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   return result;
 }
 
-int HeadlessPixel(int page, int x, int y) {
-  const uint8_t* pixels = PagePixels(page);
-  if (!pixels || x < 0 || y < 0 || x >= Graph.width || y >= Graph.height) return 0;
-  return pixels[size_t(y) * Graph.width + size_t(x)];
+namespace {
+
+int PixelOf(const uint8_t* pixels, int x, int y) {
+  const int w = PageWidth();
+  if (!pixels || x < 0 || y < 0 || x >= w || y >= PageHeight()) return 0;
+  return pixels[size_t(y) * size_t(w) + size_t(x)];
 }
 
-int HeadlessVisualPixel(int x, int y) { return HeadlessPixel(Graph.visualPage, x, y); }
-int HeadlessWidth() { return Graph.width; }
-int HeadlessHeight() { return Graph.height; }
+}  // namespace
+
+int HeadlessPixel(int page, int x, int y) { return PixelOf(PagePixels(page), x, y); }
+int HeadlessVisualPixel(int x, int y) { return PixelOf(VisiblePagePixels(), x, y); }
+int HeadlessWidth() { return PageWidth(); }
+int HeadlessHeight() { return PageHeight(); }
 const std::vector<Tone>& HeadlessTones() { return Player.tones; }
 int HeadlessMouseShowCount() { return MouseShowCounter(); }

@@ -15,18 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/pacing.h"
+#include "platform/pictures.h"
 #include "platform/run.h"
+#include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
-#include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlinput.h"
-#include "platform/sdl/sdlpacing.h"
-#include "platform/sdl/sdlshot.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
@@ -241,12 +239,11 @@ uint32_t HookClockSeed() {
   return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
-// Ends the run: sound, window and SDL go, and the core no longer calls in.
+// Ends the run: sound, window and SDL go.
 struct RunTeardown {
   ~RunTeardown() {
     CloseSpeaker();
     DestroyWindow();
-    SetBackend(BackendHooks{});
     SDL_Quit();
   }
 };
@@ -262,7 +259,6 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   Run = RunState{};
   Run.Options = options;
   ChooseWindow(WindowChoices{options.Scale, options.FullScreen});
-  ResetPlatform();
   BackendHooks hooks;
   hooks.Poll = HookPoll;
   hooks.WaitForInput = HookWaitForInput;
@@ -273,18 +269,6 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   hooks.Tone = SetSpeakerTone;
   // No Output hook: the core writes the program's text to standard output.
   hooks.ClockSeed = HookClockSeed;
-  SetBackend(hooks);
   RunTeardown teardown;
-  // Memory that cannot be had, wherever the program asks for it, ends the
-  // program with the failure exit.
-  try {
-    main();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  } catch (const std::bad_alloc&) {
-    return 1;
-  } catch (const std::length_error&) {
-    return 1;
-  }
-  return 0;
+  return RunProgram(hooks, main).Code;
 }

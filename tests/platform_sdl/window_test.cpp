@@ -12,9 +12,9 @@
 #include "platform/graph.h"
 #include "platform/keyevents.h"
 #include "platform/mousedrv.h"
+#include "platform/pacing.h"
 #include "platform/run.h"
 #include "platform/sdl/sdlaudio.h"
-#include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform_sdl_support.h"
 

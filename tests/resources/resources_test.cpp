@@ -17,10 +17,7 @@
 
 namespace {
 
-void Plotter() {
-  ResetPlotter();
-  PlotterMain();
-}
+void Plotter() { PlotterMain(); }
 
 struct Disarm {
   ~Disarm() { AllocationFailure = FailingAllocations{}; }
@@ -103,7 +100,7 @@ TEST(OutOfMemory, TheWindowRunnerEndsWithTheFailureExit) {
 
 TEST(NoDisplay, BothProgramsEndWithCodeOneAndPrintNothing) {
   // No display of any kind and no driver named: SDL tries what it has.
-  for (ProgramMain program : {static_cast<ProgramMain>(Plotter), DuelMain}) {
+  for (ProgramMain program : {Plotter, DuelMain}) {
     const ChildRun run = RunWindowedInChild(program, {});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.errors, "");

@@ -1,8 +1,9 @@
-#include "platform/sdl/sdlview.h"
+// Showing the framebuffer: picture shape, scaling, pointer mapping, frames.
+#include "platform/view.h"
 
 #include <algorithm>
 
-#include "platform/backend.h"
+#include "platform/graph.h"
 
 int ShownHeight(int frameW, int frameH) {
   if (frameW <= 0 || frameH <= 0) return 0;

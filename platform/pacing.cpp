@@ -1,4 +1,5 @@
-#include "platform/sdl/sdlpacing.h"
+// Idle pacing: when a poll of a waiting program sleeps.
+#include "platform/pacing.h"
 
 void NoteBusy(IdlePacing& pacing, uint64_t nowUs) {
   pacing.lastBusyUs = nowUs;

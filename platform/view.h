@@ -1,7 +1,8 @@
-// How the framebuffer is shown in the window: the 4:3 picture shape,
-// whole-number scaling with letterboxing, the mapping of mouse positions
-// back to framebuffer pixels, and the composition of a presented frame
-// (palette colours plus the mouse cursor).
+// How a backend shows the framebuffer: the 4:3 picture shape, whole-number
+// scaling with letterboxing, the mapping of pointer positions back to
+// framebuffer pixels, and the composition of a presented frame (palette
+// colours plus the mouse cursor). Pure arithmetic on sizes and pixels, for
+// every backend that shows the picture on a screen of its own.
 #pragma once
 
 #include <cstdint>
