@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform_support.h"
+#include "tests/support/pngread.h"
 
 namespace {
 
@@ -215,9 +214,7 @@ TEST(Png, SavedPictureDecodesToThePalette) {
     p += 12 + len;
   }
   std::vector<unsigned char> raw(350 * (1 + 640 * 3));
-  uLongf rawSize = raw.size();
-  ASSERT_EQ(uncompress(raw.data(), &rawSize, packed.data(), packed.size()), Z_OK);
-  ASSERT_EQ(rawSize, raw.size());
+  ASSERT_TRUE(PngInflate(packed, raw));
   auto rgb = [&](int x, int y) {
     size_t p = size_t(y) * (1 + 640 * 3) + 1 + size_t(x) * 3;
     return uint32_t(raw[p]) << 16 | uint32_t(raw[p + 1]) << 8 | raw[p + 2];

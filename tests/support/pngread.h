@@ -3,8 +3,12 @@
 // test can compare their pixels.
 #pragma once
 
+#if __has_include(<zlib.h>)
 #include <zlib.h>
+#define PNGREAD_ZLIB 1
+#endif
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -19,6 +23,30 @@ struct PngPicture {
 
 inline uint32_t PngRead32(const std::vector<unsigned char>& d, size_t at) {
   return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+}
+
+// Unpacks a zlib stream into raw (of its expected size). Without zlib
+// (the WebAssembly build, whose pictures are stored uncompressed) only
+// stored blocks are read.
+inline bool PngInflate(const std::vector<unsigned char>& packed, std::vector<unsigned char>& raw) {
+#ifdef PNGREAD_ZLIB
+  uLongf rawSize = static_cast<uLongf>(raw.size());
+  return uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) == Z_OK &&
+         rawSize == raw.size();
+#else
+  size_t at = 2, out = 0;
+  for (bool last = false; !last;) {
+    if (at + 5 > packed.size() || (packed[at] & 6) != 0) return false;  // stored blocks only
+    last = (packed[at] & 1) != 0;
+    const size_t n = packed[at + 1] | size_t(packed[at + 2]) << 8;
+    at += 5;
+    if (at + n > packed.size() || out + n > raw.size()) return false;
+    std::copy(packed.begin() + long(at), packed.begin() + long(at + n), raw.begin() + long(out));
+    at += n;
+    out += n;
+  }
+  return out == raw.size();
+#endif
 }
 
 // An invalid picture when the file is missing or not of that form.
@@ -48,10 +76,7 @@ inline PngPicture ReadPng(const std::string& path) {
   if (!p.Valid()) return {};
   const size_t stride = 1 + 3 * size_t(p.Width);
   std::vector<unsigned char> raw(stride * size_t(p.Height));
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      rawSize != raw.size())
-    return {};
+  if (!PngInflate(packed, raw)) return {};
   p.Pixels.resize(size_t(p.Width) * size_t(p.Height));
   for (int y = 0; y < p.Height; ++y) {
     const unsigned char* row = raw.data() + size_t(y) * stride;

@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""The browser check: both programs' pages in headless Chromium, played
+step by step, each resulting picture compared pixel for pixel with the
+headless backend's picture of the same steps (made by the native build's
+screenshot tool), outside the mouse arrow.
+
+    tests/web/browser_check.py SITE_FOLDER SCREENSHOT_TOOL [--out FOLDER] [--figures]
+
+SITE_FOLDER is the web build's site (build/web/site), SCREENSHOT_TOOL the
+native build's data/screenshot. --out keeps every picture (the browser's,
+the reference and a difference map) for a look; --figures also measures
+the first picture after load and the idle page's CPU time (benchmarks,
+printed, never failing the check).
+
+The steps are the screenshot tool's (tools/screenshot.cpp). In the
+browser each step waits for a settled page first: the plotter waiting for
+input with its picture shown; the game, which never waits, by its frames:
+a step at time T of a game at F ms a frame is sent during frame
+floor(T / F) + 1, which is where the virtual clock of the headless run
+puts it (the game's start-up takes less than half a frame there, and the
+steps stand in the middle of frames).
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import Chromium, ChromiumError, decode_png, serve  # noqa: E402
+
+CURSOR_W, CURSOR_H = 11, 17
+
+# name, program, command line, steps.
+CASES = [
+    ("plotter-start", "plotter", [], ["@wait:20"]),
+    ("plotter-menu", "plotter", [], ["@wait:20", "@click:47,10", "@wait:30"]),
+    ("plotter-create", "plotter", [],
+     ["@wait:20", "@click:47,10", "@wait:30", "@move:30,38", "@wait:30", "@click:30,38", "@wait:30",
+      "@type:sin(x)*3-x/2",
+      "@wait:30", "@enter", "@wait:1000"]),
+    ("plotter-3d", "plotter", ["sin(x)*cos(y)*3"],
+     ["@wait:20", "@click:47,10", "@wait:30", "@move:30,110", "@wait:30", "@click:30,110", "@wait:30",
+      "@enter", "@wait:60", "@enter", "@wait:60", "@enter", "@wait:3000", "@type:-", "@wait:200",
+      "@type: ", "@wait:3000"]),
+    ("plotter-russian", "plotter", ["--lang=ru", "--style=2", "x*x/4"],
+     ["@wait:20", "@click:47,10", "@wait:30", "@move:30,38", "@wait:30", "@click:30,38", "@wait:30",
+      "@type:\u0441\u0438\u043d\u0443\u0441 \u0438 \u043a\u043e\u0441\u0438\u043d\u0443\u0441 \u0401\u0436",
+      "@wait:30"]),
+    ("duel-start", "duel", ["--size=12", "--seed=7", "--frame-ms=50"], ["@wait:225"]),
+    ("duel-held", "duel", ["--size=12", "--seed=7", "--frame-ms=50"],
+     ["@wait:225", "@down:17", "@wait:300", "@up:17", "@down:205", "@wait:150", "@up:205",
+      "@down:200", "@wait:200", "@up:200", "@down:29", "@wait:100", "@up:29", "@wait:100"]),
+]
+
+HELD_KEYS = {1: ("Escape", 27), 17: ("KeyW", 87), 31: ("KeyS", 83), 30: ("KeyA", 65), 32: ("KeyD", 68),
+             29: ("ControlLeft", 17), 157: ("ControlRight", 17), 200: ("ArrowUp", 38),
+             208: ("ArrowDown", 40), 203: ("ArrowLeft", 37), 205: ("ArrowRight", 39)}
+EXTENDED = {0x48: ("ArrowUp", 38), 0x50: ("ArrowDown", 40), 0x4B: ("ArrowLeft", 37),
+            0x4D: ("ArrowRight", 39), 0x47: ("Home", 36), 0x4F: ("End", 35), 0x49: ("PageUp", 33),
+            0x51: ("PageDown", 34), 0x52: ("Insert", 45), 0x53: ("Delete", 46)}
+
+
+def page_query(args):
+    """The page address of a command line: --name=value as name=value, an
+    expression as f=TEXT."""
+    from urllib.parse import quote
+    parts, expressions = [], []
+    for a in args:
+        if a.startswith("--"):
+            name, _, value = a[2:].partition("=")
+            parts.append(quote(name) + ("=" + quote(value, safe=",") if value else ""))
+        else:
+            expressions.append("f=" + quote(a, safe=""))
+    query = "&".join(parts + expressions)
+    return "?" + query if query else ""
+
+
+def reference(tool, program, args, steps, path):
+    """The headless backend's picture: the screenshot tool, with typed text
+    in code page 866 as the keyboard types it."""
+    argv = [tool.encode(), path.encode(), program.encode()] + [a.encode() for a in args]
+    for s in steps:
+        argv.append(b"@type:" + s[6:].encode("cp866") if s.startswith("@type:") else s.encode())
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
+    return decode_png(open(path, "rb").read())
+
+
+def write_png(path, width, height, rows):
+    raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in rows)
+
+    def chunk(kind, body):
+        return (len(body).to_bytes(4, "big") + kind + body +
+                zlib.crc32(kind + body).to_bytes(4, "big"))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", width.to_bytes(4, "big") + height.to_bytes(4, "big") +
+                                               bytes([8, 2, 0, 0, 0])) +
+                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+class Page:
+    """One program's page in the browser, played step by step."""
+
+    def __init__(self, browser, url):
+        self.b = browser
+        self.b.navigate(url)
+        self.mouse = (0, 0)       # framebuffer pixels, where the program's arrow stands
+        self.clock = 0            # the steps' time, ms
+        deadline = time.monotonic() + 30
+        while not self.b.evaluate("!!(window.Module && Module.velkorin && Module.velkorin.state.presents > 0)"):
+            if time.monotonic() > deadline:
+                raise ChromiumError("the page showed no picture: %s" % self.b.evaluate(
+                    "document.getElementById('message').textContent"))
+            time.sleep(0.02)
+        self.frame_ms = 0
+        self.frame_h = 480
+
+    def state(self):
+        return self.b.evaluate("JSON.stringify(Object.assign({queued: Module.velkorin.events.length, "
+                               "w: Module.velkorin.screenW, h: Module.velkorin.screenH}, "
+                               "Module.velkorin.state))")
+
+    def settle(self):
+        """Until the program waits for input with nothing queued and its
+        picture stays the same for a moment."""
+        deadline = time.monotonic() + 120
+        last = None
+        while time.monotonic() < deadline:
+            s = json.loads(self.state())
+            quiet = s["waiting"] and s["queued"] == 0
+            if quiet and last is not None and s["presents"] == last:
+                return
+            last = s["presents"] if quiet else None
+            time.sleep(0.05)
+        raise ChromiumError("the page did not settle")
+
+    def in_delay_at(self, t):
+        """Until the game is in the delay that spans the steps' time t: the
+        sum of its delays' milliseconds, as the headless clock counts them."""
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline:
+            s = json.loads(self.state())
+            if s["delayClock"] > t:
+                raise ChromiumError("the game is past %d ms (at %d)" % (t, s["delayClock"]))
+            if s["inDelay"] and s["delayClock"] <= t < s["delayClock"] + s["delayMs"]:
+                return
+            time.sleep(0.002)
+        raise ChromiumError("the game never reached %d ms" % t)
+
+    def before_steps(self):
+        if self.frame_ms:
+            self.in_delay_at(self.clock)
+        else:
+            self.settle()
+
+    def steps(self, group):
+        """Steps that stand at one instant: sent together, taken at once."""
+        self.before_steps()
+        self.b.evaluate("Module.velkorin.gather(true)")
+        for step in group:
+            self.step(step)
+        self.b.evaluate("Module.velkorin.gather(false)")
+
+    def canvas_rect(self):
+        return json.loads(self.b.evaluate(
+            "JSON.stringify((function(){var r=document.getElementById('screen').getBoundingClientRect();"
+            "return {x:r.left,y:r.top,w:r.width,h:r.height,"
+            "sw:Module.velkorin.screenW,sh:Module.velkorin.screenH};})())"))
+
+    def point(self, x, y):
+        """Page coordinates of framebuffer pixel (x, y)'s middle."""
+        r = self.canvas_rect()
+        return (r["x"] + (x + 0.5) * r["w"] / r["sw"], r["y"] + (y + 0.5) * r["h"] / self.frame_h)
+
+    def type_char(self, ch):
+        if ch == " ":
+            code, key, vk = "Space", " ", 32
+        elif ch.isascii() and ch.isalpha():
+            code, key, vk = "Key" + ch.upper(), ch, ord(ch.upper())
+        elif ch.isdigit():
+            code, key, vk = "Digit" + ch, ch, ord(ch)
+        else:
+            code, key, vk = "", ch, 0
+        self.b.key("keyDown", key, code, text=ch, vk=vk)
+        self.b.key("keyUp", key, code, vk=vk)
+
+    def step(self, step):
+        kind, _, arg = step[1:].partition(":")
+        if kind == "type":
+            for ch in arg:
+                self.type_char(ch)
+        elif kind == "enter":
+            self.b.key("keyDown", "Enter", "Enter", text="\r", vk=13)
+            self.b.key("keyUp", "Enter", "Enter", vk=13)
+        elif kind == "esc":
+            self.b.key("keyDown", "Escape", "Escape", vk=27)
+            self.b.key("keyUp", "Escape", "Escape", vk=27)
+        elif kind == "ext":
+            name, vk = EXTENDED[int(arg, 16)]
+            self.b.key("keyDown", name, name, vk=vk)
+            self.b.key("keyUp", name, name, vk=vk)
+        elif kind in ("down", "up"):
+            name, vk = HELD_KEYS[int(arg)]
+            key = name.replace("Left", "").replace("Right", "") if name.startswith("Control") else name
+            if name.startswith("Key"):
+                key = name[3:].lower()
+            self.b.key("rawKeyDown" if kind == "down" else "keyUp", key, name, vk=vk)
+        elif kind in ("move", "click"):
+            x, y = (int(v) for v in arg.split(","))
+            px, py = self.point(x, y)
+            self.b.mouse("mouseMoved", px, py)
+            if kind == "click":
+                self.b.mouse("mousePressed", px, py, "left", 1)
+                self.b.mouse("mouseReleased", px, py, "left", 0)
+            self.mouse = (x, y)
+        else:
+            raise ValueError("unknown step " + step)
+
+    def picture(self):
+        r = self.canvas_rect()
+        width, height, rows = self.b.screenshot(0, 0, *self.viewport)
+        x0, y0 = int(r["x"]), int(r["y"])
+        return [row[x0:x0 + r["sw"]] for row in rows[y0:y0 + r["sh"]]], r["sw"], r["sh"]
+
+
+def compare(shot, ref, mask):
+    """The pixels that differ outside the mask rectangle (x0, y0, x1, y1)."""
+    w, h, ref_rows = ref
+    rows, sw, sh = shot
+    if (sw, sh) != (w, h):
+        return None
+    differ = []
+    for y in range(h):
+        for x in range(w):
+            if mask[0] <= x < mask[2] and mask[1] <= y < mask[3]:
+                continue
+            if rows[y][x] != ref_rows[y][x]:
+                differ.append((x, y))
+    return differ
+
+
+def run_case(browser, base, tool, out, case, viewport):
+    name, program, args, steps = case
+    ref_path = os.path.join(out, name + "-headless.png")
+    ref = reference(tool, program, args, steps, ref_path)
+    page = Page(browser, base + program + ".html" + page_query(args))
+    page.viewport = viewport
+    if program == "duel":
+        page.frame_ms = next(int(a.split("=")[1]) for a in args if a.startswith("--frame-ms="))
+        page.frame_h = 350
+    group = []
+    for s in steps + ["@wait:0"]:
+        if not s.startswith("@wait:"):
+            group.append(s)
+            continue
+        if group:
+            page.steps(group)
+            group = []
+        page.clock += int(s[6:])
+    # The picture once the last step has taken effect.
+    if page.frame_ms:
+        page.in_delay_at(page.clock + 3 * page.frame_ms)
+    else:
+        page.settle()
+    shot = page.picture()
+    # The arrow in the shown picture's rows.
+    mx, my = page.mouse
+    frame_h = 350 if program == "duel" else ref[1]
+    top = my * ref[1] // frame_h
+    mask = (mx, top, mx + CURSOR_W, (my + CURSOR_H) * ref[1] // frame_h + 1)
+    differ = compare(shot, ref, mask)
+    write_png(os.path.join(out, name + "-browser.png"), shot[1], shot[2], shot[0])
+    if differ is None:
+        return "%s: the browser shows %d x %d, the headless backend %d x %d" % (
+            name, shot[1], shot[2], ref[0], ref[1])
+    if differ:
+        xs, ys = [p[0] for p in differ], [p[1] for p in differ]
+        return "%s: %d pixels differ, within (%d, %d) - (%d, %d)" % (
+            name, len(differ), min(xs), min(ys), max(xs), max(ys))
+    return None
+
+
+def figures(browser, base, viewport):
+    """First picture after load, and the idle page's CPU time."""
+    lines = []
+    for program, query in (("plotter", ""), ("duel", "?size=12&seed=7")):
+        times = []
+        for _ in range(5):
+            Page(browser, base + program + ".html" + query)
+            time.sleep(0.3)
+            t = json.loads(browser.evaluate(
+                "JSON.stringify({first: Module.velkorin.state.firstFrameMs,"
+                "load: performance.getEntriesByType('navigation')[0].loadEventEnd})"))
+            times.append(t)
+        first = sorted(t["first"] for t in times)[2]
+        after_load = sorted(t["first"] - t["load"] for t in times)[2]
+        lines.append("%s: first picture %.0f ms after navigation start, %.0f ms after the load event "
+                     "(median of 5)" % (program, first, after_load))
+    page = Page(browser, base + "plotter.html")
+    page.viewport = viewport
+    page.settle()
+
+    def renderer_cpu():
+        return sum(cpu for kind, _, cpu in browser.process_cpu() if kind == "renderer")
+    before = renderer_cpu()
+    time.sleep(20)
+    used = renderer_cpu() - before
+    lines.append("idle plotter page: renderer CPU %.2f s in 20 s (%.1f %%)" % (used, used * 5))
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("site")
+    parser.add_argument("screenshot_tool")
+    parser.add_argument("--out")
+    parser.add_argument("--figures", action="store_true")
+    parser.add_argument("--case", action="append", help="only these cases")
+    a = parser.parse_args()
+    out = a.out or tempfile.mkdtemp(prefix="velkorin-browser-check-")
+    os.makedirs(out, exist_ok=True)
+    server, base = serve(os.path.abspath(a.site))
+    viewport = (1000, 700)
+    browser = Chromium(*viewport)
+    failures = []
+    started = time.monotonic()
+    try:
+        browser.open_page(*viewport)
+        for case in CASES:
+            if a.case and case[0] not in a.case:
+                continue
+            try:
+                problem = run_case(browser, base, a.screenshot_tool, out, case, viewport)
+            except (ChromiumError, subprocess.CalledProcessError) as e:
+                problem = "%s: %s" % (case[0], e)
+            print(("FAIL " + problem) if problem else ("ok   " + case[0]), flush=True)
+            if problem:
+                failures.append(problem)
+        if a.figures:
+            for line in figures(browser, base, viewport):
+                print("     " + line, flush=True)
+    finally:
+        browser.close()
+        server.shutdown()
+    print("browser check: %d cases, %d failed, %.0f s (pictures in %s)" % (
+        len([c for c in CASES if not a.case or c[0] in a.case]), len(failures),
+        time.monotonic() - started, out))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
