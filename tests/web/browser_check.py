@@ -57,6 +57,20 @@ CASES = [
       "@down:200", "@wait:200", "@up:200", "@down:29", "@wait:100", "@up:29", "@wait:100"]),
 ]
 
+# Pages whose program ends: the address and the steps, then the page's text.
+ENDINGS = [
+    ("duel-bad-size", "duel.html?size=1&seed=7", [],
+     "duel: --size must be a whole number from 2 to 100, not '1'"),
+    ("plotter-bad-expression", "plotter.html?f=sin(x", [],
+     "plotter: expression 1 'sin(x': "),
+    ("plotter-unknown-option", "plotter.html?colour=red", [], "plotter: unknown option '--colour'"),
+    ("plotter-render-refused", "plotter.html?render=x.png", [],
+     "plotter: --render is not available in the browser"),
+    ("plotter-esc", "plotter.html", ["@wait:20", "@esc"], "The program has ended. Reload to start again."),
+    ("duel-esc", "duel.html?size=5&frame-ms=20", ["@wait:50", "@down:1"],
+     "The program has ended. Reload to start again."),
+]
+
 HELD_KEYS = {1: ("Escape", 27), 17: ("KeyW", 87), 31: ("KeyS", 83), 30: ("KeyA", 65), 32: ("KeyD", 68),
              29: ("ControlLeft", 17), 157: ("ControlRight", 17), 200: ("ArrowUp", 38),
              208: ("ArrowDown", 40), 203: ("ArrowLeft", 37), 205: ("ArrowRight", 39)}
@@ -121,6 +135,7 @@ class Page:
 
     def state(self):
         return self.b.evaluate("JSON.stringify(Object.assign({queued: Module.velkorin.events.length, "
+                               "ended: Module.velkorin.ended, "
                                "w: Module.velkorin.screenW, h: Module.velkorin.screenH}, "
                                "Module.velkorin.state))")
 
@@ -131,6 +146,8 @@ class Page:
         last = None
         while time.monotonic() < deadline:
             s = json.loads(self.state())
+            if s["ended"]:
+                raise ChromiumError("the program has ended")
             quiet = s["waiting"] and s["queued"] == 0
             if quiet and last is not None and s["presents"] == last:
                 return
@@ -144,6 +161,8 @@ class Page:
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             s = json.loads(self.state())
+            if s["ended"]:
+                raise ChromiumError("the program has ended")
             if s["delayClock"] > t:
                 raise ChromiumError("the game is past %d ms (at %d)" % (t, s["delayClock"]))
             if s["inDelay"] and s["delayClock"] <= t < s["delayClock"] + s["delayMs"]:
@@ -261,9 +280,10 @@ def run_case(browser, base, tool, out, case, viewport):
             page.steps(group)
             group = []
         page.clock += int(s[6:])
-    # The picture once the last step has taken effect.
+    # The picture once the last step has taken effect: for the game, where
+    # the headless run ends, five seconds of its clock after the last step.
     if page.frame_ms:
-        page.in_delay_at(page.clock + 3 * page.frame_ms)
+        page.in_delay_at(page.clock + 5000)
     else:
         page.settle()
     shot = page.picture()
@@ -281,6 +301,41 @@ def run_case(browser, base, tool, out, case, viewport):
         xs, ys = [p[0] for p in differ], [p[1] for p in differ]
         return "%s: %d pixels differ, within (%d, %d) - (%d, %d)" % (
             name, len(differ), min(xs), min(ys), max(xs), max(ys))
+    return None
+
+
+def run_ending(browser, base, ending):
+    name, address, steps, expected = ending
+    browser.navigate(base + address)
+    deadline = time.monotonic() + 30
+    while not browser.evaluate("!!(window.Module && Module.velkorin && (Module.velkorin.state.presents > 0 "
+                               "|| Module.velkorin.ended))"):
+        if time.monotonic() > deadline:
+            return "%s: the page neither showed a picture nor ended" % name
+        time.sleep(0.02)
+    if steps:
+        page = Page.__new__(Page)
+        page.b, page.mouse, page.clock, page.viewport = browser, (0, 0), 0, None
+        page.frame_ms = 20 if name.startswith("duel") else 0
+        page.frame_h = 350 if page.frame_ms else 480
+        group = []
+        for s in steps + ["@wait:0"]:
+            if not s.startswith("@wait:"):
+                group.append(s)
+                continue
+            if group:
+                page.steps(group)
+                group = []
+            page.clock += int(s[6:])
+    while not browser.evaluate("Module.velkorin.ended"):
+        if time.monotonic() > deadline:
+            return "%s: the program did not end" % name
+        time.sleep(0.02)
+    text = browser.evaluate("document.getElementById('message').innerText")
+    shown = browser.evaluate("!document.getElementById('message').hidden && "
+                             "document.getElementById('screen').hidden")
+    if expected not in text or not shown:
+        return "%s: the page shows %r" % (name, text)
     return None
 
 
@@ -340,6 +395,16 @@ def main():
             print(("FAIL " + problem) if problem else ("ok   " + case[0]), flush=True)
             if problem:
                 failures.append(problem)
+        for ending in ENDINGS:
+            if a.case and ending[0] not in a.case:
+                continue
+            try:
+                problem = run_ending(browser, base, ending)
+            except ChromiumError as e:
+                problem = "%s: %s" % (ending[0], e)
+            print(("FAIL " + problem) if problem else ("ok   " + ending[0]), flush=True)
+            if problem:
+                failures.append(problem)
         if a.figures:
             for line in figures(browser, base, viewport):
                 print("     " + line, flush=True)
@@ -347,7 +412,7 @@ def main():
         browser.close()
         server.shutdown()
     print("browser check: %d cases, %d failed, %.0f s (pictures in %s)" % (
-        len([c for c in CASES if not a.case or c[0] in a.case]), len(failures),
+        len([c for c in CASES + ENDINGS if not a.case or c[0] in a.case]), len(failures),
         time.monotonic() - started, out))
     return 1 if failures else 0
 
