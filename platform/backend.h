@@ -40,7 +40,7 @@ void ResetPlatform();
 // Thrown by Halt; caught by the runners. Not derived from std::exception so
 // that program code cannot swallow it by accident.
 struct ProgramExit {
-  int code;
+  int Code;
 };
 
 // What backends feed into the core.
