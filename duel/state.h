@@ -1,11 +1,10 @@
 // The game's shared state and its small helpers.
 //
-// Every table of the game is a field of one record here; the map, player,
-// shot and scene modules read and change them directly by their own names.
-// The record's type holds the start values (all zero). Positions
-// are world pixels (x to the right, y downwards, the map covers
-// 0..CellSize*MapSize on both axes); angles are degrees, growing clockwise
-// on the screen.
+// Every table of the game is a field of one record here, whose type holds
+// the start values (all zero); the map, player, shot and scene modules read
+// and change the fields directly by their own names. Positions are world
+// pixels (x to the right, y downwards, the map covers 0..CellSize*MapSize
+// on both axes); angles are degrees, growing clockwise on the screen.
 #pragma once
 
 #include <array>
