@@ -444,7 +444,7 @@ GameOutcome PlayHeldKeysGame() {
   s.Wait(8000).KeyDown(kKeyEsc).Wait(30000).Enter();
   GameOutcome out;
   RunResult r = RunHeadless(s, DuelMain, Seeded(3));
-  out.Code = r.code;
+  out.Code = r.Code;
   out.State = {static_cast<real>(MapSize), static_cast<real>(FrameCounter),
                static_cast<real>(ShotCount), static_cast<real>(ExplosionCount),
                static_cast<real>(DrawPage)};
@@ -474,7 +474,7 @@ TEST(WholeGame, NothingOfAnEarlierGameReachesTheNext) {
   std::vector<FrameRecord> rec;
   Script finish;
   finish.Wait(3000).Enter();
-  ASSERT_EQ(PlayRecorded(10, LastBump, finish, 3, rec).code, 1);
+  ASSERT_EQ(PlayRecorded(10, LastBump, finish, 3, rec).Code, 1);
   ASSERT_TRUE(AutoSize);
 
   Script held;
@@ -482,8 +482,8 @@ TEST(WholeGame, NothingOfAnEarlierGameReachesTheNext) {
   for (int code : {kKeyW, kKeyLeftCtrl, kKeyUp, kKeyRightCtrl}) held.KeyDown(code);
   held.Wait(100000);
   HeadlessOptions cut = Seeded(5);
-  cut.timeLimitMs = 6000;
-  ASSERT_EQ(RunHeadless(held, DuelMain, cut).end, RunEnd::TimeLimit);
+  cut.TimeLimitMs = 6000;
+  ASSERT_EQ(RunHeadless(held, DuelMain, cut).End, RunEnd::TimeLimit);
   ASSERT_GT(ShotCount + ExplosionCount, 0);
 
   const GameOutcome again = PlayHeldKeysGame();
