@@ -72,7 +72,7 @@ void SetBackend(const BackendHooks& hooks);
 // presses, generator reseeded with its fixed seed, no quit handler.
 void ResetPlatform();
 
-// Thrown by Halt; caught by the runners. Not derived from std::exception so
+// Thrown by Halt; caught by the runner (RunProgram). Not derived from std::exception so
 // that program code cannot swallow it by accident.
 struct ProgramExit {
   int Code;

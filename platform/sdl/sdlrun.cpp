@@ -2,7 +2,7 @@
 //
 // Input is pumped on the program's own polls and waits; the picture is
 // presented from there too, at most 60 times a second. Idle polls sleep
-// now and then (sdlpacing.h).
+// now and then (platform/pacing.h).
 
 #include <SDL.h>
 #include <dlfcn.h>
