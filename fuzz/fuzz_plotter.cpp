@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // shown. A window closed during an edit ends the program with the slot
   // half-edited, which is fine.
   bool closed = false;
-  for (const ScriptStep& step : script.steps) closed = closed || step.kind == ScriptStep::Close;
+  for (const ScriptStep& step : script.steps) closed = closed || step.Kind == ScriptStep::Close;
   if (!closed) {
     CheckFunctionList();
     FuzzRequire(HeadlessMouseShowCount() == 0, "the plotter ended with the cursor's show counter changed");

@@ -131,6 +131,6 @@ inline void CheckRunEnd(const RunResult& r, unsigned long long scriptEndMs) {
 inline unsigned long long ScriptEndMs(const Script& s) {
   unsigned long long t = 0;
   for (const ScriptStep& step : s.steps)
-    if (step.kind == ScriptStep::Wait && step.a > 0) t += static_cast<unsigned long long>(step.a);
+    if (step.Kind == ScriptStep::Wait && step.A > 0) t += static_cast<unsigned long long>(step.A);
   return t;
 }

@@ -37,11 +37,11 @@
 #include "platform/run.h"
 
 struct ScriptStep {
-  enum Kind { Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close };
-  Kind kind;
-  std::string bytes;  // Bytes
-  int a = 0;          // key code, button, x or milliseconds
-  int b = 0;          // y
+  enum Type { Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close };
+  Type Kind;
+  std::string Text;  // Bytes: the bytes typed
+  int A = 0;         // key code, button, x or milliseconds
+  int B = 0;         // y
 };
 
 struct Script {

@@ -31,15 +31,15 @@ struct ScriptPlayer {
 ScriptPlayer Player;
 
 void Apply(const ScriptStep& step) {
-  switch (step.kind) {
+  switch (step.Kind) {
     case ScriptStep::Bytes:
-      for (char c : step.bytes) FeedKeyByte(static_cast<unsigned char>(c));
+      for (char c : step.Text) FeedKeyByte(static_cast<unsigned char>(c));
       break;
-    case ScriptStep::KeyDown: FeedKeyEvent(step.a, true); break;
-    case ScriptStep::KeyUp: FeedKeyEvent(step.a, false); break;
-    case ScriptStep::MouseMove: FeedMouseMove(step.a, step.b); break;
-    case ScriptStep::MouseDown: FeedMouseButton(step.a, true); break;
-    case ScriptStep::MouseUp: FeedMouseButton(step.a, false); break;
+    case ScriptStep::KeyDown: FeedKeyEvent(step.A, true); break;
+    case ScriptStep::KeyUp: FeedKeyEvent(step.A, false); break;
+    case ScriptStep::MouseMove: FeedMouseMove(step.A, step.B); break;
+    case ScriptStep::MouseDown: FeedMouseButton(step.A, true); break;
+    case ScriptStep::MouseUp: FeedMouseButton(step.A, false); break;
     case ScriptStep::Close: FeedQuit(); break;
     case ScriptStep::Wait: break;
   }
@@ -51,7 +51,7 @@ bool Deliver() {
   while (Player.Next < Player.Due.size() && Player.Due[Player.Next] <= Player.Clock) {
     const ScriptStep& step = (*Player.Steps)[Player.Next];
     ++Player.Next;
-    if (step.kind == ScriptStep::Wait) continue;
+    if (step.Kind == ScriptStep::Wait) continue;
     fresh = true;
     Player.LastDelivery = Player.Clock;
     Apply(step);
@@ -143,7 +143,7 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   uint64_t t = 0;
   for (const ScriptStep& step : script.steps) {
     Player.Due.push_back(t);
-    if (step.kind == ScriptStep::Wait && step.a > 0) t += uint64_t(step.a);
+    if (step.Kind == ScriptStep::Wait && step.A > 0) t += uint64_t(step.A);
   }
   Player.ScriptEnd = t;
 

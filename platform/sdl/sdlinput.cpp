@@ -46,7 +46,7 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       const bool down = event.type == SDL_KEYDOWN;
       const int own = WindowKeyAction(event.key.keysym.scancode);
       if (own >= 0) {
-        if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Kind>(own)};
+        if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Type>(own)};
         break;
       }
       if (keyHandler) {
