@@ -2,9 +2,9 @@
 #include "platform/pacing.h"
 
 void NoteBusy(IdlePacing& pacing, uint64_t nowUs) {
-  pacing.lastBusyUs = nowUs;
-  pacing.lastSleepUs = nowUs;
-  pacing.pollsSinceSleep = 0;
+  pacing.LastBusyUs = nowUs;
+  pacing.LastSleepUs = nowUs;
+  pacing.PollsSinceSleep = 0;
 }
 
 bool IdleSleepDue(IdlePacing& pacing, bool idle, uint64_t nowUs) {
@@ -12,17 +12,17 @@ bool IdleSleepDue(IdlePacing& pacing, bool idle, uint64_t nowUs) {
     NoteBusy(pacing, nowUs);
     return false;
   }
-  if (nowUs - pacing.lastBusyUs < kIdleAfterUs) {
-    pacing.lastSleepUs = nowUs;
-    pacing.pollsSinceSleep = 0;
+  if (nowUs - pacing.LastBusyUs < kIdleAfterUs) {
+    pacing.LastSleepUs = nowUs;
+    pacing.PollsSinceSleep = 0;
     return false;
   }
-  if (++pacing.pollsSinceSleep < kPollsPerSleep) return false;
-  const uint64_t spent = nowUs - pacing.lastSleepUs;
-  const bool quick = spent < static_cast<uint64_t>(pacing.pollsSinceSleep) * kIdleWorkUs;
-  pacing.pollsSinceSleep = 0;
-  pacing.lastSleepUs = nowUs;
+  if (++pacing.PollsSinceSleep < kPollsPerSleep) return false;
+  const uint64_t spent = nowUs - pacing.LastSleepUs;
+  const bool quick = spent < static_cast<uint64_t>(pacing.PollsSinceSleep) * kIdleWorkUs;
+  pacing.PollsSinceSleep = 0;
+  pacing.LastSleepUs = nowUs;
   return quick;
 }
 
-void NoteSlept(IdlePacing& pacing, uint64_t nowUs) { pacing.lastSleepUs = nowUs; }
+void NoteSlept(IdlePacing& pacing, uint64_t nowUs) { pacing.LastSleepUs = nowUs; }

@@ -25,9 +25,9 @@ constexpr int kPollsPerSleep = 16;
 constexpr uint64_t kIdleSleepUs = 1000;
 
 struct IdlePacing {
-  uint64_t lastBusyUs = 0;   // the last drawing or input
-  uint64_t lastSleepUs = 0;  // when the last sleep ended (or the count restarted)
-  int pollsSinceSleep = 0;
+  uint64_t LastBusyUs = 0;   // the last drawing or input
+  uint64_t LastSleepUs = 0;  // when the last sleep ended (or the count restarted)
+  int PollsSinceSleep = 0;
 };
 
 // Drawing or input happened at nowUs.

@@ -24,7 +24,7 @@ ProgramEnd RunProgram(const BackendHooks& hooks, const ProgramMain& main) {
   try {
     if (main) main();
   } catch (const ProgramExit& exit) {
-    return ProgramEnd{exit.code, false};
+    return ProgramEnd{exit.Code, false};
   } catch (const std::bad_alloc&) {
     return ProgramEnd{1, true};
   } catch (const std::length_error&) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite from
-# clean build folders: the quick suite (strict warnings), the check of an
-# installation from that build, the suite without the window backend, the fuzz run, and the suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# clean build folders: the quick suite (strict warnings), the suite without
+# the window backend, the check of an installation from the first build,
+# the fuzz run, and the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

@@ -17,10 +17,10 @@
 struct InputAction {
   // FullScreen and Screenshot are the window's own keys (F11, Print
   // Screen), which never reach the program.
-  enum Kind { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint, FullScreen, Screenshot };
-  Kind kind;
-  int a = 0;  // byte, key code, x or button
-  int b = 0;  // y, or 1 for down / 0 for up
+  enum Type { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint, FullScreen, Screenshot };
+  Type Kind;
+  int A = 0;  // byte, key code, x or button
+  int B = 0;  // y, or 1 for down / 0 for up
 };
 
 // At most this many actions come from one event.

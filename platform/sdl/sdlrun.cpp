@@ -2,7 +2,7 @@
 //
 // Input is pumped on the program's own polls and waits; the picture is
 // presented from there too, at most 60 times a second. Idle polls sleep
-// now and then (sdlpacing.h).
+// now and then (platform/pacing.h).
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -54,11 +54,11 @@ std::string ProgramName() {
 }
 
 void Apply(const InputAction& a) {
-  switch (a.kind) {
-    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.a)); break;
-    case InputAction::KeyEvent: FeedKeyEvent(a.a, a.b != 0); break;
-    case InputAction::MouseMove: FeedMouseMove(a.a, a.b); break;
-    case InputAction::MouseButton: FeedMouseButton(a.a, a.b != 0); break;
+  switch (a.Kind) {
+    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.A)); break;
+    case InputAction::KeyEvent: FeedKeyEvent(a.A, a.B != 0); break;
+    case InputAction::MouseMove: FeedMouseMove(a.A, a.B); break;
+    case InputAction::MouseButton: FeedMouseButton(a.A, a.B != 0); break;
     case InputAction::Quit: FeedQuit(); break;
     case InputAction::Repaint: RequestRepaint(); break;
     case InputAction::FullScreen: ToggleFullScreen(); break;
@@ -70,7 +70,7 @@ void Handle(const SDL_Event& event, const ViewGeometry& view) {
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].kind != InputAction::Repaint) NoteBusy(Run.Pacing, SteadyMicros());
+    if (actions[i].Kind != InputAction::Repaint) NoteBusy(Run.Pacing, SteadyMicros());
     Apply(actions[i]);
   }
 }

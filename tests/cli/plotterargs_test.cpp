@@ -178,7 +178,7 @@ std::vector<int> DrawnByKeys(const PlotterStart& start, const std::vector<int>& 
     s.Wait(1000000);  // the plot ends long before
   }
   const RunResult r = RunHeadless(s, [&] { PlotterMainWith(start); });
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   return VisiblePixels();
 }
 

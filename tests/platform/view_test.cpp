@@ -35,16 +35,16 @@ TEST(PictureFit, WholeMultiplesCentredInTheWindow) {
   };
   for (const Case& c : cases) {
     const PictureRect r = FitPicture(c.outW, c.outH, 640, 480);
-    EXPECT_EQ(r.x, c.expected.x) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.y, c.expected.y) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.w, c.expected.w) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.h, c.expected.h) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.X, c.expected.X) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.Y, c.expected.Y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.W, c.expected.W) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.H, c.expected.H) << c.outW << "x" << c.outH;
   }
   const PictureRect none = FitPicture(0, 0, 640, 480);
-  EXPECT_EQ(none.w, 0);
+  EXPECT_EQ(none.W, 0);
   const PictureRect tiny = FitPicture(1, 1, 640, 480);
-  EXPECT_GE(tiny.w, 1);
-  EXPECT_GE(tiny.h, 1);
+  EXPECT_GE(tiny.W, 1);
+  EXPECT_GE(tiny.H, 1);
 }
 
 TEST(OpeningSize, TwiceTheModeWhenTheScreenHasRoom) {

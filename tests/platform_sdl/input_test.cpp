@@ -150,11 +150,11 @@ std::string Describe(const std::vector<InputAction>& actions) {
   std::string s;
   for (const InputAction& a : actions) {
     if (!s.empty()) s += " ";
-    switch (a.kind) {
-      case InputAction::KeyByte: s += "B" + std::to_string(a.a); break;
-      case InputAction::KeyEvent: s += "E" + std::to_string(a.a) + (a.b ? "+" : "-"); break;
-      case InputAction::MouseMove: s += "M" + std::to_string(a.a) + "," + std::to_string(a.b); break;
-      case InputAction::MouseButton: s += "P" + std::to_string(a.a) + (a.b ? "+" : "-"); break;
+    switch (a.Kind) {
+      case InputAction::KeyByte: s += "B" + std::to_string(a.A); break;
+      case InputAction::KeyEvent: s += "E" + std::to_string(a.A) + (a.B ? "+" : "-"); break;
+      case InputAction::MouseMove: s += "M" + std::to_string(a.A) + "," + std::to_string(a.B); break;
+      case InputAction::MouseButton: s += "P" + std::to_string(a.A) + (a.B ? "+" : "-"); break;
       case InputAction::Quit: s += "Q"; break;
       case InputAction::Repaint: s += "R"; break;
       case InputAction::FullScreen: s += "F"; break;

@@ -121,7 +121,7 @@ TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Settle();
     afterFirst = WindowFullScreen();
-    width = WindowGeometry().picture.w;
+    width = WindowGeometry().Picture.W;
     Push(KeyEvent(true, SDL_SCANCODE_F11));
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Push(KeyEvent(true, SDL_SCANCODE_RETURN));
@@ -270,9 +270,9 @@ TEST_F(WindowKeysTest, ScaleAndFullScreenChooseHowTheWindowOpens) {
         c.options);
     EXPECT_EQ(full, c.full) << c.options.Scale;
     if (c.full) continue;
-    EXPECT_EQ(g.windowW, c.windowW) << c.options.Scale;
-    EXPECT_EQ(g.windowH, c.windowH) << c.options.Scale;
-    EXPECT_EQ(g.picture.w, c.windowW) << c.options.Scale;
+    EXPECT_EQ(g.WindowW, c.windowW) << c.options.Scale;
+    EXPECT_EQ(g.WindowH, c.windowH) << c.options.Scale;
+    EXPECT_EQ(g.Picture.W, c.windowW) << c.options.Scale;
   }
 }
 
