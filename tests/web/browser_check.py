@@ -35,20 +35,23 @@ from chromium import Chromium, ChromiumError, decode_png, serve  # noqa: E402
 
 CURSOR_W, CURSOR_H = 11, 17
 
-# name, program, command line, steps.
+# name, program, command line, steps. The mouse goes to a place before it
+# clicks there: which of a program's polls takes a click that comes with
+# a move decides whether what lies under the mouse lights up first, and
+# that differs between a real and a virtual clock.
 CASES = [
     ("plotter-start", "plotter", [], ["@wait:20"]),
-    ("plotter-menu", "plotter", [], ["@wait:20", "@click:47,10", "@wait:30"]),
+    ("plotter-menu", "plotter", [], ["@wait:20", "@move:47,10", "@wait:30", "@click:47,10", "@wait:30"]),
     ("plotter-create", "plotter", [],
-     ["@wait:20", "@click:47,10", "@wait:30", "@move:30,38", "@wait:30", "@click:30,38", "@wait:30",
+     ["@wait:20", "@move:47,10", "@wait:30", "@click:47,10", "@wait:30", "@move:30,38", "@wait:30", "@click:30,38", "@wait:30",
       "@type:sin(x)*3-x/2",
       "@wait:30", "@enter", "@wait:1000"]),
     ("plotter-3d", "plotter", ["sin(x)*cos(y)*3"],
-     ["@wait:20", "@click:47,10", "@wait:30", "@move:30,110", "@wait:30", "@click:30,110", "@wait:30",
+     ["@wait:20", "@move:47,10", "@wait:30", "@click:47,10", "@wait:30", "@move:30,110", "@wait:30", "@click:30,110", "@wait:30",
       "@enter", "@wait:60", "@enter", "@wait:60", "@enter", "@wait:3000", "@type:-", "@wait:200",
       "@type: ", "@wait:3000"]),
     ("plotter-russian", "plotter", ["--lang=ru", "--style=2", "x*x/4"],
-     ["@wait:20", "@click:47,10", "@wait:30", "@move:30,38", "@wait:30", "@click:30,38", "@wait:30",
+     ["@wait:20", "@move:47,10", "@wait:30", "@click:47,10", "@wait:30", "@move:30,38", "@wait:30", "@click:30,38", "@wait:30",
       "@type:\u0441\u0438\u043d\u0443\u0441 \u0438 \u043a\u043e\u0441\u0438\u043d\u0443\u0441 \u0401\u0436",
       "@wait:30"]),
     ("duel-start", "duel", ["--size=12", "--seed=7", "--frame-ms=50"], ["@wait:225"]),
