@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
     std::string t = (rng() & 1) ? "-" : "";
     const int digits = 1 + static_cast<int>(rng() % 40);
     for (int d = 0; d < digits; ++d) t += static_cast<char>('0' + rng() % 10);
-    if (rng() % 3 != 0) t.insert(t.size() - static_cast<size_t>(rng() % static_cast<uint64_t>(digits + 1)), ".");
+    if (rng() % 3 != 0) {
+      const size_t point = t.size() - static_cast<size_t>(rng() % static_cast<uint64_t>(digits + 1));
+      t = t.substr(0, point) + "." + t.substr(point);
+    }
     if (rng() % 2 != 0) {
       t += (rng() & 1) ? "e" : "E";  // one draw after the other: the order is fixed
       t += std::to_string(static_cast<int>(rng() % 700) - 350);
