@@ -16,8 +16,9 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # clang counts -Wsign-conversion among -Wconversion (GCC does not for C++):
 # the code indexes its fixed tables with int throughout, so that warning
 # stays off here as it is in the native build.
+# The tests also turn off a GCC-only warning, which clang does not know.
 if(STRICT_WARNINGS)
-  add_compile_options(-Wno-sign-conversion)
+  add_compile_options(-Wno-sign-conversion -Wno-unknown-warning-option)
 endif()
 
 # emcc runs its JavaScript optimiser with node, which finds Debian's acorn
