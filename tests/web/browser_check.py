@@ -69,6 +69,7 @@ ENDINGS = [
     ("plotter-unknown-option", "plotter.html?colour=red", [], "plotter: unknown option '--colour'"),
     ("plotter-render-refused", "plotter.html?render=x.png", [],
      "plotter: --render is not available in the browser"),
+    ("plotter-help", "plotter.html?help", [], "Usage: plotter [OPTION]... [EXPRESSION]..."),
     ("plotter-esc", "plotter.html", ["@wait:20", "@esc"], "The program has ended. Reload to start again."),
     ("duel-esc", "duel.html?size=5&frame-ms=20", ["@wait:50", "@down:1"],
      "The program has ended. Reload to start again."),
