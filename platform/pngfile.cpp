@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -86,14 +87,25 @@ std::vector<unsigned char> EncodePalettePng(const uint8_t* pixels, int w, int h,
   if (colours < 1 || colours > kMaxColours) return {};
   const size_t stride = 1 + (size_t(w) + 1) / 2;
   std::vector<unsigned char> rows(stride * size_t(h), 0);
+  // Two pixels a byte, the left one in the high half; the largest number
+  // seen tells at the end whether every one lay in the palette.
+  const size_t pairs = size_t(w) / 2;
+  unsigned largest = 0;
   for (int y = 0; y < h; ++y) {
     const uint8_t* in = pixels + size_t(y) * size_t(w);
     unsigned char* out = rows.data() + size_t(y) * stride + 1;  // after the filter byte 0
-    for (int x = 0; x < w; ++x) {
-      if (in[x] >= colours) return {};
-      out[x / 2] = static_cast<unsigned char>(out[x / 2] | (x % 2 == 0 ? in[x] << 4 : in[x]));
+    for (size_t i = 0; i < pairs; ++i) {
+      const unsigned left = in[2 * i], right = in[2 * i + 1];
+      largest = std::max(largest, std::max(left, right));
+      out[i] = static_cast<unsigned char>((left << 4 | right) & 0xFF);
+    }
+    if (w % 2 != 0) {
+      const unsigned last = in[w - 1];
+      largest = std::max(largest, last);
+      out[pairs] = static_cast<unsigned char>((last << 4) & 0xFF);
     }
   }
+  if (largest >= static_cast<unsigned>(colours)) return {};
   std::vector<std::pair<const char*, std::vector<unsigned char>>> extra;
   std::vector<unsigned char> plte;
   int transparent = -1;
