@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/sdl/sdlclock.h"
+#include "platform/pacing.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/mousedrv.h"
 #include "platform/run.h"
 #include "platform/sdl/sdlaudio.h"
-#include "platform/sdl/sdlclock.h"
+#include "platform/pacing.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform_sdl_support.h"
 

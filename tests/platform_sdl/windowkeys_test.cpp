@@ -19,7 +19,7 @@
 #include "platform/keyevents.h"
 #include "platform/mousedrv.h"
 #include "platform/run.h"
-#include "platform/sdl/sdlclock.h"
+#include "platform/pacing.h"
 #include "platform/sdl/sdlshot.h"
 #include "platform/sdl/sdlview.h"
 #include "platform/sdl/sdlwindow.h"
