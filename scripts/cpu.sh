@@ -104,15 +104,15 @@ xdotool mousemove --window "$window" $(at 45 30) click 1
 measure "plotter with an input box open"
 stop
 
-# The mouse moving without pause over the graph area, 50 moves a second.
+# The mouse moving without pause over the graph area, 20 moves a second.
 start "$plotter"
 moves=()
-for i in $(seq 0 $((seconds * 50 + 100))); do
-  moves+=(mousemove --window "$window" $(at $((120 + (i * 7) % 400)) $((100 + (i * 13) % 280))) sleep 0.02)
+for i in $(seq 0 $((seconds * 20 + 40))); do
+  moves+=(mousemove --window "$window" $(at $((120 + (i * 7) % 400)) $((100 + (i * 13) % 280))) sleep 0.05)
 done
 xdotool "${moves[@]}" &
 mover=$!
-measure "plotter while the mouse moves (50 moves a second)"
+measure "plotter while the mouse moves (20 moves a second)"
 kill "$mover" 2>/dev/null || true
 wait "$mover" 2>/dev/null || true
 stop

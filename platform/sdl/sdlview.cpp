@@ -1,6 +1,7 @@
 #include "platform/sdl/sdlview.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/backend.h"
 
@@ -115,6 +116,73 @@ void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int 
       const int cell = CursorCell(x, y);
       if (cell == 0) continue;
       out[py * w + px] = cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+  }
+}
+
+PictureRect ChangedRect(const uint8_t* now, const uint8_t* before, int w, int h) {
+  PictureRect r;
+  if (now == nullptr || before == nullptr || w <= 0 || h <= 0) return r;
+  const size_t rowBytes = static_cast<size_t>(w);
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* a = now + static_cast<size_t>(y) * rowBytes;
+    const uint8_t* b = before + static_cast<size_t>(y) * rowBytes;
+    if (std::memcmp(a, b, rowBytes) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x0 = 0;
+    while (a[x0] == b[x0]) ++x0;
+    int x1 = w - 1;
+    while (a[x1] == b[x1]) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+  }
+  if (top < 0) return r;
+  return PictureRect{left, top, right - left + 1, bottom - top + 1};
+}
+
+PictureRect UniteRects(const PictureRect& a, const PictureRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return PictureRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+PictureRect CursorRect(int cx, int cy, int w, int h) {
+  const int64_t x0 = std::max<int64_t>(cx, 0), y0 = std::max<int64_t>(cy, 0);
+  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(cx) + kCursorW, w);
+  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(cy) + kCursorH, h);
+  if (x1 <= x0 || y1 <= y0) return PictureRect{};
+  return PictureRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+}
+
+void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
+                 int cy, int widthFactor, uint32_t* out) {
+  if (pixels == nullptr || w <= 0 || h <= 0 || widthFactor < 1) return;
+  const int x0 = std::clamp(r.x, 0, w), y0 = std::clamp(r.y, 0, h);
+  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.x) + r.w, x0, w));
+  const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.y) + r.h, y0, h));
+  const size_t stride = static_cast<size_t>(w) * static_cast<size_t>(widthFactor);
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* src = pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
+    uint32_t* dst = out + static_cast<size_t>(y) * stride;
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t colour = 0xFF000000u | kPalette[src[x] & 15];
+      uint32_t* cell = dst + static_cast<size_t>(x) * static_cast<size_t>(widthFactor);
+      for (int i = 0; i < widthFactor; ++i) cell[i] = colour;
+    }
+  }
+  if (!cursor) return;
+  for (int y = std::max(y0, cy); y < y1 && static_cast<int64_t>(y) < static_cast<int64_t>(cy) + kCursorH; ++y) {
+    uint32_t* dst = out + static_cast<size_t>(y) * stride;
+    for (int x = std::max(x0, cx); x < x1 && static_cast<int64_t>(x) < static_cast<int64_t>(cx) + kCursorW; ++x) {
+      const int cell = CursorCell(x - cx, y - cy);
+      if (cell == 0) continue;
+      uint32_t* px = dst + static_cast<size_t>(x) * static_cast<size_t>(widthFactor);
+      for (int i = 0; i < widthFactor; ++i) px[i] = cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
     }
   }
 }

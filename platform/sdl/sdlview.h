@@ -50,6 +50,21 @@ int CursorCell(int x, int y);
 void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
                   uint32_t* out);
 
+// The smallest rectangle of a w x h picture that holds every pixel where
+// now and before differ; empty (w = 0) when they are the same.
+PictureRect ChangedRect(const uint8_t* now, const uint8_t* before, int w, int h);
+// The rectangle covering both a and b (an empty one adds nothing).
+PictureRect UniteRects(const PictureRect& a, const PictureRect& b);
+// Where the arrow with its hot spot at (cx, cy) lies on a w x h picture,
+// clipped; empty when it lies outside.
+PictureRect CursorRect(int cx, int cy, int w, int h);
+
+// ComposeFrame for the rectangle r of the picture only, each pixel
+// repeated widthFactor times across: out holds w * widthFactor pixels a
+// row, and only r's part of it is written.
+void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
+                 int cy, int widthFactor, uint32_t* out);
+
 // The picture as the window shows it, without the cursor: w wide and
 // ShownHeight(w, h) high in palette colours (0xRRGGBB), each line taken
 // from the framebuffer row at its middle. Empty without pixels.

@@ -5,6 +5,7 @@
 #include <errno.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
@@ -28,15 +29,21 @@ struct Shown {
 struct WindowState {
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
+  // The picture as palette colours, each pixel repeated WidthFactor
+  // times across. A picture that is a whole multiple of the framebuffer
+  // is scaled up by the renderer pixel for pixel. One that is not (the
+  // 350 rows shown 4:3) is smoothed by the renderer in the same single
+  // pass, so that all rows look equally tall; its pixels are repeated
+  // across as often as the picture is wider, so that the smoothing keeps
+  // the columns sharp.
   SDL_Texture* Texture = nullptr;
-  // For a picture that is not a whole multiple of the framebuffer (the
-  // 350 rows shown 4:3): the framebuffer enlarged by whole numbers, from
-  // which the picture is smoothed down, so that all rows look equally tall.
-  SDL_Texture* Enlarged = nullptr;
-  int EnlargedW = 0, EnlargedH = 0;
+  int WidthFactor = 1;
+  bool Smooth = false;
   bool VideoStarted = false;
   int FrameW = 0, FrameH = 0;  // the open screen's size; 0 when graphics mode is off
-  std::vector<uint32_t> FrameBuffer;
+  std::vector<uint32_t> FrameBuffer;  // what the texture holds
+  std::vector<uint8_t> ShownPage;     // the page the texture was last made from
+  bool FullUpload = true;             // the texture must be made again as a whole
   Shown Last;  // what the last present showed
   bool RepaintWanted = true;
   uint64_t LastPresentUs = 0;
@@ -45,6 +52,7 @@ struct WindowState {
   // most a fifth of the time of a program that draws without pause.
   uint64_t PresentGapUs = kFramePeriodUs;
   uint64_t Presents = 0;
+  uint64_t UploadedPixels = 0;
 };
 
 WindowState Win;
@@ -92,19 +100,45 @@ bool CreateWindow(int shownW, int shownH) {
   return true;
 }
 
-bool MakeTexture(int width, int height) {
-  if (Win.Texture != nullptr) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(Win.Texture, nullptr, nullptr, &w, &h);
-    if (w == width && h == height) return true;
-    SDL_DestroyTexture(Win.Texture);
-    Win.Texture = nullptr;
+void DropTexture() {
+  if (Win.Texture != nullptr) SDL_DestroyTexture(Win.Texture);
+  Win.Texture = nullptr;
+  Win.FullUpload = true;
+}
+
+// The texture for a picture of w x h drawable pixels; false when none
+// can be made.
+bool PrepareTexture(int w, int h) {
+  const bool whole = w % Win.FrameW == 0 && h % Win.FrameH == 0;
+  int factor = 1;
+  if (!whole && w % Win.FrameW == 0) {
+    factor = w / Win.FrameW;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(Win.Renderer, &info) == 0 && info.max_texture_width > 0)
+      factor = std::min(factor, std::max(1, info.max_texture_width / Win.FrameW));
   }
-  Win.Texture = SDL_CreateTexture(Win.Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (Win.Texture == nullptr) return false;
-  SDL_SetTextureScaleMode(Win.Texture, SDL_ScaleModeNearest);
-  Win.FrameBuffer.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  if (Win.Texture != nullptr && factor == Win.WidthFactor) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(Win.Texture, nullptr, nullptr, &tw, &th);
+    if (tw != Win.FrameW * factor || th != Win.FrameH) DropTexture();
+  } else if (Win.Texture != nullptr) {
+    DropTexture();
+  }
+  if (Win.Texture == nullptr) {
+    Win.Texture = SDL_CreateTexture(Win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    Win.FrameW * factor, Win.FrameH);
+    if (Win.Texture == nullptr) return false;
+    Win.WidthFactor = factor;
+    Win.FrameBuffer.assign(static_cast<size_t>(Win.FrameW) * static_cast<size_t>(factor) *
+                               static_cast<size_t>(Win.FrameH),
+                           0);
+    Win.FullUpload = true;
+    Win.Smooth = !whole;
+    SDL_SetTextureScaleMode(Win.Texture, Win.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  } else if (Win.Smooth != !whole) {
+    Win.Smooth = !whole;
+    SDL_SetTextureScaleMode(Win.Texture, Win.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
   return true;
 }
 
@@ -133,50 +167,53 @@ bool Pending(const Shown& s) {
   return Win.RepaintWanted || !same;
 }
 
-void DropEnlarged() {
-  if (Win.Enlarged != nullptr) SDL_DestroyTexture(Win.Enlarged);
-  Win.Enlarged = nullptr;
-  Win.EnlargedW = Win.EnlargedH = 0;
+// The part of the picture that differs from what the texture holds.
+PictureRect DirtyRect(const Shown& s) {
+  const size_t size = static_cast<size_t>(Win.FrameW) * static_cast<size_t>(Win.FrameH);
+  if (Win.FullUpload || Win.ShownPage.size() != size || !Win.Last.screen)
+    return PictureRect{0, 0, Win.FrameW, Win.FrameH};
+  PictureRect r;
+  if (s.page != Win.Last.page || s.draws != Win.Last.draws)
+    r = ChangedRect(s.page, Win.ShownPage.data(), Win.FrameW, Win.FrameH);
+  const bool cursorMoved = s.cursor != Win.Last.cursor || s.cursorX != Win.Last.cursorX ||
+                           s.cursorY != Win.Last.cursorY;
+  if (cursorMoved) {
+    if (Win.Last.cursor) r = UniteRects(r, CursorRect(Win.Last.cursorX, Win.Last.cursorY, Win.FrameW, Win.FrameH));
+    if (s.cursor) r = UniteRects(r, CursorRect(s.cursorX, s.cursorY, Win.FrameW, Win.FrameH));
+  }
+  return r;
 }
 
-// The enlarged framebuffer for a picture of w x h, or nullptr when the
-// picture is a whole multiple (or the renderer cannot draw to textures).
-SDL_Texture* EnlargedFor(int w, int h) {
-  if (w % Win.FrameW == 0 && h % Win.FrameH == 0) return nullptr;
-  if (!SDL_RenderTargetSupported(Win.Renderer)) return nullptr;
-  const int ew = Win.FrameW * ((w + Win.FrameW - 1) / Win.FrameW);
-  const int eh = Win.FrameH * ((h + Win.FrameH - 1) / Win.FrameH);
-  if (Win.Enlarged != nullptr && ew == Win.EnlargedW && eh == Win.EnlargedH) return Win.Enlarged;
-  DropEnlarged();
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(Win.Renderer, &info) != 0) return nullptr;
-  if ((info.max_texture_width > 0 && ew > info.max_texture_width) ||
-      (info.max_texture_height > 0 && eh > info.max_texture_height))
-    return nullptr;
-  Win.Enlarged = SDL_CreateTexture(Win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  ew, eh);
-  if (Win.Enlarged == nullptr) return nullptr;
-  SDL_SetTextureScaleMode(Win.Enlarged, SDL_ScaleModeLinear);
-  Win.EnlargedW = ew;
-  Win.EnlargedH = eh;
-  return Win.Enlarged;
+// Brings the texture up to the picture s, uploading only what changed.
+void UpdateTexture(const Shown& s) {
+  const PictureRect r = DirtyRect(s);
+  Win.FullUpload = false;
+  if (r.w <= 0 || r.h <= 0) return;
+  const int factor = Win.WidthFactor;
+  const int stride = Win.FrameW * factor;
+  ComposeRect(s.page, Win.FrameW, Win.FrameH, r, s.cursor, s.cursorX, s.cursorY, factor,
+              Win.FrameBuffer.data());
+  Win.ShownPage.resize(static_cast<size_t>(Win.FrameW) * static_cast<size_t>(Win.FrameH));
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(Win.FrameW) + static_cast<size_t>(r.x);
+    std::memcpy(Win.ShownPage.data() + at, s.page + at, static_cast<size_t>(r.w));
+  }
+  const SDL_Rect area{r.x * factor, r.y, r.w * factor, r.h};
+  const uint32_t* first = Win.FrameBuffer.data() + static_cast<size_t>(r.y) * static_cast<size_t>(stride) +
+                          static_cast<size_t>(r.x) * static_cast<size_t>(factor);
+  if (SDL_UpdateTexture(Win.Texture, &area, first, stride * static_cast<int>(sizeof(uint32_t))) != 0)
+    Win.FullUpload = true;
+  Win.UploadedPixels += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h);
 }
 
 void Present(const Shown& s) {
   SDL_SetRenderDrawColor(Win.Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Win.Renderer);
-  if (s.screen && Win.Texture != nullptr) {
-    ComposeFrame(s.page, Win.FrameW, Win.FrameH, s.cursor, s.cursorX, s.cursorY, Win.FrameBuffer.data());
-    SDL_UpdateTexture(Win.Texture, nullptr, Win.FrameBuffer.data(),
-                      Win.FrameW * static_cast<int>(sizeof(uint32_t)));
+  if (s.screen) {
     const ViewGeometry g = WindowGeometry();
     const SDL_Rect dst{g.picture.x, g.picture.y, g.picture.w, g.picture.h};
-    SDL_Texture* enlarged = EnlargedFor(dst.w, dst.h);
-    if (enlarged != nullptr && SDL_SetRenderTarget(Win.Renderer, enlarged) == 0) {
-      SDL_RenderCopy(Win.Renderer, Win.Texture, nullptr, nullptr);
-      SDL_SetRenderTarget(Win.Renderer, nullptr);
-      SDL_RenderCopy(Win.Renderer, enlarged, nullptr, &dst);
-    } else {
+    if (PrepareTexture(dst.w, dst.h)) {
+      UpdateTexture(s);
       SDL_RenderCopy(Win.Renderer, Win.Texture, nullptr, &dst);
     }
   }
@@ -209,9 +246,14 @@ bool OpenWindowScreen(int width, int height) {
   const int shownH = ShownHeight(width, height);
   if (!StartVideo()) return false;
   if (Win.Window == nullptr && !CreateWindow(width, shownH)) return false;
-  if (!MakeTexture(width, height)) return false;
   Win.FrameW = width;
   Win.FrameH = height;
+  const ViewGeometry g = WindowGeometry();
+  if (!PrepareTexture(g.picture.w, g.picture.h)) {
+    Win.FrameW = Win.FrameH = 0;
+    return false;
+  }
+  Win.FullUpload = true;
   SDL_RaiseWindow(Win.Window);
   Win.RepaintWanted = true;
   return true;
@@ -225,7 +267,6 @@ void CloseWindowScreen() {
 }
 
 void DestroyWindow() {
-  DropEnlarged();
   if (Win.Texture != nullptr) SDL_DestroyTexture(Win.Texture);
   if (Win.Renderer != nullptr) SDL_DestroyRenderer(Win.Renderer);
   if (Win.Window != nullptr) SDL_DestroyWindow(Win.Window);
@@ -259,7 +300,10 @@ ViewGeometry WindowGeometry() {
   return MakeGeometry(ww, wh, ow, oh, Win.FrameW, Win.FrameH);
 }
 
-void RequestRepaint() { Win.RepaintWanted = true; }
+void RequestRepaint() {
+  Win.RepaintWanted = true;
+  Win.FullUpload = true;  // the renderer may have lost what the texture held
+}
 
 int64_t MicrosUntilPresent(uint64_t nowUs) {
   if (Win.Renderer == nullptr) return -1;
@@ -292,3 +336,5 @@ uint32_t ShownPixel(int x, int y) {
 }
 
 uint64_t PresentCount() { return Win.Presents; }
+
+uint64_t UploadedPixelCount() { return Win.UploadedPixels; }

@@ -53,3 +53,6 @@ int64_t MicrosUntilPresent(uint64_t nowUs);
 uint32_t ShownPixel(int x, int y);
 // How many times the window was presented since it opened.
 uint64_t PresentCount();
+// How many framebuffer pixels went to the renderer since the window
+// opened: a present uploads only the part of the picture that changed.
+uint64_t UploadedPixelCount();

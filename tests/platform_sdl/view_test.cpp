@@ -184,4 +184,71 @@ TEST_F(ComposeTest, CursorClippedAtEveryEdge) {
   }
 }
 
+TEST_F(ComposeTest, ARectangleIsComposedAsTheWholeFrameWouldBeThereAndNowhereElse) {
+  struct Case {
+    PictureRect r;
+    bool cursor;
+    int cx, cy, factor;
+  };
+  const Case cases[] = {
+      {{0, 0, W, H}, true, 3, 2, 1},    {{5, 4, 7, 9}, true, 3, 2, 1},
+      {{5, 4, 7, 9}, false, 3, 2, 1},   {{0, 0, W, H}, true, W - 4, H - 5, 3},
+      {{10, 0, 3, H}, true, 8, 6, 2},   {{-5, -5, 8, 8}, true, -3, -3, 1},
+      {{W - 2, H - 2, 10, 10}, true, INT_MIN, INT_MAX, 2},
+      {{20, 3, 0, 5}, true, 0, 0, 1},  // empty: nothing written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h << " x"
+                                    << c.factor);
+    std::vector<uint32_t> whole(W * H);
+    ComposeFrame(pixels.data(), W, H, c.cursor, c.cx, c.cy, whole.data());
+    std::vector<uint32_t> part(size_t(W) * c.factor * H, 0x12345678u);
+    ComposeRect(pixels.data(), W, H, c.r, c.cursor, c.cx, c.cy, c.factor, part.data());
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W * c.factor; ++x) {
+        const int px = x / c.factor;
+        const bool inside = px >= c.r.x && px < c.r.x + c.r.w && y >= c.r.y && y < c.r.y + c.r.h;
+        const uint32_t want = inside ? whole[size_t(y) * W + size_t(px)] : 0x12345678u;
+        ASSERT_EQ(part[size_t(y) * W * c.factor + size_t(x)], want) << x << "," << y;
+      }
+  }
+}
+
+TEST(ChangedPixels, TheSmallestRectangleHoldingEveryChange) {
+  constexpr int W = 16, H = 12;
+  struct Case {
+    std::vector<std::pair<int, int>> changed;
+    PictureRect expected;
+  };
+  const std::vector<Case> cases = {
+      {{}, {0, 0, 0, 0}},
+      {{{0, 0}}, {0, 0, 1, 1}},
+      {{{W - 1, H - 1}}, {W - 1, H - 1, 1, 1}},
+      {{{3, 7}, {9, 2}}, {3, 2, 7, 6}},
+      {{{0, 5}, {W - 1, 5}}, {0, 5, W, 1}},
+      {{{4, 0}, {4, H - 1}, {2, 6}}, {2, 0, 3, H}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> before(W * H, 3), now = before;
+    for (const auto& [x, y] : c.changed) now[size_t(y) * W + size_t(x)] = 9;
+    const PictureRect r = ChangedRect(now.data(), before.data(), W, H);
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
+              (std::vector<int>{c.expected.x, c.expected.y, c.expected.w, c.expected.h}))
+        << c.changed.size() << " changed";
+  }
+}
+
+TEST(ChangedPixels, RectanglesUniteAndTheCursorsIsClipped) {
+  const auto v = [](const PictureRect& r) { return std::vector<int>{r.x, r.y, r.w, r.h}; };
+  EXPECT_EQ(v(UniteRects({2, 3, 4, 5}, {10, 1, 2, 2})), (std::vector<int>{2, 1, 10, 7}));
+  EXPECT_EQ(v(UniteRects({}, {10, 1, 2, 2})), (std::vector<int>{10, 1, 2, 2}));
+  EXPECT_EQ(v(UniteRects({2, 3, 4, 5}, {})), (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(v(CursorRect(100, 50, 640, 480)), (std::vector<int>{100, 50, kCursorW, kCursorH}));
+  EXPECT_EQ(v(CursorRect(635, 470, 640, 480)), (std::vector<int>{635, 470, 5, 10}));
+  EXPECT_EQ(v(CursorRect(-3, -4, 640, 480)), (std::vector<int>{0, 0, kCursorW - 3, kCursorH - 4}));
+  EXPECT_EQ(CursorRect(640, 0, 640, 480).w, 0);
+  EXPECT_EQ(CursorRect(INT_MIN, INT_MIN, 640, 480).w, 0);
+  EXPECT_EQ(CursorRect(INT_MAX, INT_MAX, 640, 480).w, 0);
+}
+
 }  // namespace
