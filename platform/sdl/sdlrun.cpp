@@ -180,6 +180,7 @@ void HookPoll(bool idle) {
     Run.LastStdinUs = now;
     FeedStdin(false);
   }
+  RestSpeakerWhenSilent();
   RestWhenIdle(idle);
 }
 
