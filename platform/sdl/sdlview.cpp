@@ -160,29 +160,67 @@ PictureRect CursorRect(int cx, int cy, int w, int h) {
 }
 
 void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
-                 int cy, int widthFactor, uint32_t* out) {
-  if (pixels == nullptr || w <= 0 || h <= 0 || widthFactor < 1) return;
+                 int cy, uint32_t* out) {
+  if (pixels == nullptr || w <= 0 || h <= 0) return;
   const int x0 = std::clamp(r.x, 0, w), y0 = std::clamp(r.y, 0, h);
   const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.x) + r.w, x0, w));
   const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.y) + r.h, y0, h));
-  const size_t stride = static_cast<size_t>(w) * static_cast<size_t>(widthFactor);
   for (int y = y0; y < y1; ++y) {
-    const uint8_t* src = pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-    uint32_t* dst = out + static_cast<size_t>(y) * stride;
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t colour = 0xFF000000u | kPalette[src[x] & 15];
-      uint32_t* cell = dst + static_cast<size_t>(x) * static_cast<size_t>(widthFactor);
-      for (int i = 0; i < widthFactor; ++i) cell[i] = colour;
-    }
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = x0; x < x1; ++x) out[row + static_cast<size_t>(x)] = 0xFF000000u | kPalette[pixels[row + static_cast<size_t>(x)] & 15];
   }
   if (!cursor) return;
+  // Only where the arrow lies: the loops start at the hot spot, so x - cx
+  // and y - cy stay small.
   for (int y = std::max(y0, cy); y < y1 && static_cast<int64_t>(y) < static_cast<int64_t>(cy) + kCursorH; ++y) {
-    uint32_t* dst = out + static_cast<size_t>(y) * stride;
     for (int x = std::max(x0, cx); x < x1 && static_cast<int64_t>(x) < static_cast<int64_t>(cx) + kCursorW; ++x) {
       const int cell = CursorCell(x - cx, y - cy);
-      if (cell == 0) continue;
-      uint32_t* px = dst + static_cast<size_t>(x) * static_cast<size_t>(widthFactor);
-      for (int i = 0; i < widthFactor; ++i) px[i] = cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+      if (cell != 0) out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+  }
+}
+
+void LinesShowingRows(int y, int count, int rows, int lines, int& first, int& lineCount) {
+  first = lineCount = 0;
+  if (rows <= 0 || lines <= 0 || count <= 0) return;
+  const int64_t from = std::clamp<int64_t>(y, 0, rows);
+  const int64_t to = std::clamp<int64_t>(static_cast<int64_t>(y) + count, from, rows);
+  // Line L covers rows [L * rows / lines, (L + 1) * rows / lines).
+  const int64_t a = from * lines / rows;
+  const int64_t b = (to * lines + rows - 1) / rows;
+  first = static_cast<int>(a);
+  lineCount = static_cast<int>(b - a);
+}
+
+void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, int x, int width,
+                int first, int lineCount) {
+  if (src == nullptr || dst == nullptr || w <= 0 || rows <= 0 || lines < rows) return;
+  const int x0 = std::clamp(x, 0, w);
+  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(x) + width, x0, w));
+  const int l0 = std::clamp(first, 0, lines);
+  const int l1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(first) + lineCount, l0, lines));
+  for (int line = l0; line < l1; ++line) {
+    // In units of 1/lines of a row: the line spans [start, start + rows).
+    const int64_t start = static_cast<int64_t>(line) * rows;
+    const int64_t a = start / lines, b = (start + rows - 1) / lines;
+    const uint32_t* upper = src + static_cast<size_t>(a) * static_cast<size_t>(w);
+    const uint32_t* lower = src + static_cast<size_t>(b) * static_cast<size_t>(w);
+    uint32_t* out = dst + static_cast<size_t>(line) * static_cast<size_t>(w);
+    const uint32_t wb = static_cast<uint32_t>(a == b ? 0 : start + rows - b * lines);
+    const uint32_t wa = static_cast<uint32_t>(rows) - wb;
+    for (int i = x0; i < x1; ++i) {
+      const uint32_t p = upper[i], q = lower[i];
+      if (p == q || wb == 0) {
+        out[i] = p;
+        continue;
+      }
+      uint32_t mixed = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t c = (((p >> shift) & 0xFF) * wa + ((q >> shift) & 0xFF) * wb + static_cast<uint32_t>(rows) / 2) /
+                           static_cast<uint32_t>(rows);
+        mixed |= c << shift;
+      }
+      out[i] = mixed;
     }
   }
 }

@@ -59,11 +59,21 @@ PictureRect UniteRects(const PictureRect& a, const PictureRect& b);
 // clipped; empty when it lies outside.
 PictureRect CursorRect(int cx, int cy, int w, int h);
 
-// ComposeFrame for the rectangle r of the picture only, each pixel
-// repeated widthFactor times across: out holds w * widthFactor pixels a
-// row, and only r's part of it is written.
+// ComposeFrame for the rectangle r of the picture only: out (w x h) is
+// written inside r and nowhere else.
 void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
-                 int cy, int widthFactor, uint32_t* out);
+                 int cy, uint32_t* out);
+
+// A picture of `rows` rows shown on `lines` lines (lines >= rows), each
+// line the average of the rows it covers, weighted by how much of the line
+// each covers: so every row looks equally tall. The lines that show rows
+// y .. y + count - 1 are first .. first + lineCount - 1.
+void LinesShowingRows(int y, int count, int rows, int lines, int& first, int& lineCount);
+// Lines first .. first + lineCount - 1 of that picture, made from src
+// (w x rows, 0xAARRGGBB) into dst (w x lines), in the columns x .. x +
+// width - 1 only.
+void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, int x, int width,
+                int first, int lineCount);
 
 // The picture as the window shows it, without the cursor: w wide and
 // ShownHeight(w, h) high in palette colours (0xRRGGBB), each line taken

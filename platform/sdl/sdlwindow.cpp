@@ -29,19 +29,17 @@ struct Shown {
 struct WindowState {
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
-  // The picture as palette colours, each pixel repeated WidthFactor
-  // times across. A picture that is a whole multiple of the framebuffer
-  // is scaled up by the renderer pixel for pixel. One that is not (the
-  // 350 rows shown 4:3) is smoothed by the renderer in the same single
-  // pass, so that all rows look equally tall; its pixels are repeated
-  // across as often as the picture is wider, so that the smoothing keeps
-  // the columns sharp.
+  // The picture in palette colours, which the renderer scales in one
+  // pass. A picture that is a whole multiple of the framebuffer is the
+  // framebuffer, scaled pixel for pixel. The 350 rows shown 4:3 are first
+  // spread over the picture's lines (SmoothRows), so that every row looks
+  // equally tall, and the lines are scaled across only.
   SDL_Texture* Texture = nullptr;
-  int WidthFactor = 1;
-  bool Smooth = false;
+  int TextureLines = 0;  // the texture's height
   bool VideoStarted = false;
   int FrameW = 0, FrameH = 0;  // the open screen's size; 0 when graphics mode is off
-  std::vector<uint32_t> FrameBuffer;  // what the texture holds
+  std::vector<uint32_t> FrameBuffer;  // the composed framebuffer (colours and arrow)
+  std::vector<uint32_t> LineBuffer;   // its lines, when they are not its rows
   std::vector<uint8_t> ShownPage;     // the page the texture was last made from
   bool FullUpload = true;             // the texture must be made again as a whole
   Shown Last;  // what the last present showed
@@ -109,36 +107,32 @@ void DropTexture() {
 // The texture for a picture of w x h drawable pixels; false when none
 // can be made.
 bool PrepareTexture(int w, int h) {
-  const bool whole = w % Win.FrameW == 0 && h % Win.FrameH == 0;
-  int factor = 1;
-  if (!whole && w % Win.FrameW == 0) {
-    factor = w / Win.FrameW;
+  int lines = Win.FrameH;
+  if (h % Win.FrameH != 0 && h > Win.FrameH) {
+    lines = h;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(Win.Renderer, &info) == 0 && info.max_texture_width > 0)
-      factor = std::min(factor, std::max(1, info.max_texture_width / Win.FrameW));
+    if (SDL_GetRendererInfo(Win.Renderer, &info) == 0 && info.max_texture_height > 0 &&
+        lines > info.max_texture_height)
+      lines = Win.FrameH;
   }
-  if (Win.Texture != nullptr && factor == Win.WidthFactor) {
+  // Pixel for pixel where both directions are whole multiples, else smoothed.
+  const bool sharp = w % Win.FrameW == 0 && h % lines == 0;
+  if (Win.Texture != nullptr) {
     int tw = 0, th = 0;
     SDL_QueryTexture(Win.Texture, nullptr, nullptr, &tw, &th);
-    if (tw != Win.FrameW * factor || th != Win.FrameH) DropTexture();
-  } else if (Win.Texture != nullptr) {
-    DropTexture();
+    if (tw != Win.FrameW || th != lines) DropTexture();
   }
   if (Win.Texture == nullptr) {
     Win.Texture = SDL_CreateTexture(Win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    Win.FrameW * factor, Win.FrameH);
+                                    Win.FrameW, lines);
     if (Win.Texture == nullptr) return false;
-    Win.WidthFactor = factor;
-    Win.FrameBuffer.assign(static_cast<size_t>(Win.FrameW) * static_cast<size_t>(factor) *
-                               static_cast<size_t>(Win.FrameH),
-                           0);
+    Win.TextureLines = lines;
+    const size_t width = static_cast<size_t>(Win.FrameW);
+    Win.FrameBuffer.assign(width * static_cast<size_t>(Win.FrameH), 0);
+    Win.LineBuffer.assign(lines != Win.FrameH ? width * static_cast<size_t>(lines) : 0, 0);
     Win.FullUpload = true;
-    Win.Smooth = !whole;
-    SDL_SetTextureScaleMode(Win.Texture, Win.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  } else if (Win.Smooth != !whole) {
-    Win.Smooth = !whole;
-    SDL_SetTextureScaleMode(Win.Texture, Win.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
+  SDL_SetTextureScaleMode(Win.Texture, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return true;
 }
 
@@ -189,19 +183,25 @@ void UpdateTexture(const Shown& s) {
   const PictureRect r = DirtyRect(s);
   Win.FullUpload = false;
   if (r.w <= 0 || r.h <= 0) return;
-  const int factor = Win.WidthFactor;
-  const int stride = Win.FrameW * factor;
-  ComposeRect(s.page, Win.FrameW, Win.FrameH, r, s.cursor, s.cursorX, s.cursorY, factor,
-              Win.FrameBuffer.data());
-  Win.ShownPage.resize(static_cast<size_t>(Win.FrameW) * static_cast<size_t>(Win.FrameH));
+  const size_t width = static_cast<size_t>(Win.FrameW);
+  ComposeRect(s.page, Win.FrameW, Win.FrameH, r, s.cursor, s.cursorX, s.cursorY, Win.FrameBuffer.data());
+  Win.ShownPage.resize(width * static_cast<size_t>(Win.FrameH));
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(Win.FrameW) + static_cast<size_t>(r.x);
+    const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.x);
     std::memcpy(Win.ShownPage.data() + at, s.page + at, static_cast<size_t>(r.w));
   }
-  const SDL_Rect area{r.x * factor, r.y, r.w * factor, r.h};
-  const uint32_t* first = Win.FrameBuffer.data() + static_cast<size_t>(r.y) * static_cast<size_t>(stride) +
-                          static_cast<size_t>(r.x) * static_cast<size_t>(factor);
-  if (SDL_UpdateTexture(Win.Texture, &area, first, stride * static_cast<int>(sizeof(uint32_t))) != 0)
+  SDL_Rect area{r.x, r.y, r.w, r.h};
+  const uint32_t* pixels = Win.FrameBuffer.data();
+  if (Win.TextureLines != Win.FrameH) {
+    int first = 0, count = 0;
+    LinesShowingRows(r.y, r.h, Win.FrameH, Win.TextureLines, first, count);
+    SmoothRows(Win.FrameBuffer.data(), Win.FrameW, Win.FrameH, Win.LineBuffer.data(), Win.TextureLines, r.x,
+               r.w, first, count);
+    area = SDL_Rect{r.x, first, r.w, count};
+    pixels = Win.LineBuffer.data();
+  }
+  const uint32_t* at = pixels + static_cast<size_t>(area.y) * width + static_cast<size_t>(area.x);
+  if (SDL_UpdateTexture(Win.Texture, &area, at, Win.FrameW * static_cast<int>(sizeof(uint32_t))) != 0)
     Win.FullUpload = true;
   Win.UploadedPixels += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h);
 }
