@@ -225,6 +225,52 @@ void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, 
   }
 }
 
+namespace {
+
+// The source index at the middle of window pixel i of `size` showing `count` sources.
+int SourceAt(int64_t i, int count, int size) {
+  return static_cast<int>(std::min<int64_t>((2 * i + 1) * count / (2 * static_cast<int64_t>(size)), count - 1));
+}
+
+}  // namespace
+
+void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture, const PictureRect& area,
+               uint32_t* out, int pitch) {
+  if (src == nullptr || out == nullptr || w <= 0 || n <= 0 || picture.w <= 0 || picture.h <= 0) return;
+  const int64_t x0 = std::max<int64_t>(area.x, picture.x), y0 = std::max<int64_t>(area.y, picture.y);
+  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(area.x) + area.w, static_cast<int64_t>(picture.x) + picture.w);
+  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(area.y) + area.h, static_cast<int64_t>(picture.y) + picture.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  std::vector<int> column(static_cast<size_t>(x1 - x0));
+  for (int64_t x = x0; x < x1; ++x) column[static_cast<size_t>(x - x0)] = SourceAt(x - picture.x, w, picture.w);
+  int lastLine = -1;
+  const uint32_t* lastOut = nullptr;
+  for (int64_t y = y0; y < y1; ++y) {
+    const int line = SourceAt(y - picture.y, n, picture.h);
+    uint32_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x0);
+    if (line == lastLine) {  // a line repeated: copy the one above
+      std::memcpy(row, lastOut, column.size() * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* in = src + static_cast<size_t>(line) * static_cast<size_t>(w);
+    for (size_t i = 0; i < column.size(); ++i) row[i] = in[column[i]];
+    lastLine = line;
+    lastOut = row;
+  }
+}
+
+PictureRect ShownArea(const PictureRect& r, int w, int n, const PictureRect& picture) {
+  if (w <= 0 || n <= 0 || r.w <= 0 || r.h <= 0 || picture.w <= 0 || picture.h <= 0) return PictureRect{};
+  const auto from = [](int64_t s, int count, int size) { return s * size / count; };
+  const auto to = [](int64_t s, int count, int size) { return (s * size + count - 1) / count; };
+  const int64_t x0 = std::clamp<int64_t>(from(r.x, w, picture.w), 0, picture.w);
+  const int64_t x1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.x) + r.w, w, picture.w), x0, picture.w);
+  const int64_t y0 = std::clamp<int64_t>(from(r.y, n, picture.h), 0, picture.h);
+  const int64_t y1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.y) + r.h, n, picture.h), y0, picture.h);
+  return PictureRect{static_cast<int>(picture.x + x0), static_cast<int>(picture.y + y0), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+}
+
 std::vector<uint32_t> ShownPicture(const uint8_t* pixels, int w, int h) {
   const int shownH = ShownHeight(w, h);
   if (pixels == nullptr || shownH <= 0) return {};

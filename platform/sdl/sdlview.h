@@ -75,6 +75,17 @@ void LinesShowingRows(int y, int count, int rows, int lines, int& first, int& li
 void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, int x, int width,
                 int first, int lineCount);
 
+// A source picture of w x n pixels (0xAARRGGBB) shown at `picture` in the
+// window: each window pixel takes the source pixel at its middle, so a
+// whole multiple repeats every pixel alike. ScaleArea writes the window
+// pixels of `area` (window coordinates, clipped to the picture) into out,
+// the window's pixels, pitch pixels a row.
+void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture, const PictureRect& area,
+               uint32_t* out, int pitch);
+// The window pixels that show the source rectangle r (a superset: every
+// window pixel whose source lies in r, clipped to the picture).
+PictureRect ShownArea(const PictureRect& r, int w, int n, const PictureRect& picture);
+
 // The picture as the window shows it, without the cursor: w wide and
 // ShownHeight(w, h) high in palette colours (0xRRGGBB), each line taken
 // from the framebuffer row at its middle. Empty without pixels.
