@@ -4,7 +4,7 @@
 # costs what it costs on a machine without a graphics card), is brought
 # into one state after another, and the processor time the process itself
 # used in that state (user + system, from /proc/PID/stat) is printed as a
-# share of one core.
+# share of one core, with the X server's share beside it.
 #
 #   scripts/cpu.sh [--seconds N] [--display :N] [--plotter PATH] [--duel PATH]
 #
@@ -81,16 +81,19 @@ stop() {
 # at FX FY: the window position of picture pixel (FX, FY) of a 640 x 480 picture.
 at() { echo $(($1 * winw / 640)) $(($2 * winh / 480)); }
 
-# measure LABEL: the share of a core over $seconds, added to the table.
+# measure LABEL: the share of a core over $seconds, added to the table,
+# with the X server's share beside it (what it does to show the window).
 rows=()
 measure() {
   sleep 1
-  local before after
+  local before after xbefore xafter
   before=$(cpu_ticks "$program")
+  xbefore=$(cpu_ticks "$xvfb")
   sleep "$seconds"
   after=$(cpu_ticks "$program")
-  rows+=("$(awk -v l="$1" -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" \
-    'BEGIN { printf "| %-52s | %6.2f %% |", l, 100 * t / hz / s }')")
+  xafter=$(cpu_ticks "$xvfb")
+  rows+=("$(awk -v l="$1" -v t=$((after - before)) -v x=$((xafter - xbefore)) -v hz="$ticks" -v s="$seconds" \
+    'BEGIN { printf "| %-52s | %6.2f %% | %6.2f %% |", l, 100 * t / hz / s, 100 * x / hz / s }')")
 }
 
 # The plotter at rest.
@@ -129,6 +132,6 @@ measure "duel with both players holding keys, 400 ms frames"
 xdotool keyup a keyup Left
 stop
 
-echo "| state ($seconds s each) | CPU |"
-echo "|---|---|"
+echo "| state ($seconds s each) | program | X server |"
+echo "|---|---|---|"
 printf '%s\n' "${rows[@]}"

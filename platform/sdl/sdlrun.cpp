@@ -43,6 +43,7 @@ struct RunState {
   // Without a window the keyboard is the terminal's; once its input has
   // ended nothing more can come from there.
   bool StdinEnded = false;
+  bool NoWindowReported = false;
   WindowOptions Options;
 };
 
@@ -223,8 +224,19 @@ void QuietDisplayLoss() {
   dlclose(x11);
 }
 
+// Once a run, the reason why its window could not be opened, as one line
+// on standard error: the program itself ends with its graphics error.
+void ReportNoWindow() {
+  if (Run.NoWindowReported) return;
+  Run.NoWindowReported = true;
+  std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(), WindowFailure().c_str());
+}
+
 bool HookOpenScreen(int width, int height, int /*pages*/) {
-  if (!OpenWindowScreen(width, height)) return false;
+  if (!OpenWindowScreen(width, height)) {
+    ReportNoWindow();
+    return false;
+  }
   QuietDisplayLoss();
   return true;
 }

@@ -5,7 +5,9 @@
 #include <errno.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -54,6 +56,7 @@ struct WindowState {
   uint64_t PresentGapUs = kFramePeriodUs;
   uint64_t Presents = 0;
   uint64_t UploadedPixels = 0;
+  std::string Failure;  // why the last window could not be opened
 };
 
 WindowState Win;
@@ -72,9 +75,13 @@ bool StartVideo() {
   // window for every present: without a graphics card that alone costs
   // several milliseconds.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Win.Failure = NoWindowReason(false, std::getenv("DISPLAY"), nullptr);
+    return false;
+  }
   if (!DriverShowsWindows(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Win.Failure = NoWindowReason(false, std::getenv("DISPLAY"), nullptr);
     return false;
   }
   Win.VideoStarted = true;
@@ -266,11 +273,29 @@ bool DriverShowsWindows(const char* driver, const char* requested) {
   return false;
 }
 
+std::string NoWindowReason(bool displayFound, const char* display, const char* error) {
+  if (displayFound) {
+    if (error != nullptr && *error != 0) return error;
+    return "the display refused it";
+  }
+  if (display != nullptr && *display != 0) return std::string("cannot reach the display ") + display;
+  return "no display (is DISPLAY set?)";
+}
+
+const std::string& WindowFailure() { return Win.Failure; }
+
 bool OpenWindowScreen(int width, int height) {
-  if (width <= 0 || height <= 0) return false;
+  Win.Failure.clear();
+  if (width <= 0 || height <= 0) {
+    Win.Failure = "no screen of that size";
+    return false;
+  }
   const int shownH = ShownHeight(width, height);
   if (!StartVideo()) return false;
-  if (Win.Window == nullptr && !CreateWindow(width, shownH)) return false;
+  if (Win.Window == nullptr && !CreateWindow(width, shownH)) {
+    Win.Failure = NoWindowReason(true, std::getenv("DISPLAY"), SDL_GetError());
+    return false;
+  }
   Win.FrameW = width;
   Win.FrameH = height;
   Win.FullUpload = true;

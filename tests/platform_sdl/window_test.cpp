@@ -75,6 +75,14 @@ TEST_F(WindowTest, NoWindowMeansAGraphicsError) {
   EXPECT_LT(result, 0);
 }
 
+TEST(NoWindow, TheReasonSaysWhatIsMissing) {
+  EXPECT_EQ(NoWindowReason(false, nullptr, nullptr), "no display (is DISPLAY set?)");
+  EXPECT_EQ(NoWindowReason(false, "", "ignored"), "no display (is DISPLAY set?)");
+  EXPECT_EQ(NoWindowReason(false, ":3", nullptr), "cannot reach the display :3");
+  EXPECT_EQ(NoWindowReason(true, ":0", "Couldn't find matching GLX visual"), "Couldn't find matching GLX visual");
+  EXPECT_EQ(NoWindowReason(true, ":0", ""), "the display refused it");
+}
+
 TEST(VideoDrivers, MemoryOnlyDriversCountOnlyWhenAskedFor) {
   struct Case {
     const char* driver;
