@@ -56,7 +56,7 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       const SDL_Scancode sc = event.key.keysym.scancode;
       const int own = !down && sc == SDL_SCANCODE_F12 ? -1 : WindowKeyAction(sc, event.key.keysym.mod);
       if (own >= 0) {
-        if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Kind>(own)};
+        if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Type>(own)};
         break;
       }
       if (keyHandler) {
@@ -85,7 +85,7 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       break;
     }
     case SDL_MOUSEMOTION: {
-      if (view.frameW <= 0) break;
+      if (view.FrameW <= 0) break;
       int fx = 0, fy = 0;
       WindowToFrame(view, event.motion.x, event.motion.y, fx, fy);
       out[n++] = {InputAction::MouseMove, fx, fy};
@@ -96,7 +96,7 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       const int button = DriverButton(event.button.button);
       if (button < 0) break;
       // The press counts where the button went down.
-      if (view.frameW > 0) {
+      if (view.FrameW > 0) {
         int fx = 0, fy = 0;
         WindowToFrame(view, event.button.x, event.button.y, fx, fy);
         out[n++] = {InputAction::MouseMove, fx, fy};

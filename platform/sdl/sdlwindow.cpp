@@ -19,12 +19,12 @@ constexpr uint64_t kFramePeriodUs = 1000000 / 60;  // where the display does not
 
 // What a present showed, to tell whether anything changed.
 struct Shown {
-  bool valid = false;
-  bool screen = false;
-  const uint8_t* page = nullptr;
-  uint64_t draws = 0;
-  bool cursor = false;
-  int cursorX = 0, cursorY = 0;
+  bool Valid = false;
+  bool Screen = false;
+  const uint8_t* Page = nullptr;
+  uint64_t Draws = 0;
+  bool Cursor = false;
+  int CursorX = 0, CursorY = 0;
 };
 
 // Everything the window holds; DestroyWindow returns to these values.
@@ -131,41 +131,41 @@ void PrepareBuffers(int h) {
 // The state the window would show now.
 Shown Current() {
   Shown s;
-  s.valid = true;
-  s.screen = Win.FrameW > 0 && ScreenWidth() == Win.FrameW && ScreenHeight() == Win.FrameH &&
+  s.Valid = true;
+  s.Screen = Win.FrameW > 0 && ScreenWidth() == Win.FrameW && ScreenHeight() == Win.FrameH &&
              VisiblePagePixels() != nullptr;
-  if (!s.screen) return s;
-  s.page = VisiblePagePixels();
-  s.draws = DrawCounter();
-  s.cursor = CursorShown();
-  if (s.cursor) {
-    s.cursorX = MouseCursorX();
-    s.cursorY = MouseCursorY();
+  if (!s.Screen) return s;
+  s.Page = VisiblePagePixels();
+  s.Draws = DrawCounter();
+  s.Cursor = CursorShown();
+  if (s.Cursor) {
+    s.CursorX = MouseCursorX();
+    s.CursorY = MouseCursorY();
   }
   return s;
 }
 
 // Whether s, or a repaint request, differs from what the window shows.
 bool Pending(const Shown& s) {
-  const bool same = Win.Last.valid && s.screen == Win.Last.screen && s.page == Win.Last.page &&
-                    s.draws == Win.Last.draws && s.cursor == Win.Last.cursor &&
-                    s.cursorX == Win.Last.cursorX && s.cursorY == Win.Last.cursorY;
+  const bool same = Win.Last.Valid && s.Screen == Win.Last.Screen && s.Page == Win.Last.Page &&
+                    s.Draws == Win.Last.Draws && s.Cursor == Win.Last.Cursor &&
+                    s.CursorX == Win.Last.CursorX && s.CursorY == Win.Last.CursorY;
   return Win.RepaintWanted || !same;
 }
 
 // The part of the picture that differs from what the texture holds.
 PictureRect DirtyRect(const Shown& s) {
   const size_t size = static_cast<size_t>(Win.FrameW) * static_cast<size_t>(Win.FrameH);
-  if (Win.FullUpload || Win.ShownPage.size() != size || !Win.Last.screen)
+  if (Win.FullUpload || Win.ShownPage.size() != size || !Win.Last.Screen)
     return PictureRect{0, 0, Win.FrameW, Win.FrameH};
   PictureRect r;
-  if (s.page != Win.Last.page || s.draws != Win.Last.draws)
-    r = ChangedRect(s.page, Win.ShownPage.data(), Win.FrameW, Win.FrameH);
-  const bool cursorMoved = s.cursor != Win.Last.cursor || s.cursorX != Win.Last.cursorX ||
-                           s.cursorY != Win.Last.cursorY;
+  if (s.Page != Win.Last.Page || s.Draws != Win.Last.Draws)
+    r = ChangedRect(s.Page, Win.ShownPage.data(), Win.FrameW, Win.FrameH);
+  const bool cursorMoved = s.Cursor != Win.Last.Cursor || s.CursorX != Win.Last.CursorX ||
+                           s.CursorY != Win.Last.CursorY;
   if (cursorMoved) {
-    if (Win.Last.cursor) r = UniteRects(r, CursorRect(Win.Last.cursorX, Win.Last.cursorY, Win.FrameW, Win.FrameH));
-    if (s.cursor) r = UniteRects(r, CursorRect(s.cursorX, s.cursorY, Win.FrameW, Win.FrameH));
+    if (Win.Last.Cursor) r = UniteRects(r, CursorRect(Win.Last.CursorX, Win.Last.CursorY, Win.FrameW, Win.FrameH));
+    if (s.Cursor) r = UniteRects(r, CursorRect(s.CursorX, s.CursorY, Win.FrameW, Win.FrameH));
   }
   return r;
 }
@@ -192,27 +192,27 @@ bool PlainPixels(const SDL_Surface* surface) {
 SDL_Rect UpdatePicture(const Shown& s, SDL_Surface* surface, const PictureRect& picture) {
   const PictureRect r = DirtyRect(s);
   Win.FullUpload = false;
-  if (r.w <= 0 || r.h <= 0) return SDL_Rect{0, 0, 0, 0};
+  if (r.W <= 0 || r.H <= 0) return SDL_Rect{0, 0, 0, 0};
   const size_t width = static_cast<size_t>(Win.FrameW);
-  ComposeRect(s.page, Win.FrameW, Win.FrameH, r, s.cursor, s.cursorX, s.cursorY, Win.FrameBuffer.data());
+  ComposeRect(s.Page, Win.FrameW, Win.FrameH, r, s.Cursor, s.CursorX, s.CursorY, Win.FrameBuffer.data());
   Win.ShownPage.resize(width * static_cast<size_t>(Win.FrameH));
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.x);
-    std::memcpy(Win.ShownPage.data() + at, s.page + at, static_cast<size_t>(r.w));
+  for (int y = r.Y; y < r.Y + r.H; ++y) {
+    const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.X);
+    std::memcpy(Win.ShownPage.data() + at, s.Page + at, static_cast<size_t>(r.W));
   }
-  Win.UploadedPixels += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h);
+  Win.UploadedPixels += static_cast<uint64_t>(r.W) * static_cast<uint64_t>(r.H);
   const uint32_t* source = Win.FrameBuffer.data();
   PictureRect sourceRect = r;
   if (Win.Lines != Win.FrameH) {
     int first = 0, count = 0;
-    LinesShowingRows(r.y, r.h, Win.FrameH, Win.Lines, first, count);
-    SmoothRows(Win.FrameBuffer.data(), Win.FrameW, Win.FrameH, Win.LineBuffer.data(), Win.Lines, r.x, r.w, first,
+    LinesShowingRows(r.Y, r.H, Win.FrameH, Win.Lines, first, count);
+    SmoothRows(Win.FrameBuffer.data(), Win.FrameW, Win.FrameH, Win.LineBuffer.data(), Win.Lines, r.X, r.W, first,
                count);
     source = Win.LineBuffer.data();
-    sourceRect = PictureRect{r.x, first, r.w, count};
+    sourceRect = PictureRect{r.X, first, r.W, count};
   }
   const PictureRect area = ShownArea(sourceRect, Win.FrameW, Win.Lines, picture);
-  if (area.w <= 0 || area.h <= 0) return SDL_Rect{0, 0, 0, 0};
+  if (area.W <= 0 || area.H <= 0) return SDL_Rect{0, 0, 0, 0};
   const int pitch = surface->pitch / 4;
   if (PlainPixels(surface)) {
     ScaleArea(source, Win.FrameW, Win.Lines, picture, area, static_cast<uint32_t*>(surface->pixels), pitch);
@@ -220,26 +220,26 @@ SDL_Rect UpdatePicture(const Shown& s, SDL_Surface* surface, const PictureRect& 
     // Scaled into a buffer of the window's size, then converted.
     Win.Converted.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
     ScaleArea(source, Win.FrameW, Win.Lines, picture, area, Win.Converted.data(), surface->w);
-    PutArea(surface, Win.Converted.data(), surface->w, SDL_Rect{area.x, area.y, area.w, area.h});
+    PutArea(surface, Win.Converted.data(), surface->w, SDL_Rect{area.X, area.Y, area.W, area.H});
   }
-  return SDL_Rect{area.x, area.y, area.w, area.h};
+  return SDL_Rect{area.X, area.Y, area.W, area.H};
 }
 
 void Present(const Shown& s) {
   SDL_Surface* surface = SDL_GetWindowSurface(Win.Window);
   if (surface == nullptr) return;
   const ViewGeometry g = WindowGeometry();
-  PictureRect picture = g.picture;
+  PictureRect picture = g.Picture;
   // The surface is the drawable; a picture that does not fit it is not drawn.
-  if (picture.x + picture.w > surface->w || picture.y + picture.h > surface->h) picture = PictureRect{};
-  const bool moved = surface != Win.LastSurface || picture.x != Win.LastPicture.x || picture.y != Win.LastPicture.y ||
-                     picture.w != Win.LastPicture.w || picture.h != Win.LastPicture.h;
+  if (picture.X + picture.W > surface->w || picture.Y + picture.H > surface->h) picture = PictureRect{};
+  const bool moved = surface != Win.LastSurface || picture.X != Win.LastPicture.X || picture.Y != Win.LastPicture.Y ||
+                     picture.W != Win.LastPicture.W || picture.H != Win.LastPicture.H;
   if (moved || Win.RepaintWanted) Win.FullUpload = true;
-  const bool whole = Win.FullUpload || !s.screen || !Win.Last.screen;
+  const bool whole = Win.FullUpload || !s.Screen || !Win.Last.Screen;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Rect changed{0, 0, 0, 0};
-  if (s.screen && picture.w > 0 && picture.h > 0) {
-    PrepareBuffers(picture.h);
+  if (s.Screen && picture.W > 0 && picture.H > 0) {
+    PrepareBuffers(picture.H);
     if (whole) Win.FullUpload = true;
     changed = UpdatePicture(s, surface, picture);
   }

@@ -1,9 +1,10 @@
-#include "platform/sdl/sdlview.h"
+// Showing the framebuffer: picture shape, scaling, pointer mapping, frames.
+#include "platform/view.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/graph.h"
 
 int ShownHeight(int frameW, int frameH) {
   if (frameW <= 0 || frameH <= 0) return 0;
@@ -15,32 +16,32 @@ PictureRect FitPicture(int outputW, int outputH, int shownW, int shownH) {
   if (outputW <= 0 || outputH <= 0 || shownW <= 0 || shownH <= 0) return r;
   int scale = std::min(outputW / shownW, outputH / shownH);
   if (scale >= 1) {
-    r.w = shownW * scale;
-    r.h = shownH * scale;
+    r.W = shownW * scale;
+    r.H = shownH * scale;
   } else if (static_cast<int64_t>(outputW) * shownH <= static_cast<int64_t>(outputH) * shownW) {
-    r.w = outputW;
-    r.h = static_cast<int>(static_cast<int64_t>(outputW) * shownH / shownW);
+    r.W = outputW;
+    r.H = static_cast<int>(static_cast<int64_t>(outputW) * shownH / shownW);
   } else {
-    r.h = outputH;
-    r.w = static_cast<int>(static_cast<int64_t>(outputH) * shownW / shownH);
+    r.H = outputH;
+    r.W = static_cast<int>(static_cast<int64_t>(outputH) * shownW / shownH);
   }
-  r.w = std::max(r.w, 1);
-  r.h = std::max(r.h, 1);
-  r.x = (outputW - r.w) / 2;
-  r.y = (outputH - r.h) / 2;
+  r.W = std::max(r.W, 1);
+  r.H = std::max(r.H, 1);
+  r.X = (outputW - r.W) / 2;
+  r.Y = (outputH - r.H) / 2;
   return r;
 }
 
 ViewGeometry MakeGeometry(int windowW, int windowH, int outputW, int outputH, int frameW,
                           int frameH) {
   ViewGeometry g;
-  g.windowW = windowW;
-  g.windowH = windowH;
-  g.outputW = outputW;
-  g.outputH = outputH;
-  g.frameW = frameW;
-  g.frameH = frameH;
-  g.picture = FitPicture(outputW, outputH, frameW, ShownHeight(frameW, frameH));
+  g.WindowW = windowW;
+  g.WindowH = windowH;
+  g.OutputW = outputW;
+  g.OutputH = outputH;
+  g.FrameW = frameW;
+  g.FrameH = frameH;
+  g.Picture = FitPicture(outputW, outputH, frameW, ShownHeight(frameW, frameH));
   return g;
 }
 
@@ -61,8 +62,8 @@ int MapAxis(int w, int windowSize, int outputSize, int pictureStart, int picture
 }  // namespace
 
 void WindowToFrame(const ViewGeometry& view, int wx, int wy, int& fx, int& fy) {
-  fx = MapAxis(wx, view.windowW, view.outputW, view.picture.x, view.picture.w, view.frameW);
-  fy = MapAxis(wy, view.windowH, view.outputH, view.picture.y, view.picture.h, view.frameH);
+  fx = MapAxis(wx, view.WindowW, view.OutputW, view.Picture.X, view.Picture.W, view.FrameW);
+  fy = MapAxis(wy, view.WindowH, view.OutputH, view.Picture.Y, view.Picture.H, view.FrameH);
 }
 
 int OpeningScale(int usableW, int usableH, int shownW, int shownH) {
@@ -143,10 +144,10 @@ PictureRect ChangedRect(const uint8_t* now, const uint8_t* before, int w, int h)
 }
 
 PictureRect UniteRects(const PictureRect& a, const PictureRect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  if (a.W <= 0 || a.H <= 0) return b;
+  if (b.W <= 0 || b.H <= 0) return a;
+  const int x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+  const int x1 = std::max(a.X + a.W, b.X + b.W), y1 = std::max(a.Y + a.H, b.Y + b.H);
   return PictureRect{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -162,9 +163,9 @@ PictureRect CursorRect(int cx, int cy, int w, int h) {
 void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
                  int cy, uint32_t* out) {
   if (pixels == nullptr || w <= 0 || h <= 0) return;
-  const int x0 = std::clamp(r.x, 0, w), y0 = std::clamp(r.y, 0, h);
-  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.x) + r.w, x0, w));
-  const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.y) + r.h, y0, h));
+  const int x0 = std::clamp(r.X, 0, w), y0 = std::clamp(r.Y, 0, h);
+  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.X) + r.W, x0, w));
+  const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.Y) + r.H, y0, h));
   for (int y = y0; y < y1; ++y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w);
     for (int x = x0; x < x1; ++x) out[row + static_cast<size_t>(x)] = 0xFF000000u | kPalette[pixels[row + static_cast<size_t>(x)] & 15];
@@ -236,17 +237,17 @@ int SourceAt(int64_t i, int count, int size) {
 
 void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture, const PictureRect& area,
                uint32_t* out, int pitch) {
-  if (src == nullptr || out == nullptr || w <= 0 || n <= 0 || picture.w <= 0 || picture.h <= 0) return;
-  const int64_t x0 = std::max<int64_t>(area.x, picture.x), y0 = std::max<int64_t>(area.y, picture.y);
-  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(area.x) + area.w, static_cast<int64_t>(picture.x) + picture.w);
-  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(area.y) + area.h, static_cast<int64_t>(picture.y) + picture.h);
+  if (src == nullptr || out == nullptr || w <= 0 || n <= 0 || picture.W <= 0 || picture.H <= 0) return;
+  const int64_t x0 = std::max<int64_t>(area.X, picture.X), y0 = std::max<int64_t>(area.Y, picture.Y);
+  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(area.X) + area.W, static_cast<int64_t>(picture.X) + picture.W);
+  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(area.Y) + area.H, static_cast<int64_t>(picture.Y) + picture.H);
   if (x1 <= x0 || y1 <= y0) return;
   std::vector<int> column(static_cast<size_t>(x1 - x0));
-  for (int64_t x = x0; x < x1; ++x) column[static_cast<size_t>(x - x0)] = SourceAt(x - picture.x, w, picture.w);
+  for (int64_t x = x0; x < x1; ++x) column[static_cast<size_t>(x - x0)] = SourceAt(x - picture.X, w, picture.W);
   int lastLine = -1;
   const uint32_t* lastOut = nullptr;
   for (int64_t y = y0; y < y1; ++y) {
-    const int line = SourceAt(y - picture.y, n, picture.h);
+    const int line = SourceAt(y - picture.Y, n, picture.H);
     uint32_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x0);
     if (line == lastLine) {  // a line repeated: copy the one above
       std::memcpy(row, lastOut, column.size() * sizeof(uint32_t));
@@ -260,14 +261,14 @@ void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture, co
 }
 
 PictureRect ShownArea(const PictureRect& r, int w, int n, const PictureRect& picture) {
-  if (w <= 0 || n <= 0 || r.w <= 0 || r.h <= 0 || picture.w <= 0 || picture.h <= 0) return PictureRect{};
+  if (w <= 0 || n <= 0 || r.W <= 0 || r.H <= 0 || picture.W <= 0 || picture.H <= 0) return PictureRect{};
   const auto from = [](int64_t s, int count, int size) { return s * size / count; };
   const auto to = [](int64_t s, int count, int size) { return (s * size + count - 1) / count; };
-  const int64_t x0 = std::clamp<int64_t>(from(r.x, w, picture.w), 0, picture.w);
-  const int64_t x1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.x) + r.w, w, picture.w), x0, picture.w);
-  const int64_t y0 = std::clamp<int64_t>(from(r.y, n, picture.h), 0, picture.h);
-  const int64_t y1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.y) + r.h, n, picture.h), y0, picture.h);
-  return PictureRect{static_cast<int>(picture.x + x0), static_cast<int>(picture.y + y0), static_cast<int>(x1 - x0),
+  const int64_t x0 = std::clamp<int64_t>(from(r.X, w, picture.W), 0, picture.W);
+  const int64_t x1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.X) + r.W, w, picture.W), x0, picture.W);
+  const int64_t y0 = std::clamp<int64_t>(from(r.Y, n, picture.H), 0, picture.H);
+  const int64_t y1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.Y) + r.H, n, picture.H), y0, picture.H);
+  return PictureRect{static_cast<int>(picture.X + x0), static_cast<int>(picture.Y + y0), static_cast<int>(x1 - x0),
                      static_cast<int>(y1 - y0)};
 }
 

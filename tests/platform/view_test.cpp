@@ -5,8 +5,8 @@
 #include <climits>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/sdl/sdlview.h"
+#include "platform/graph.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -36,16 +36,16 @@ TEST(PictureFit, WholeMultiplesCentredInTheWindow) {
   };
   for (const Case& c : cases) {
     const PictureRect r = FitPicture(c.outW, c.outH, 640, 480);
-    EXPECT_EQ(r.x, c.expected.x) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.y, c.expected.y) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.w, c.expected.w) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.h, c.expected.h) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.X, c.expected.X) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.Y, c.expected.Y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.W, c.expected.W) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.H, c.expected.H) << c.outW << "x" << c.outH;
   }
   const PictureRect none = FitPicture(0, 0, 640, 480);
-  EXPECT_EQ(none.w, 0);
+  EXPECT_EQ(none.W, 0);
   const PictureRect tiny = FitPicture(1, 1, 640, 480);
-  EXPECT_GE(tiny.w, 1);
-  EXPECT_GE(tiny.h, 1);
+  EXPECT_GE(tiny.W, 1);
+  EXPECT_GE(tiny.H, 1);
 }
 
 TEST(OpeningSize, TwiceTheModeWhenTheScreenHasRoom) {
@@ -200,14 +200,14 @@ TEST_F(ComposeTest, ARectangleIsComposedAsTheWholeFrameWouldBeThereAndNowhereEls
       {{20, 3, 0, 5}, true, 0, 0},  // empty: nothing written
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h);
+    SCOPED_TRACE(testing::Message() << c.r.X << "," << c.r.Y << " " << c.r.W << "x" << c.r.H);
     std::vector<uint32_t> whole(W * H);
     ComposeFrame(pixels.data(), W, H, c.cursor, c.cx, c.cy, whole.data());
     std::vector<uint32_t> part(size_t(W) * H, 0x12345678u);
     ComposeRect(pixels.data(), W, H, c.r, c.cursor, c.cx, c.cy, part.data());
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
-        const bool inside = x >= c.r.x && x < c.r.x + c.r.w && y >= c.r.y && y < c.r.y + c.r.h;
+        const bool inside = x >= c.r.X && x < c.r.X + c.r.W && y >= c.r.Y && y < c.r.Y + c.r.H;
         const uint32_t want = inside ? whole[size_t(y) * W + size_t(x)] : 0x12345678u;
         ASSERT_EQ(part[size_t(y) * W + size_t(x)], want) << x << "," << y;
       }
@@ -296,23 +296,50 @@ TEST(ChangedPixels, TheSmallestRectangleHoldingEveryChange) {
     std::vector<uint8_t> before(W * H, 3), now = before;
     for (const auto& [x, y] : c.changed) now[size_t(y) * W + size_t(x)] = 9;
     const PictureRect r = ChangedRect(now.data(), before.data(), W, H);
-    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
-              (std::vector<int>{c.expected.x, c.expected.y, c.expected.w, c.expected.h}))
+    EXPECT_EQ((std::vector<int>{r.X, r.Y, r.W, r.H}),
+              (std::vector<int>{c.expected.X, c.expected.Y, c.expected.W, c.expected.H}))
         << c.changed.size() << " changed";
   }
 }
 
 TEST(ChangedPixels, RectanglesUniteAndTheCursorsIsClipped) {
-  const auto v = [](const PictureRect& r) { return std::vector<int>{r.x, r.y, r.w, r.h}; };
+  const auto v = [](const PictureRect& r) { return std::vector<int>{r.X, r.Y, r.W, r.H}; };
   EXPECT_EQ(v(UniteRects({2, 3, 4, 5}, {10, 1, 2, 2})), (std::vector<int>{2, 1, 10, 7}));
   EXPECT_EQ(v(UniteRects({}, {10, 1, 2, 2})), (std::vector<int>{10, 1, 2, 2}));
   EXPECT_EQ(v(UniteRects({2, 3, 4, 5}, {})), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_EQ(v(CursorRect(100, 50, 640, 480)), (std::vector<int>{100, 50, kCursorW, kCursorH}));
   EXPECT_EQ(v(CursorRect(635, 470, 640, 480)), (std::vector<int>{635, 470, 5, 10}));
   EXPECT_EQ(v(CursorRect(-3, -4, 640, 480)), (std::vector<int>{0, 0, kCursorW - 3, kCursorH - 4}));
-  EXPECT_EQ(CursorRect(640, 0, 640, 480).w, 0);
-  EXPECT_EQ(CursorRect(INT_MIN, INT_MIN, 640, 480).w, 0);
-  EXPECT_EQ(CursorRect(INT_MAX, INT_MAX, 640, 480).w, 0);
+  EXPECT_EQ(CursorRect(640, 0, 640, 480).W, 0);
+  EXPECT_EQ(CursorRect(INT_MIN, INT_MIN, 640, 480).W, 0);
+  EXPECT_EQ(CursorRect(INT_MAX, INT_MAX, 640, 480).W, 0);
+}
+
+TEST(ShownPictureOf, PaletteColoursAtTheShapeTheWindowShows) {
+  std::vector<uint8_t> page(640 * 480);
+  for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 % 16);
+  const std::vector<uint32_t> full = ShownPicture(page.data(), 640, 480);
+  ASSERT_EQ(full.size(), page.size());
+  for (size_t i = 0; i < page.size(); ++i) ASSERT_EQ(full[i], kPalette[page[i]]) << i;
+
+  // 350 rows become 480 lines; every row shows, in order.
+  std::vector<uint8_t> rows(640 * 350);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) rows[y * 640 + x] = static_cast<uint8_t>(y % 16);
+  const std::vector<uint32_t> tall = ShownPicture(rows.data(), 640, 350);
+  ASSERT_EQ(tall.size(), 640u * 480u);
+  std::vector<int> linesOfRow(350, 0);
+  for (int line = 0; line < 480; ++line) {
+    const int row = (2 * line + 1) * 350 / 960;
+    ++linesOfRow[row];
+    for (int x = 0; x < 640; x += 97) ASSERT_EQ(tall[line * 640 + x], kPalette[row % 16]) << line;
+  }
+  for (int row = 0; row < 350; ++row) {
+    EXPECT_GE(linesOfRow[row], 1) << row;
+    EXPECT_LE(linesOfRow[row], 2) << row;
+  }
+  EXPECT_TRUE(ShownPicture(nullptr, 640, 480).empty());
+  EXPECT_TRUE(ShownPicture(page.data(), 0, 0).empty());
 }
 
 }  // namespace
