@@ -51,3 +51,14 @@ void NoteInput(IdlePacing& pacing, uint64_t nowUs);
 // input ended it.
 unsigned RestDue(IdlePacing& pacing, bool idle, uint64_t nowUs);
 void NoteRested(IdlePacing& pacing, uint64_t nowUs, bool input);
+
+// For a backend whose waits cannot end early when input comes (a
+// browser's sleep): the same idle polls sleep a fixed millisecond each,
+// and any input or drawing restarts the grace time.
+constexpr uint64_t kIdleSleepUs = 1000;
+// Drawing or input happened at nowUs.
+void NoteBusy(IdlePacing& pacing, uint64_t nowUs);
+// One poll at nowUs, as RestDue; true when the caller should sleep
+// kIdleSleepUs now, and then report the end of the sleep with NoteSlept.
+bool IdleSleepDue(IdlePacing& pacing, bool idle, uint64_t nowUs);
+void NoteSlept(IdlePacing& pacing, uint64_t nowUs);

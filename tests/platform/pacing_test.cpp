@@ -96,4 +96,31 @@ TEST(IdlePacing, AProgramIdleFromTheStartRestsAtOnce) {
   EXPECT_GE(Polls(p, now, 160, 1, true, true).size(), 9u);
 }
 
+TEST(IdlePacing, FixedSleepsForBackendsWhoseWaitsCannotEndOnInput) {
+  IdlePacing p;
+  uint64_t now = 1000000;
+  NoteBusy(p, now);
+  int sleeps = 0;
+  // The grace time after drawing or input, then every 16th quick poll.
+  for (int round = 0; round < 2; ++round) {
+    for (uint64_t i = 0; i + 1 < kIdleAfterUs; ++i) EXPECT_FALSE(IdleSleepDue(p, true, ++now));
+    sleeps = 0;
+    for (int i = 0; i < 1600; ++i) {
+      if (!IdleSleepDue(p, true, ++now)) continue;
+      ++sleeps;
+      now += kIdleSleepUs;
+      NoteSlept(p, now);
+    }
+    EXPECT_EQ(sleeps, 100) << round;
+    NoteBusy(p, now);  // input restarts the grace time here
+  }
+  // Polls with real work between them never sleep, nor do drawing ones.
+  now += kIdleAfterUs;
+  for (int i = 0; i < 10000; ++i) {
+    now += kIdleWorkUs + 5;
+    EXPECT_FALSE(IdleSleepDue(p, true, now));
+  }
+  for (int i = 0; i < 10000; ++i) EXPECT_FALSE(IdleSleepDue(p, false, ++now));
+}
+
 }  // namespace
