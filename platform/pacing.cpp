@@ -52,7 +52,9 @@ void NoteRested(IdlePacing& pacing, uint64_t nowUs, bool input) {
 
 void NoteBusy(IdlePacing& pacing, uint64_t nowUs) { NoteDrawing(pacing, nowUs); }
 
-bool IdleSleepDue(IdlePacing& pacing, bool idle, uint64_t nowUs) { return RestDue(pacing, idle, nowUs) != 0; }
+bool IdleSleepDue(IdlePacing& pacing, bool idle, uint64_t nowUs) {
+  return RestDue(pacing, idle, nowUs) != 0;
+}
 
 // The rests stay at their shortest: every sleep is as long as the first.
 void NoteSlept(IdlePacing& pacing, uint64_t nowUs) { NoteRested(pacing, nowUs, true); }

@@ -29,9 +29,9 @@ constexpr unsigned kFirstRestMs = 1;
 constexpr unsigned kLongestRestMs = 50;
 
 struct IdlePacing {
-  uint64_t LastDrawUs = 0;  // the last drawing (0: the program has drawn nothing yet)
-  uint64_t CountFromUs = 0;  // when the current count of polls began
-  int Polls = 0;             // polls counted since then
+  uint64_t LastDrawUs = 0;         // the last drawing (0: the program has drawn nothing yet)
+  uint64_t CountFromUs = 0;        // when the current count of polls began
+  int Polls = 0;                   // polls counted since then
   unsigned RestMs = kFirstRestMs;  // the length of the next rest
 };
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kLevel = 6;         // zlib's default: level 9 costs far more for a few bytes
-constexpr int kMaxColours = 16;   // what fits in 4 bits a pixel
+constexpr int kLevel = 6;        // zlib's default: level 9 costs far more for a few bytes
+constexpr int kMaxColours = 16;  // what fits in 4 bits a pixel
 constexpr uint8_t kDepthRgb = 8, kColourRgb = 2;
 constexpr uint8_t kDepthPalette = 4, kColourPalette = 3;
 
@@ -29,18 +29,20 @@ void Chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 
 // The picture's size is one PNG can hold and one whose rows can be counted.
 bool SizeFits(int w, int h) {
-  return w > 0 && h > 0 && static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= (uint64_t(1) << 31);
+  return w > 0 && h > 0 &&
+         static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= (uint64_t(1) << 31);
 }
 
 // The file around rows (each led by its filter byte), or empty when
 // they cannot be compressed. The extra chunks (PLTE, tRNS) go between
 // the header and the data.
-std::vector<unsigned char> Assemble(int w, int h, uint8_t depth, uint8_t colourType,
-                                    const std::vector<unsigned char>& rows,
-                                    const std::vector<std::pair<const char*, std::vector<unsigned char>>>& extra) {
+std::vector<unsigned char> Assemble(
+    int w, int h, uint8_t depth, uint8_t colourType, const std::vector<unsigned char>& rows,
+    const std::vector<std::pair<const char*, std::vector<unsigned char>>>& extra) {
   uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
   std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), kLevel) != Z_OK)
+  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), kLevel) !=
+      Z_OK)
     return {};
   packed.resize(packedSize);
 
@@ -72,8 +74,9 @@ std::vector<unsigned char> EncodeRgb(const uint32_t* rgb, int w, int h, const Pn
   if (options.Transparent) {
     // The colour key: each sample in 16 bits.
     const uint32_t c = *options.Transparent;
-    extra.push_back({"tRNS", {0, static_cast<unsigned char>(c >> 16), 0, static_cast<unsigned char>(c >> 8),
-                              0, static_cast<unsigned char>(c)}});
+    extra.push_back({"tRNS",
+                     {0, static_cast<unsigned char>(c >> 16), 0, static_cast<unsigned char>(c >> 8),
+                      0, static_cast<unsigned char>(c)}});
   }
   return Assemble(w, h, kDepthRgb, kColourRgb, rows, extra);
 }
@@ -111,9 +114,10 @@ std::vector<unsigned char> EncodePalettePng(const uint8_t* pixels, int w, int h,
   int transparent = -1;
   for (int i = 0; i < colours; ++i) {
     const uint32_t c = palette[i] & 0xFFFFFFu;
-    plte.insert(plte.end(), {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
-                             static_cast<unsigned char>(c)});
-    if (options.Transparent && transparent < 0 && c == (*options.Transparent & 0xFFFFFFu)) transparent = i;
+    plte.insert(plte.end(), {static_cast<unsigned char>(c >> 16),
+                             static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c)});
+    if (options.Transparent && transparent < 0 && c == (*options.Transparent & 0xFFFFFFu))
+      transparent = i;
   }
   extra.push_back({"PLTE", plte});
   if (transparent >= 0) {
@@ -164,6 +168,7 @@ bool WritePngData(const std::string& path, const std::vector<unsigned char>& png
   return ok;
 }
 
-bool WritePngFile(const std::string& path, const uint32_t* rgb, int w, int h, const PngOptions& options) {
+bool WritePngFile(const std::string& path, const uint32_t* rgb, int w, int h,
+                  const PngOptions& options) {
   return WritePngData(path, EncodePng(rgb, w, h, options));
 }

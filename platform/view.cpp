@@ -168,15 +168,21 @@ void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool
   const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.Y) + r.H, y0, h));
   for (int y = y0; y < y1; ++y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = x0; x < x1; ++x) out[row + static_cast<size_t>(x)] = 0xFF000000u | kPalette[pixels[row + static_cast<size_t>(x)] & 15];
+    for (int x = x0; x < x1; ++x)
+      out[row + static_cast<size_t>(x)] =
+          0xFF000000u | kPalette[pixels[row + static_cast<size_t>(x)] & 15];
   }
   if (!cursor) return;
   // Only where the arrow lies: the loops start at the hot spot, so x - cx
   // and y - cy stay small.
-  for (int y = std::max(y0, cy); y < y1 && static_cast<int64_t>(y) < static_cast<int64_t>(cy) + kCursorH; ++y) {
-    for (int x = std::max(x0, cx); x < x1 && static_cast<int64_t>(x) < static_cast<int64_t>(cx) + kCursorW; ++x) {
+  for (int y = std::max(y0, cy);
+       y < y1 && static_cast<int64_t>(y) < static_cast<int64_t>(cy) + kCursorH; ++y) {
+    for (int x = std::max(x0, cx);
+         x < x1 && static_cast<int64_t>(x) < static_cast<int64_t>(cx) + kCursorW; ++x) {
       const int cell = CursorCell(x - cx, y - cy);
-      if (cell != 0) out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+      if (cell != 0)
+        out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+            cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
     }
   }
 }
@@ -199,7 +205,8 @@ void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, 
   const int x0 = std::clamp(x, 0, w);
   const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(x) + width, x0, w));
   const int l0 = std::clamp(first, 0, lines);
-  const int l1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(first) + lineCount, l0, lines));
+  const int l1 =
+      static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(first) + lineCount, l0, lines));
   for (int line = l0; line < l1; ++line) {
     // In units of 1/lines of a row: the line spans [start, start + rows).
     const int64_t start = static_cast<int64_t>(line) * rows;
@@ -217,7 +224,8 @@ void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, 
       }
       uint32_t mixed = 0xFF000000u;
       for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t c = (((p >> shift) & 0xFF) * wa + ((q >> shift) & 0xFF) * wb + static_cast<uint32_t>(rows) / 2) /
+        const uint32_t c = (((p >> shift) & 0xFF) * wa + ((q >> shift) & 0xFF) * wb +
+                            static_cast<uint32_t>(rows) / 2) /
                            static_cast<uint32_t>(rows);
         mixed |= c << shift;
       }
@@ -230,25 +238,32 @@ namespace {
 
 // The source index at the middle of window pixel i of `size` showing `count` sources.
 int SourceAt(int64_t i, int count, int size) {
-  return static_cast<int>(std::min<int64_t>((2 * i + 1) * count / (2 * static_cast<int64_t>(size)), count - 1));
+  return static_cast<int>(
+      std::min<int64_t>((2 * i + 1) * count / (2 * static_cast<int64_t>(size)), count - 1));
 }
 
 }  // namespace
 
-void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture, const PictureRect& area,
-               uint32_t* out, int pitch) {
-  if (src == nullptr || out == nullptr || w <= 0 || n <= 0 || picture.W <= 0 || picture.H <= 0) return;
-  const int64_t x0 = std::max<int64_t>(area.X, picture.X), y0 = std::max<int64_t>(area.Y, picture.Y);
-  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(area.X) + area.W, static_cast<int64_t>(picture.X) + picture.W);
-  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(area.Y) + area.H, static_cast<int64_t>(picture.Y) + picture.H);
+void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture,
+               const PictureRect& area, uint32_t* out, int pitch) {
+  if (src == nullptr || out == nullptr || w <= 0 || n <= 0 || picture.W <= 0 || picture.H <= 0)
+    return;
+  const int64_t x0 = std::max<int64_t>(area.X, picture.X),
+                y0 = std::max<int64_t>(area.Y, picture.Y);
+  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(area.X) + area.W,
+                                       static_cast<int64_t>(picture.X) + picture.W);
+  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(area.Y) + area.H,
+                                       static_cast<int64_t>(picture.Y) + picture.H);
   if (x1 <= x0 || y1 <= y0) return;
   std::vector<int> column(static_cast<size_t>(x1 - x0));
-  for (int64_t x = x0; x < x1; ++x) column[static_cast<size_t>(x - x0)] = SourceAt(x - picture.X, w, picture.W);
+  for (int64_t x = x0; x < x1; ++x)
+    column[static_cast<size_t>(x - x0)] = SourceAt(x - picture.X, w, picture.W);
   int lastLine = -1;
   const uint32_t* lastOut = nullptr;
   for (int64_t y = y0; y < y1; ++y) {
     const int line = SourceAt(y - picture.Y, n, picture.H);
-    uint32_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x0);
+    uint32_t* row =
+        out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x0);
     if (line == lastLine) {  // a line repeated: copy the one above
       std::memcpy(row, lastOut, column.size() * sizeof(uint32_t));
       continue;
@@ -261,15 +276,18 @@ void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture, co
 }
 
 PictureRect ShownArea(const PictureRect& r, int w, int n, const PictureRect& picture) {
-  if (w <= 0 || n <= 0 || r.W <= 0 || r.H <= 0 || picture.W <= 0 || picture.H <= 0) return PictureRect{};
+  if (w <= 0 || n <= 0 || r.W <= 0 || r.H <= 0 || picture.W <= 0 || picture.H <= 0)
+    return PictureRect{};
   const auto from = [](int64_t s, int count, int size) { return s * size / count; };
   const auto to = [](int64_t s, int count, int size) { return (s * size + count - 1) / count; };
   const int64_t x0 = std::clamp<int64_t>(from(r.X, w, picture.W), 0, picture.W);
-  const int64_t x1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.X) + r.W, w, picture.W), x0, picture.W);
+  const int64_t x1 =
+      std::clamp<int64_t>(to(static_cast<int64_t>(r.X) + r.W, w, picture.W), x0, picture.W);
   const int64_t y0 = std::clamp<int64_t>(from(r.Y, n, picture.H), 0, picture.H);
-  const int64_t y1 = std::clamp<int64_t>(to(static_cast<int64_t>(r.Y) + r.H, n, picture.H), y0, picture.H);
-  return PictureRect{static_cast<int>(picture.X + x0), static_cast<int>(picture.Y + y0), static_cast<int>(x1 - x0),
-                     static_cast<int>(y1 - y0)};
+  const int64_t y1 =
+      std::clamp<int64_t>(to(static_cast<int64_t>(r.Y) + r.H, n, picture.H), y0, picture.H);
+  return PictureRect{static_cast<int>(picture.X + x0), static_cast<int>(picture.Y + y0),
+                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 std::vector<uint32_t> ShownPicture(const uint8_t* pixels, int w, int h) {

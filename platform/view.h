@@ -81,8 +81,8 @@ void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, 
 // whole multiple repeats every pixel alike. ScaleArea writes the window
 // pixels of `area` (window coordinates, clipped to the picture) into out,
 // the window's pixels, pitch pixels a row.
-void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture, const PictureRect& area,
-               uint32_t* out, int pitch);
+void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture,
+               const PictureRect& area, uint32_t* out, int pitch);
 // The window pixels that show the source rectangle r (a superset: every
 // window pixel whose source lies in r, clipped to the picture).
 PictureRect ShownArea(const PictureRect& r, int w, int n, const PictureRect& picture);

@@ -26,9 +26,12 @@ SpeakerState Speaker;
 
 void AudioCallback(void*, Uint8* stream, int len) {
   const unsigned hz = CurrentHz.load();
-  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / 2, hz, Speaker.DeviceRate, Speaker.Phase);
-  if (hz == 0) SilentSamples.fetch_add(len / 2);
-  else SilentSamples.store(0);
+  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / 2, hz, Speaker.DeviceRate,
+                 Speaker.Phase);
+  if (hz == 0)
+    SilentSamples.fetch_add(len / 2);
+  else
+    SilentSamples.store(0);
 }
 
 bool OpenDevice() {

@@ -54,7 +54,8 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       // its press and its release: its release always goes to the program,
       // so that a held F12 is never left down.
       const SDL_Scancode sc = event.key.keysym.scancode;
-      const int own = !down && sc == SDL_SCANCODE_F12 ? -1 : WindowKeyAction(sc, event.key.keysym.mod);
+      const int own =
+          !down && sc == SDL_SCANCODE_F12 ? -1 : WindowKeyAction(sc, event.key.keysym.mod);
       if (own >= 0) {
         if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Type>(own)};
         break;

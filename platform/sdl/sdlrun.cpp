@@ -147,7 +147,9 @@ void WaitStdin(unsigned ms) {
     SleepMicros(uint64_t(ms) * 1000);
     return;
   }
-  struct pollfd p{STDIN_FILENO, POLLIN, 0};
+  struct pollfd p {
+    STDIN_FILENO, POLLIN, 0
+  };
   if (poll(&p, 1, static_cast<int>(ms)) > 0) FeedStdin(false);
   Run.LastStdinUs = SteadyMicros();
 }
@@ -228,7 +230,8 @@ void QuietDisplayLoss() {
 void ReportNoWindow() {
   if (Run.NoWindowReported) return;
   Run.NoWindowReported = true;
-  std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(), WindowFailure().c_str());
+  std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(),
+               WindowFailure().c_str());
 }
 
 bool HookOpenScreen(int width, int height, int /*pages*/) {

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdlwindow.h"
 
 #include <SDL.h>
-
 #include <errno.h>
 
 #include <algorithm>
@@ -153,7 +152,7 @@ bool Pending(const Shown& s) {
   return Win.RepaintWanted || !same;
 }
 
-// The part of the picture that differs from what the texture holds.
+// The part of the picture that differs from what the window shows.
 PictureRect DirtyRect(const Shown& s) {
   const size_t size = static_cast<size_t>(Win.FrameW) * static_cast<size_t>(Win.FrameH);
   if (Win.FullUpload || Win.ShownPage.size() != size || !Win.Last.Screen)
@@ -161,10 +160,11 @@ PictureRect DirtyRect(const Shown& s) {
   PictureRect r;
   if (s.Page != Win.Last.Page || s.Draws != Win.Last.Draws)
     r = ChangedRect(s.Page, Win.ShownPage.data(), Win.FrameW, Win.FrameH);
-  const bool cursorMoved = s.Cursor != Win.Last.Cursor || s.CursorX != Win.Last.CursorX ||
-                           s.CursorY != Win.Last.CursorY;
+  const bool cursorMoved =
+      s.Cursor != Win.Last.Cursor || s.CursorX != Win.Last.CursorX || s.CursorY != Win.Last.CursorY;
   if (cursorMoved) {
-    if (Win.Last.Cursor) r = UniteRects(r, CursorRect(Win.Last.CursorX, Win.Last.CursorY, Win.FrameW, Win.FrameH));
+    if (Win.Last.Cursor)
+      r = UniteRects(r, CursorRect(Win.Last.CursorX, Win.Last.CursorY, Win.FrameW, Win.FrameH));
     if (s.Cursor) r = UniteRects(r, CursorRect(s.CursorX, s.CursorY, Win.FrameW, Win.FrameH));
   }
   return r;
@@ -174,11 +174,14 @@ PictureRect DirtyRect(const Shown& s) {
 // window surface, converted to its pixel format.
 void PutArea(SDL_Surface* surface, const uint32_t* pixels, int pitch, const SDL_Rect& area) {
   if (area.w <= 0 || area.h <= 0) return;
-  const uint32_t* from = pixels + static_cast<size_t>(area.y) * static_cast<size_t>(pitch) + static_cast<size_t>(area.x);
-  uint8_t* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.y) * static_cast<size_t>(surface->pitch) +
+  const uint32_t* from = pixels + static_cast<size_t>(area.y) * static_cast<size_t>(pitch) +
+                         static_cast<size_t>(area.x);
+  uint8_t* to = static_cast<uint8_t*>(surface->pixels) +
+                static_cast<size_t>(area.y) * static_cast<size_t>(surface->pitch) +
                 static_cast<size_t>(area.x) * surface->format->BytesPerPixel;
-  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, pitch * static_cast<int>(sizeof(uint32_t)),
-                    surface->format->format, to, surface->pitch);
+  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from,
+                    pitch * static_cast<int>(sizeof(uint32_t)), surface->format->format, to,
+                    surface->pitch);
 }
 
 // Whether the surface holds 0xXXRRGGBB pixels, which need no conversion.
@@ -194,7 +197,8 @@ SDL_Rect UpdatePicture(const Shown& s, SDL_Surface* surface, const PictureRect& 
   Win.FullUpload = false;
   if (r.W <= 0 || r.H <= 0) return SDL_Rect{0, 0, 0, 0};
   const size_t width = static_cast<size_t>(Win.FrameW);
-  ComposeRect(s.Page, Win.FrameW, Win.FrameH, r, s.Cursor, s.CursorX, s.CursorY, Win.FrameBuffer.data());
+  ComposeRect(s.Page, Win.FrameW, Win.FrameH, r, s.Cursor, s.CursorX, s.CursorY,
+              Win.FrameBuffer.data());
   Win.ShownPage.resize(width * static_cast<size_t>(Win.FrameH));
   for (int y = r.Y; y < r.Y + r.H; ++y) {
     const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.X);
@@ -206,8 +210,8 @@ SDL_Rect UpdatePicture(const Shown& s, SDL_Surface* surface, const PictureRect& 
   if (Win.Lines != Win.FrameH) {
     int first = 0, count = 0;
     LinesShowingRows(r.Y, r.H, Win.FrameH, Win.Lines, first, count);
-    SmoothRows(Win.FrameBuffer.data(), Win.FrameW, Win.FrameH, Win.LineBuffer.data(), Win.Lines, r.X, r.W, first,
-               count);
+    SmoothRows(Win.FrameBuffer.data(), Win.FrameW, Win.FrameH, Win.LineBuffer.data(), Win.Lines,
+               r.X, r.W, first, count);
     source = Win.LineBuffer.data();
     sourceRect = PictureRect{r.X, first, r.W, count};
   }
@@ -215,7 +219,8 @@ SDL_Rect UpdatePicture(const Shown& s, SDL_Surface* surface, const PictureRect& 
   if (area.W <= 0 || area.H <= 0) return SDL_Rect{0, 0, 0, 0};
   const int pitch = surface->pitch / 4;
   if (PlainPixels(surface)) {
-    ScaleArea(source, Win.FrameW, Win.Lines, picture, area, static_cast<uint32_t*>(surface->pixels), pitch);
+    ScaleArea(source, Win.FrameW, Win.Lines, picture, area, static_cast<uint32_t*>(surface->pixels),
+              pitch);
   } else {
     // Scaled into a buffer of the window's size, then converted.
     Win.Converted.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
@@ -231,9 +236,11 @@ void Present(const Shown& s) {
   const ViewGeometry g = WindowGeometry();
   PictureRect picture = g.Picture;
   // The surface is the drawable; a picture that does not fit it is not drawn.
-  if (picture.X + picture.W > surface->w || picture.Y + picture.H > surface->h) picture = PictureRect{};
-  const bool moved = surface != Win.LastSurface || picture.X != Win.LastPicture.X || picture.Y != Win.LastPicture.Y ||
-                     picture.W != Win.LastPicture.W || picture.H != Win.LastPicture.H;
+  if (picture.X + picture.W > surface->w || picture.Y + picture.H > surface->h)
+    picture = PictureRect{};
+  const bool moved = surface != Win.LastSurface || picture.X != Win.LastPicture.X ||
+                     picture.Y != Win.LastPicture.Y || picture.W != Win.LastPicture.W ||
+                     picture.H != Win.LastPicture.H;
   if (moved || Win.RepaintWanted) Win.FullUpload = true;
   const bool whole = Win.FullUpload || !s.Screen || !Win.Last.Screen;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -278,7 +285,8 @@ std::string NoWindowReason(bool displayFound, const char* display, const char* e
     if (error != nullptr && *error != 0) return error;
     return "the display refused it";
   }
-  if (display != nullptr && *display != 0) return std::string("cannot reach the display ") + display;
+  if (display != nullptr && *display != 0)
+    return std::string("cannot reach the display ") + display;
   return "no display (is DISPLAY set?)";
 }
 
@@ -373,9 +381,11 @@ uint32_t ShownPixel(int x, int y) {
   SDL_Surface* surface = SDL_GetWindowSurface(Win.Window);
   if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
   uint32_t pixel = 0;
-  const uint8_t* at = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch) +
+  const uint8_t* at = static_cast<const uint8_t*>(surface->pixels) +
+                      static_cast<size_t>(y) * static_cast<size_t>(surface->pitch) +
                       static_cast<size_t>(x) * surface->format->BytesPerPixel;
-  if (SDL_ConvertPixels(1, 1, surface->format->format, at, surface->pitch, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+  if (SDL_ConvertPixels(1, 1, surface->format->format, at, surface->pitch, SDL_PIXELFORMAT_ARGB8888,
+                        &pixel, 4) != 0)
     return 0;
   return pixel & 0xFFFFFF;
 }
