@@ -1,7 +1,7 @@
 // The window backend's hooks and RunWindowed.
 //
 // Input is pumped on the program's own polls and waits; the picture is
-// presented from there too, at most 60 times a second. The polls of an
+// presented from there too, at most once a display refresh. The polls of an
 // idle program rest, waiting for input (platform/pacing.h).
 
 #include <SDL.h>

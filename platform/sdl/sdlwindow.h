@@ -49,7 +49,8 @@ ViewGeometry WindowGeometry();
 // Something outside the program's drawing changed what the window shows.
 void RequestRepaint();
 // Presents the visible page and the cursor when anything changed and the
-// last present is at least a frame period (1/60 s) ago.
+// last present is at least a display refresh ago (1/60 s where the display
+// does not say), handing the display only the part that changed.
 void PresentIfDue(uint64_t nowUs);
 // Microseconds until a pending change may be presented; -1 when nothing
 // is pending.
