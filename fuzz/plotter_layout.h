@@ -9,12 +9,13 @@
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menus.h"
 
-inline RunResult RunWholePlotter(const Script& script, const HeadlessOptions& options = {}) {
+inline RunResult RunWholePlotter(const Script& script, const HeadlessOptions& options = {},
+                                 const PlotterStart& start = {}) {
   return RunHeadless(
       script,
-      [] {
+      [&start] {
         ResetPlotter();
-        PlotterMain();
+        PlotterMainWith(start);
       },
       options);
 }

@@ -24,6 +24,32 @@ static PlotterInput WithFunction(const std::string& text) {
   return p;
 }
 
+// Every command of every menu with small answers, the view keys between
+// them, the list emptied at the end.
+static PlotterInput& EveryCommand(PlotterInput& p, const std::string& side) {
+  const unsigned char esc = 27;
+  // A cheap text: the antiderivative walks up to a million columns at a far view.
+  p.Menu(1, 1).Answer("sin(x)*x").Wait(200).Menu(1, 2).Answer("x+a").Wait(200).Key(' ');
+  p.Menu(2, 1).Menu(2, 2).Menu(2, 3).Key(13);
+  for (int rule = 1; rule <= 3; rule++) p.Menu(3, rule).Answer("-1").Answer("1").Answer("4").Ok().Wait(300);
+  p.Menu(4, 1).Answer("-1").Answer("1").Answer("0.1").Wait(300);
+  p.Menu(4, 2).Answer("1").Menu(4, 3);
+  for (int n = 1; n <= 7; n++) p.Menu(4, 4).Answer(std::to_string(n));
+  p.Menu(4, 5).Wait(500);
+  // Typed numbers are held within +-1999999999, so the centre moves there.
+  p.Menu(2, 4).Key(13).Key(13).Wait(100);
+  for (int i = 1; i <= 10; i++) p.Menu(5, i).Answer(std::to_string(i));
+  p.ViewRun('+', 2).ViewRun(kScanLeft, 2).ViewRun(kScanDown, 2).ViewRun('-', 3).Key(' ');
+  p.Menu(1, 5).Answer("4").Answer("8").Answer("2").Wait(300);
+  for (unsigned char scan : {kScanUp, kScanDown, kScanLeft, kScanRight}) p.Extended(scan);
+  p.Key('+').Key('-').Key(' ').Wait(500).Key('q').Key(13).Wait(500).Key('q').Key(esc).Wait(200);
+  p.Menu(1, 4).Menu(1, 1).Answer("cos(t);sin(t)").Answer("-3").Answer("3").Answer("40").Wait(300);
+  p.Menu(1, 1).Answer("x*x+y*y-1").Answer("10").Answer(side).Answer(side).Wait(3000);
+  p.Menu(6, 2).Menu(6, 1).ViewRun(kScanUp, 2).ViewRun(kScanRight, 2).Key(13);
+  for (int i = 0; i < 4; i++) p.Menu(1, 3).Wait(100);
+  return p.Key(esc);
+}
+
 static void PlotterSeeds() {
   const unsigned char esc = 27;
   Write("plotter", "create_sin", WithFunction("sin(x)").Key(esc).bytes);
@@ -59,6 +85,47 @@ static void PlotterSeeds() {
   Write("plotter", "long_texts",
         WithFunction(std::string(255, 'x')).Menu(1, 1).Answer(std::string(120, '(') + "x" + std::string(120, ')'))
             .Ok().Answer("1e308").Wait(300).Key(esc).bytes);
+  // Far views and extreme scales from the start-up settings (indices into
+  // PlotStartCentres and PlotStartScales), every command run there.
+  // The implicit curve's rectangle is some 40 pixels a side at the scale.
+  struct FarStart {
+    const char* name;
+    int x, y, scale, language, style;
+    const char* side;
+  };
+  const FarStart starts[] = {
+      {"far_commands_1e15_tiny", 1, 2, 0, 1, 1, "0.00000000004"}, {"far_commands_1e10_huge", 4, 3, 4, 2, 2, "1000000000"},
+      {"far_commands_4e15", 5, 0, 2, 3, 3, "1.2"},                {"far_commands_1e10_fine", 3, 4, 1, 1, 2, "0.04"},
+      {"far_commands_1e15_coarse", 2, 1, 3, 2, 1, "40000000"},    {"far_commands_1e300", 7, 8, 7, 1, 3, "40"},
+      {"far_commands_beyond_scales", 9, 11, 5, 1, 1, "0.000000000001"}};
+  for (const FarStart& f : starts) {
+    PlotterInput p;
+    p.Start(f.x, f.y, f.scale, f.language, f.style);
+    Write("plotter", f.name, EveryCommand(p, f.side).bytes);
+  }
+  Write("plotter", "far_antiderivative_start",
+        PlotterInput().Start(4, 0, 2).Menu(1, 1).Answer("x").Wait(200).Menu(4, 5).Wait(2000).Key(esc).bytes);
+  Write("plotter", "zoom_pan_runs",
+        WithFunction("sin(x)*x").ViewRun('+', 90).Key(' ').Menu(4, 5).ViewRun('-', 200).Key(' ').Menu(4, 5)
+            .ViewRun(kScanLeft, 40).ViewRun(kScanUp, 40).Key(' ').Menu(4, 4).Answer("7").ViewRun(kScanHome, 1)
+            .ViewRun(kScanRight, 256).ViewRun(kScanDown, 20).ViewRun('+', 256).Key(' ').Key(esc).bytes);
+  Write("plotter", "far_answers",
+        WithFunction("x*x").Menu(2, 3).FarAnswer("1/1000000000000").Menu(2, 4).FarAnswer("1000000000000000")
+            .FarAnswer("-10000000000").Key(' ').Menu(4, 5).Menu(4, 4).FarAnswer("32767").Answer("3")
+            .Menu(4, 2).FarAnswer("10000000000").Menu(4, 3).Menu(2, 3).FarAnswer("1000000000000")
+            .Menu(2, 4).FarAnswer("-1000000000000000").FarAnswer("4000000000000000").Key(' ').Menu(4, 5)
+            .Menu(3, 1).FarAnswer("-1000000000000000").FarAnswer("1000000000000000").FarAnswer("32767")
+            .Menu(3, 3).FarAnswer("1/0").FarAnswer("0").FarAnswer("-1").FarAnswer("65535").Ok().FarAnswer("2")
+            .Menu(4, 1).FarAnswer("-10000000000").FarAnswer("10000000000").FarAnswer("1000000")
+            .Menu(5, 1).FarAnswer("99999999999999999999").Menu(5, 2).FarAnswer("-10^300")
+            .Menu(1, 5).FarAnswer("32767").FarAnswer("99999").FarAnswer("-1").Answer("110").FarAnswer("1").Wait(4000).Wait(4000).Wait(4000)
+            .Stuck('+', 64).Key(' ').Wait(4000).Key(esc).Wait(3000).Key(esc).Wait(3000).Key(esc).bytes);
+  Write("plotter", "far_curves",
+        PlotterInput().Start(3, 4, 1).Menu(1, 1).Answer("10000000000*cos(t);-10000000000+sin(t)").Wait(200)
+            .FarAnswer("-1000000").FarAnswer("1000000").FarAnswer("2000").Wait(4000).Menu(1, 1)
+            .Answer("x*x+y*y-100000000000000000000").Wait(200).FarAnswer("1/1000000000000")
+            .FarAnswer("0.000000000001").FarAnswer("0.000000000001").Wait(3000).ViewRun('-', 30).Key(' ')
+            .FarAnswer("1000000").Answer("10000").Answer("10000").Wait(3000).Key(esc).bytes);
   Write("plotter", "twenty_functions", [] {
     PlotterInput p;
     for (int i = 0; i < 21; i++) p.Menu(1, 1).Answer("x+" + std::to_string(i)).Wait(100);
