@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "fuzz/duel_script.h"
@@ -126,6 +127,25 @@ static void PlotterSeeds() {
             .Answer("x*x+y*y-100000000000000000000").Wait(200).FarAnswer("1/1000000000000")
             .FarAnswer("0.000000000001").FarAnswer("0.000000000001").Wait(3000).ViewRun('-', 30).Key(' ')
             .FarAnswer("1000000").Answer("10000").Answer("10000").Wait(3000).Key(esc).bytes);
+  // Keys that stop a drawing, boxes that ask again, the right-button
+  // read-out, clicks beside the menu titles and a pointer that leaves an
+  // open menu, curves cut at the edge of the drawable range.
+  Write("plotter", "interruptions",
+        WithFunction("cos(t);sin(t)").Menu(1, 2).Answer("cos(t);sin(t)").Answer("-3").Answer("3").Answer("0")
+            .Answer("30000").Key('q').Wait(100).Menu(1, 1).Answer("x*x+y*y-1").Answer("-1").Answer("10")
+            .Answer("10").Answer("10").Key(' ').Wait(100).Key(' ').Answer("10").Answer("10").Answer("10").Key('q')
+            .Key(' ').Wait(300).RightClick(300, 200).Wait(100).Click(95, 10).Click(5, 10)
+            .Op(PlotClick).W(30).W(10).Op(PlotMove).W(30).W(60).Op(PlotMove).W(400).W(300).Op(PlotClick).W(400).W(300)
+            .Menu(2, 3).Answer("-1").Answer("0.05").Menu(1, 1).Answer("ln(x)").Menu(4, 5).Wait(100)
+            .Menu(1, 5).Answer("6").Answer("20").Answer("3").Wait(600).Key('6').Key('4').Key('8').Key('2')
+            .Key(' ').Key(' ').Wait(300).Key(13).Key('q').Wait(300).Key(27).Wait(200).Key(esc).bytes);
+  Write("plotter", "clipped_curves", [] {
+    PlotterInput p;
+    const char* curves[] = {"1999999999*cos(t);1999999999*sin(t)", "1999999999*t;1", "1;1999999999*t",
+                            "1999999999*t;1999999999*t", "1999999999*t;-1999999999*t+5", "t*t*1999999999;t"};
+    for (const char* c : curves) p.Menu(1, 1).Answer(c).Answer("-1").Answer("1").Answer("7").Wait(300);
+    return p.Key(esc).bytes;
+  }());
   Write("plotter", "twenty_functions", [] {
     PlotterInput p;
     for (int i = 0; i < 21; i++) p.Menu(1, 1).Answer("x+" + std::to_string(i)).Wait(100);
@@ -133,7 +153,24 @@ static void PlotterSeeds() {
   }());
 }
 
+// A fight on a small map with both guns firing and random steering, from a
+// fixed generator seed; the seeds below end the game with a winner.
+static DuelInput RandomFight(unsigned seed) {
+  std::mt19937 rng(seed);
+  DuelInput d(static_cast<int>(2 + rng() % 3));
+  for (int frames = 0; frames < 250;) {
+    const int n = static_cast<int>(1 + rng() % 20);
+    frames += n;
+    d.Hold((rng() & 1023) | DuelFire1 | DuelFire2, n);
+  }
+  d.Enter().Type("bye").Enter().Click(320, 175).Enter();
+  return d;
+}
+
 static void DuelSeeds() {
+  Write("duel", "won_by_first", RandomFight(2).bytes);
+  Write("duel", "won_by_second", RandomFight(36).bytes);
+  Write("duel", "won_at_zero", RandomFight(20).bytes);
   Write("duel", "drive_and_leave", DuelInput(10).Hold(DuelW | DuelD, 20).Hold(DuelUp | DuelLeft, 20).Esc().bytes);
   Write("duel", "fire_all", DuelInput(5).Hold(DuelFire1 | DuelFire2 | DuelA | DuelRight, 60).Esc().bytes);
   Write("duel", "all_keys", DuelInput(3).Hold(1023, 100).Hold(0, 5).Esc().bytes);
