@@ -11,10 +11,11 @@
 # among them (default 1 each); with fewer cores than targets they take
 # turns, splitting the time. The corpus grows in build/fuzz/corpus/TARGET
 # and is kept between runs (FUZZ_BUILD names another build folder than
-# build/fuzz). Every target gets the dictionary fuzz/dicts/numbers.dict
-# (extreme numbers for every box) and its own fuzz/dicts/TARGET.dict, if
-# any. At the end one line per target tells how many inputs it ran; the
-# script fails when a target found a fault.
+# build/fuzz); the seeds and the kept regression cases start it too. Every
+# target gets the dictionary fuzz/dicts/numbers.dict (extreme numbers for
+# every box) and its own fuzz/dicts/TARGET.dict, if any. At the end one
+# line per target tells how many inputs it ran; the script fails when a
+# target found a fault.
 #
 # --coverage fuzzes nothing: it plays the corpus (seeds, regression cases
 # and build/fuzz/corpus) through the targets' replay programs built with
@@ -83,7 +84,7 @@ run_target() {  # target, seconds, processes
   fi
   (cd "$artifacts" && "$build/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$secs" -timeout=120 \
      -max_len="$(max_len "$t")" -dict="$dict" -artifact_prefix="$artifacts/" "$corpus" \
-     "$root/fuzz/seeds/$t" >"$build/fuzz-$t.log" 2>&1) || true
+     "$root/fuzz/seeds/$t" "$root/fuzz/regressions/$t" >"$build/fuzz-$t.log" 2>&1) || true
 }
 
 # Shares the cores out: every target one, the rest to the first ones.
