@@ -53,7 +53,7 @@ done
 "$profdata" merge -sparse "$cov"/profiles/*.profraw -o "$cov/corpus.profdata" 2>"$cov/merge.log"
 
 # The product's sources only: no tests, fuzz targets or generated files.
-"$llvmcov" export -format=lcov -instr-profile="$cov/corpus.profdata" "${objects[@]:1}" \
+"$llvmcov" export -format=lcov -instr-profile="$cov/corpus.profdata" "${objects[@]:1}" 2>"$cov/export.log" \
   -ignore-filename-regex='(^|/)(tests|fuzz|build|bench|examples)/' >"$cov/corpus.lcov"
 
 root=$PWD

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ struct FarCommand {
   const char* text;  // the one function of the list
   std::function<void(Script&, const FarView&)> command;
 };
+
+// The command's name in test reports.
+void PrintTo(const FarCommand& c, std::ostream* os) { *os << c.name; }
 
 void Space(Script& s, const std::string& text, const FarView& v) {
   s.Byte(' ').Wait(SettleMs);
