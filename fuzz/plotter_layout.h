@@ -11,13 +11,7 @@
 
 inline RunResult RunWholePlotter(const Script& script, const HeadlessOptions& options = {},
                                  const PlotterStart& start = {}) {
-  return RunHeadless(
-      script,
-      [&start] {
-        ResetPlotter();
-        PlotterMainWith(start);
-      },
-      options);
+  return RunHeadless(script, [&start] { PlotterMainWith(start); }, options);
 }
 
 // Each run switches the language once more than the one before and reads

@@ -159,12 +159,9 @@ Frame RunFar(const FarCommand& c, const FarView& v) {
   start.CentreX = v.centre;
   start.CentreY = -v.centre;
   start.Scale = v.scale;
-  const RunResult r = RunHeadless(FarScript(c, v), [&] {
-    ResetPlotter();
-    PlotterMainWith(start);
-  });
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
+  const RunResult r = RunHeadless(FarScript(c, v), [&] { PlotterMainWith(start); });
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
   EXPECT_EQ(HeadlessMouseShowCount(), 0);
   EXPECT_TRUE(std::isfinite(ViewCentreX) && std::isfinite(ViewCentreY));
   EXPECT_TRUE(ViewScale >= MinViewScale && ViewScale <= MaxViewScale);
