@@ -139,6 +139,12 @@ static void PlotterSeeds() {
             .Menu(2, 3).Answer("-1").Answer("0.05").Menu(1, 1).Answer("ln(x)").Menu(4, 5).Wait(100)
             .Menu(1, 5).Answer("6").Answer("20").Answer("3").Wait(600).Key('6').Key('4').Key('8').Key('2')
             .Key(' ').Key(' ').Wait(300).Key(13).Key('q').Wait(300).Key(27).Wait(200).Key(esc).bytes);
+  Write("plotter", "implicit_stopped",
+        PlotterInput().Menu(1, 1).Answer("x*x+y*y-1").Answer("-1").Answer("10").Answer("10").Answer("10")
+            .Key(' ').Wait(300).Key(esc).bytes);
+  Write("plotter", "points_asked_again",
+        PlotterInput().Menu(1, 1).Answer("cos(t);sin(t)").Answer("-3").Answer("3").Answer("0").Answer("40")
+            .Wait(300).Key(esc).bytes);
   Write("plotter", "clipped_curves", [] {
     PlotterInput p;
     const char* curves[] = {"1999999999*cos(t);1999999999*sin(t)", "1999999999*t;1", "1;1999999999*t",

@@ -30,7 +30,7 @@ if [ ! -f "$cov/build.ninja" ]; then
 fi
 replays=()
 for t in "${targets[@]}"; do replays+=("fuzz_${t}_replay"); done
-cmake --build "$cov" -j 6 --target "${replays[@]}" >/dev/null
+cmake --build "$cov" -j 6 --target "${replays[@]}" >"$cov/build.log" 2>&1 || { cat "$cov/build.log"; exit 1; }
 
 rm -rf "$cov/profiles"
 mkdir -p "$cov/profiles"
