@@ -26,14 +26,17 @@ namespace {
 struct FarView {
   real centre;  // the view centre is (centre, -centre)
   real scale;
-  const char* centreText;  // the same numbers as a user types them
+  // The same numbers as a user types them. The evaluator holds every
+  // number within +-1999999999, so Move To and Zoom answers reach only that
+  // far; the start-up settings and the keys reach further.
+  const char* centreText;
   const char* scaleText;
 };
 
 constexpr real Centres[] = {1e15, -1e15, 1e10, -1e10, 0};
 constexpr const char* CentreTexts[] = {"1000000000000000", "-1000000000000000", "10000000000", "-10000000000", "0"};
 constexpr real Scales[] = {1e-12, 1e-3, 0.03, 1e6, 1e12};
-constexpr const char* ScaleTexts[] = {"1/1000000000000", "1/1000", "0.03", "1000000", "1000000000000"};
+constexpr const char* ScaleTexts[] = {"0.000000000001", "0.001", "0.03", "1000000", "1000000000000"};
 
 std::vector<FarView> FarViews() {
   std::vector<FarView> views;
