@@ -6,7 +6,7 @@
 # --web adds what the web build and its browser check need: emscripten
 # (with node), Chromium and Python.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data
           desktop-file-utils dpkg-dev man-db xvfb)
 for arg in "$@"; do
