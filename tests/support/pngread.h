@@ -30,6 +30,20 @@ inline uint32_t PngRead32(const std::vector<unsigned char>& d, size_t at) {
   return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
 }
 
+// The CRC-32 of a chunk's type and data.
+inline uint32_t PngCrc(const unsigned char* p, size_t n) {
+#ifdef PNGREAD_ZLIB
+  return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
+#else
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= p[i];
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return crc ^ 0xFFFFFFFFu;
+#endif
+}
+
 // Unpacks a zlib stream into raw (of its expected size). Without zlib
 // (the WebAssembly build, whose pictures are stored uncompressed) only
 // stored blocks are read.
@@ -98,7 +112,7 @@ inline PngPicture ReadPngData(const std::vector<unsigned char>& d) {
     const auto body = [&] {
       return std::vector<unsigned char>(d.begin() + long(data), d.begin() + long(data + length));
     };
-    if (crc32(crc32(0L, Z_NULL, 0), d.data() + at + 4, length + 4) != PngRead32(d, data + length))
+    if (PngCrc(d.data() + at + 4, length + 4) != PngRead32(d, data + length))
       return {};
     if (type == "IHDR") {
       if (length != 13 || d[data + 10] != 0 || d[data + 11] != 0 || d[data + 12] != 0) return {};
