@@ -157,10 +157,11 @@ class Chromium:
 
 def decode_png(data):
     """A PNG file's pixels as (width, height, rows of (r, g, b) tuples):
-    8-bit RGB or RGBA, not interlaced."""
+    8-bit RGB or RGBA, or a palette of 1, 2, 4 or 8 bits a pixel; not
+    interlaced."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG file")
-    at, packed, width, height, colour = 8, b"", 0, 0, 0
+    at, packed, width, height, colour, depth, palette = 8, b"", 0, 0, 0, 8, b""
     while at + 8 <= len(data):
         length = int.from_bytes(data[at:at + 4], "big")
         kind = data[at + 4:at + 8]
@@ -168,16 +169,19 @@ def decode_png(data):
         if kind == b"IHDR":
             width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
             depth, colour, interlace = body[8], body[9], body[12]
-            if depth != 8 or colour not in (2, 6) or interlace != 0:
+            if interlace != 0 or not ((colour in (2, 6) and depth == 8) or
+                                      (colour == 3 and depth in (1, 2, 4, 8))):
                 raise ValueError("unsupported PNG form")
+        elif kind == b"PLTE":
+            palette = body
         elif kind == b"IDAT":
             packed += body
         elif kind == b"IEND":
             break
         at += 12 + length
     raw = zlib.decompress(packed)
-    channels = 3 if colour == 2 else 4
-    stride = width * channels
+    channels = {2: 3, 6: 4, 3: 1}[colour]  # bytes a pixel, for the filters (at least one)
+    stride = (width * channels * depth + 7) // 8
     rows, previous = [], bytearray(stride)
     for y in range(height):
         start = y * (stride + 1)
@@ -198,7 +202,15 @@ def decode_png(data):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
                 line[i] = (line[i] + pred) & 255
-        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, channels)])
+        if colour == 3:
+            per_byte = 8 // depth
+            row = []
+            for x in range(width):
+                index = (line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
+                row.append(tuple(palette[3 * index:3 * index + 3]))
+            rows.append(row)
+        else:
+            rows.append([tuple(line[i:i + 3]) for i in range(0, stride, channels)])
         previous = line
     return width, height, rows
 
