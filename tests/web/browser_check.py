@@ -343,6 +343,43 @@ def run_ending(browser, base, ending):
     return None
 
 
+def run_save(browser, base, tool, out, viewport):
+    """The Save picture button: a download named as Print Screen names the
+    file, holding the picture as shown without the mouse arrow."""
+    import re
+    downloads = os.path.join(out, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
+                                                 "eventsEnabled": True}, session=False)
+    ref = reference(tool, "plotter", [], ["@wait:20"], os.path.join(out, "save-headless.png"))
+    page = Page(browser, base + "plotter.html")
+    page.viewport = viewport
+    page.settle()
+    r = json.loads(browser.evaluate("JSON.stringify(document.getElementById('save').getBoundingClientRect())"))
+    x, y = r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
+    browser.mouse("mouseMoved", x, y)
+    browser.mouse("mousePressed", x, y, "left", 1)
+    browser.mouse("mouseReleased", x, y, "left", 0)
+    begin = browser.wait_event("Browser.downloadWillBegin")
+    name = begin["params"]["suggestedFilename"]
+    if not re.fullmatch(r"plotter-\d{8}-\d{6}\.png", name):
+        return "save-picture: the file is named %r" % name
+    while True:
+        progress = browser.wait_event("Browser.downloadProgress")
+        if progress["params"]["state"] == "completed":
+            break
+        if progress["params"]["state"] == "canceled":
+            return "save-picture: the download was cancelled"
+    path = os.path.join(downloads, name)
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    saved = decode_png(open(path, "rb").read())
+    if saved[:2] != ref[:2] or saved[2] != ref[2]:
+        return "save-picture: the saved picture is not the headless backend's"
+    return None
+
+
 def figures(browser, base, viewport):
     """First picture after load, and the idle page's CPU time."""
     lines = []
@@ -409,6 +446,14 @@ def main():
             print(("FAIL " + problem) if problem else ("ok   " + ending[0]), flush=True)
             if problem:
                 failures.append(problem)
+        if not a.case or "save-picture" in a.case:
+            try:
+                problem = run_save(browser, base, a.screenshot_tool, out, viewport)
+            except (ChromiumError, subprocess.CalledProcessError, OSError) as e:
+                problem = "save-picture: %s" % e
+            print(("FAIL " + problem) if problem else "ok   save-picture", flush=True)
+            if problem:
+                failures.append(problem)
         if a.figures:
             for line in figures(browser, base, viewport):
                 print("     " + line, flush=True)
@@ -416,7 +461,8 @@ def main():
         browser.close()
         server.shutdown()
     print("browser check: %d cases, %d failed, %.0f s (pictures in %s)" % (
-        len([c for c in CASES + ENDINGS if not a.case or c[0] in a.case]), len(failures),
+        len([c for c in CASES + ENDINGS if not a.case or c[0] in a.case]) +
+        (not a.case or "save-picture" in a.case), len(failures),
         time.monotonic() - started, out))
     return 1 if failures else 0
 

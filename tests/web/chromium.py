@@ -108,6 +108,17 @@ class Chromium:
             if "method" in answer:
                 self.events.append(answer)
 
+    def wait_event(self, method, timeout=30):
+        """The next event of that name (one that came already, or a new one)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for i, e in enumerate(self.events):
+                if e.get("method") == method:
+                    return self.events.pop(i)
+            message = self._read_message(deadline)
+            if "method" in message:
+                self.events.append(message)
+
     def open_page(self, width, height):
         target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)
         attached = self.call("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True},
