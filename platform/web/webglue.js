@@ -44,6 +44,7 @@ var velkorin = Module['velkorin'] = (function () {
       delayMs: 0,        // the current (or last) delay's milliseconds
       presents: 0,
       firstFrameMs: -1,  // performance.now() at the first picture
+      waitingSince: -1,  // performance.now() when the last wait for input began
       exitCode: -1
     }
   };
@@ -96,6 +97,7 @@ var velkorin = Module['velkorin'] = (function () {
         return;
       }
       V.state.waiting = true;
+      V.state.waitingSince = performance.now();
       V.wake = finish;
       setTimeout(finish, ms);
     } else {

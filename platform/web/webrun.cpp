@@ -1,10 +1,10 @@
 // The web backend's hooks and RunInPage.
 //
-// Input is taken from the page's queue on the program's own polls and
-// waits; the picture is presented from there too, at most 60 times a
-// second while the program is busy and always before it waits. A busy
-// program yields to the browser every few milliseconds; an idle one
-// (platform/pacing.h) and a waiting one sleep until input comes.
+// The program gives the browser its thread back on its own polls, waits
+// and delays: a busy program every 25 ms (40 pictures a second while it
+// draws), an idle one (platform/pacing.h) and a waiting one until input
+// comes. Each time the picture is presented first when it has changed,
+// and the queued input is taken after.
 #include "platform/web/webrun.h"
 
 #include <emscripten.h>
@@ -64,8 +64,7 @@ EM_JS(uint32_t, WebRandomSeed, (), {
 EM_JS(void, WebEnd, (int code), { Module['velkorin'].end(code); });
 // clang-format on
 
-constexpr uint64_t kYieldPeriodUs = 10000;    // a busy program yields this often
-constexpr uint64_t kPresentPeriodUs = 16000;  // at most 60 pictures a second while busy
+constexpr uint64_t kYieldPeriodUs = 25000;    // a busy program yields (and presents) this often
 constexpr int kIdleWaitMs = 100;              // longest idle wait without input
 constexpr int kInputWaitMs = 250;             // longest wait for input at a time
 
@@ -201,7 +200,6 @@ void HookPoll(bool idle) {
     NoteSlept(Run.Pacing, SteadyMicros());
     return;
   }
-  if (now - Run.LastPresentUs >= kPresentPeriodUs) PresentIfChanged();
   if (now - Run.LastYieldUs >= kYieldPeriodUs) Sleep(Yield, 0);
 }
 

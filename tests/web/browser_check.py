@@ -219,6 +219,9 @@ class Page:
         elif kind == "enter":
             self.b.key("keyDown", "Enter", "Enter", text="\r", vk=13)
             self.b.key("keyUp", "Enter", "Enter", vk=13)
+        elif kind == "backspace":
+            self.b.key("keyDown", "Backspace", "Backspace", vk=8)
+            self.b.key("keyUp", "Backspace", "Backspace", vk=8)
         elif kind == "esc":
             self.b.key("keyDown", "Escape", "Escape", vk=27)
             self.b.key("keyUp", "Escape", "Escape", vk=27)
@@ -380,7 +383,7 @@ def run_save(browser, base, tool, out, viewport):
     return None
 
 
-def figures(browser, base, viewport):
+def figures(browser, base, viewport, out_folder):
     """First picture after load, and the idle page's CPU time."""
     lines = []
     for program, query in (("plotter", ""), ("duel", "?size=12&seed=7")):
@@ -396,6 +399,47 @@ def figures(browser, base, viewport):
         after_load = sorted(t["first"] - t["load"] for t in times)[2]
         lines.append("%s: first picture %.0f ms after navigation start, %.0f ms after the load event "
                      "(median of 5)" % (program, first, after_load))
+    # The heavy paths as a user meets them: from the key that starts the
+    # drawing to the program's next wait for input, picture shown.
+    heavy = [("implicit plot x*x+y*y-1 (defaults)", "?f=x*x%2By*y-1", ["@type: ", "@enter", "@enter"], "@enter"),
+             ("7th derivative of sin(x)*cos(x)/(1+x*x)", "?f=sin(x)*cos(x)/(1%2Bx*x)",
+              ["@move:267,10", "@click:267,10", "@move:250,92", "@click:250,92", "@backspace", "@type:7"],
+              "@enter"),
+             ("3D: sampling and the coloured picture of sin(x)*cos(y) (defaults)", "?f=sin(x)*cos(y)",
+              ["@move:47,10", "@click:47,10", "@move:30,110", "@click:30,110", "@enter", "@enter"], "@enter"),
+             ]
+    for label, query, setup, last in heavy:
+        page = Page(browser, base + "plotter.html" + query)
+        page.viewport = viewport
+        for step in setup:
+            page.steps([step])
+        total = 0
+        for step in [last] + (["@type: "] if "3D" in label else []):
+            page.settle()
+            sent = browser.evaluate("performance.now()")
+            page.steps([step])
+            page.settle()
+            total += browser.evaluate("Module.velkorin.state.waitingSince") - sent
+        lines.append("%s: %.0f ms in the page" % (label, total))
+        shot = page.picture()
+        write_png(os.path.join(out_folder, "heavy-%d.png" % len(lines)), shot[1], shot[2], shot[0])
+    heavy = []
+    for label, query, setup, last in heavy:
+        page = Page(browser, base + "plotter.html" + query)
+        page.viewport = viewport
+        for step in setup:
+            page.steps([step])
+        if "3D" in label:
+            page.steps([last])
+            last = "@type: "
+        page.settle()
+        sent = browser.evaluate("performance.now()")
+        page.steps([last])
+        page.settle()
+        done = browser.evaluate("Module.velkorin.state.waitingSince")
+        lines.append("%s: %.0f ms in the page" % (label, done - sent))
+        shot = page.picture()
+        write_png(os.path.join(out_folder, "heavy-%d.png" % len(lines)), shot[1], shot[2], shot[0])
     page = Page(browser, base + "plotter.html")
     page.viewport = viewport
     page.settle()
@@ -455,7 +499,7 @@ def main():
             if problem:
                 failures.append(problem)
         if a.figures:
-            for line in figures(browser, base, viewport):
+            for line in figures(browser, base, viewport, out):
                 print("     " + line, flush=True)
     finally:
         browser.close()
