@@ -55,7 +55,7 @@ std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
     c.Start.Style = static_cast<int>(n);
   } else if (o.Name == "view") {
     if (!ParseView(o.Value, c.Start))
-      return "--view must be CX,CY,SCALE (three numbers, SCALE above 0), not '" + o.Value + "'";
+      return "--view must be CX,CY,SCALE (three numbers, SCALE from 1e-12 to 1e12), not '" + o.Value + "'";
   } else if (o.Name == "render") {
     if (o.Value.empty()) return "--render needs a file name";
     c.RenderFile = o.Value;

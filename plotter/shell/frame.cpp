@@ -10,7 +10,12 @@
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
+FrameRecord Frame;
+
+void ResetFrame() { Frame = FrameRecord{}; }
+
 void Redraw() {
+  ResultPanelRight = 0;  // the cleared screen holds no result panel
   SetMouseVisible(false);
   FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill);
   DrawAxes();

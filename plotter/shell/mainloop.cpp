@@ -39,6 +39,7 @@ void ResetPlotter() {
   ResetFunctionList();
   ResetGraphs();
   ResetSurface();
+  ResetFrame();
 }
 
 // The second graphics start-up: the drawing state as a fresh graphics

@@ -76,7 +76,11 @@ TEST(PlotterArgs, BadValuesFailWithTheUsage) {
   }
   EXPECT_NE(Parse({"-x"}).Outcome.Error.find("'--'"), std::string::npos);
   EXPECT_EQ(Parse({"--view", "1,2,3,4"}).Outcome.Error,
-            "--view must be CX,CY,SCALE (three numbers, SCALE above 0), not '1,2,3,4'");
+            "--view must be CX,CY,SCALE (three numbers, SCALE from 1e-12 to 1e12), not '1,2,3,4'");
+  // The range the message names is the one accepted.
+  EXPECT_EQ(Parse({"--view", "0,0,1e-12"}).Outcome.Action, CommandOutcome::Run);
+  EXPECT_EQ(Parse({"--view", "0,0,1e12"}).Outcome.Action, CommandOutcome::Run);
+  EXPECT_EQ(Parse({"--view", "0,0,0.99e-12"}).Outcome.Action, CommandOutcome::Fail);
 }
 
 TEST(PlotterArgs, ExpressionsFillTheListAsCreateWould) {
