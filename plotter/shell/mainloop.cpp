@@ -140,6 +140,7 @@ static void MainLoop() {
 
 void DrawEveryFunction() {
   for (int i = 1; i <= 20; i++) {
+    if (LastKey == EscKey) break;  // an implicit plot read an Esc: the program is ending
     if (FunctionTexts[i].empty()) continue;
     CurrentFunction = i;
     Dispatch(2, 1);  // what Space does
@@ -150,6 +151,8 @@ void PlotterMain() { PlotterMainWith(PlotterStart{}); }
 
 void PlotterMainWith(const PlotterStart& start) {
   StartPlotter(start);
+  // Texts given at start are drawn in order, as Create draws each new one.
+  if (!start.Functions.empty()) DrawEveryFunction();
   MainLoop();
   ExitProgram();
 }

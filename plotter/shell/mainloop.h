@@ -10,8 +10,11 @@ void ResetPlotter();
 // no graph is drawn yet.
 void StartPlotter(const PlotterStart& start);
 // Each function of the list in slot order drawn as Space draws it (the
-// last one drawn stays current when it was current before).
+// last one drawn stays current when it was current before); an Esc read by
+// a plot ends the drawing.
 void DrawEveryFunction();
 // The whole program: start-up, then the main loop until Esc.
 void PlotterMain();
+// The same from the given choices; the texts it brings are drawn in order
+// before the main loop, as Create draws each (their dialogs included).
 void PlotterMainWith(const PlotterStart& start);
