@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
   const int code = ReportOutcome(Command.Outcome, "plotter", PlotterUsage());
   if (code >= 0) return code;
   if (!Command.RenderFile.empty()) return RenderPlotter(Command.Start, Command.RenderFile);
-  return RunWindowed(RunChosenStart, Command.Window);
+  const int exitCode = RunWindowed(RunChosenStart, Command.Window);
+  // A lesson that cannot be saved is told on standard error; the exit code
+  // stays the program's.
+  if (!Command.Lesson.Path.empty()) SaveLesson(Command.Lesson, CurrentChoices());
+  return exitCode;
 }

@@ -62,8 +62,12 @@ void StartPlotter(const PlotterStart& start) {
     ViewCentreY = start.CentreY;
     StoreViewScale(start.Scale);
   }
-  // The start letters; the parameter values keep what they hold.
-  for (int i = 1; i <= ParamCount; i++) ParamLetters[i] = StartParamLetters[i];
+  // The start letters; the values keep what they hold unless the start
+  // brings its own.
+  for (int i = 1; i <= ParamCount; i++) {
+    ParamLetters[i] = StartParamLetters[i];
+    if (start.ParametersGiven) ParamValues[i] = start.Parameters[i];
+  }
   Language = start.Language >= 1 && start.Language <= 3 ? start.Language : 1;
   StartGraphics();  // text widths are measured from here on
   FillMessages();
@@ -145,6 +149,21 @@ void DrawEveryFunction() {
     CurrentFunction = i;
     Dispatch(2, 1);  // what Space does
   }
+}
+
+PlotterStart CurrentChoices() {
+  PlotterStart now;
+  for (int i = 1; i <= MaxFunctions; i++)
+    if (!FunctionTexts[i].empty()) now.Functions.push_back(FunctionTexts[i]);
+  now.Language = Language;
+  now.Style = CurrentStyle;
+  now.ViewGiven = true;
+  now.CentreX = ViewCentreX;
+  now.CentreY = ViewCentreY;
+  now.Scale = ViewScale;
+  now.ParametersGiven = true;
+  for (int i = 1; i <= ParamCount; i++) now.Parameters[i] = ParamValues[i];
+  return now;
 }
 
 void PlotterMain() { PlotterMainWith(PlotterStart{}); }

@@ -13,6 +13,9 @@ void StartPlotter(const PlotterStart& start);
 // last one drawn stays current when it was current before); an Esc read by
 // a plot ends the drawing.
 void DrawEveryFunction();
+// What the program holds now, as choices a start-up would take: the texts
+// in slot order, the view, the language, the style and the parameters.
+PlotterStart CurrentChoices();
 // The whole program: start-up, then the main loop until Esc.
 void PlotterMain();
 // The same from the given choices; the texts it brings are drawn in order
