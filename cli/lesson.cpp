@@ -188,16 +188,18 @@ std::vector<std::string> ApplyLesson(const std::string& text, PlotterStart& star
       fault("not a setting NAME = VALUE: '" + line + "'");
       continue;
     }
-    if (name != "f") {
-      bool again = false;
+    // A sound value for a setting that an earlier line set is a fault of
+    // its own (the start is not used then, so the value may land).
+    const size_t faultsBefore = faults.size();
+    auto once = [&] {
+      if (name == "f" || faults.size() != faultsBefore) return;
       for (const auto& [earlier, at] : seen)
         if (earlier == name) {
           fault(name + " is set already on line " + std::to_string(at));
-          again = true;
+          return;
         }
-      if (again) continue;
       seen.emplace_back(name, i + 1);
-    }
+    };
     int64_t whole = 0;
     double decimal = 0;
     if (name == "f") {
@@ -223,6 +225,7 @@ std::vector<std::string> ApplyLesson(const std::string& text, PlotterStart& star
     } else {
       fault("unknown setting '" + name + "'");
     }
+    once();
   }
   return faults;
 }
