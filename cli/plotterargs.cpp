@@ -127,9 +127,10 @@ std::string PlotterUsage() {
 Draw graphs y = f(x), parametric curves X(t);Y(t) and implicit curves
 F(x,y) = 0, and study them.
 
-Each EXPRESSION goes into the function list in order, as Function/Create
-would put it there (at most 20); the last one is current. Put an
-expression that starts with "-" after "--", e.g. plotter -- -x.
+Each EXPRESSION goes into the function list in order and is drawn at
+start, as Function/Create would do it (at most 20); the last one is
+current. Put an expression that starts with "-" after "--", e.g.
+plotter -- -x.
 
   --lang en|ru|lat     language of the menus and messages (default en)
   --style 1|2|3        colour style (default 1)

@@ -3,11 +3,11 @@
 // disk while the program ran.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <dirent.h>
-
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
