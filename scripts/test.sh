@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS caps the parallel jobs on a shared machine
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 rm -rf build/dev build/release build/fuzz build/asan
