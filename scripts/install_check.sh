@@ -30,7 +30,7 @@ check() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 sizes=(16 32 48 64 128 256)
-appstream=$(sed -n 's/^set(VELKORIN_APPSTREAM_PREFIX "\([^"]*\)".*/\1/p' CMakeLists.txt)
+appstream=$(sed -n 's/^VELKORIN_APPSTREAM_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
 expected=(bin/plotter games/duel
           share/applications/plotter.desktop share/applications/duel.desktop
           share/man/man1/plotter.1.gz share/man/man6/duel.6.gz
