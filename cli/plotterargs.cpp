@@ -13,16 +13,10 @@ const std::vector<OptionDef> kPlotterOptions = {
 
 constexpr size_t kMaxFunctions = 20;
 
-CommandOutcome Failure(const std::string& error, bool usage) {
-  CommandOutcome o;
-  o.Action = CommandOutcome::Fail;
-  o.Error = error;
-  o.ShowUsage = usage;
-  return o;
-}
-
 // Applies one option's value; an error text for a bad one.
 std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
+  std::string error;
+  if (ApplyWindowOption(o, c.Window, error)) return error;
   int64_t n = 0;
   if (o.Name == "lang") {
     if (!ParseLanguageName(o.Value, c.Start.Language)) return "--lang must be en, ru or lat, not '" + o.Value + "'";
@@ -34,11 +28,6 @@ std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
   } else if (o.Name == "render") {
     if (o.Value.empty()) return "--render needs a file name";
     c.RenderFile = o.Value;
-  } else if (o.Name == "scale") {
-    if (!ParseWhole(o.Value, 1, 8, n)) return "--scale must be a whole number from 1 to 8, not '" + o.Value + "'";
-    c.Window.Scale = static_cast<int>(n);
-  } else if (o.Name == "fullscreen") {
-    c.Window.FullScreen = true;
   } else if (o.Name == "lesson") {
     if (o.Value.empty()) return "--lesson needs a file name";
   }
@@ -79,22 +68,12 @@ std::string LoadFunctions(const std::vector<std::string>& texts, PlotterStart& s
 
 PlotterCommand ParsePlotterArgs(const std::vector<std::string>& args) {
   PlotterCommand c;
-  const SplitCommandLine split = SplitArgs(args, kPlotterOptions);
-  if (!split.Error.empty()) {
-    std::string error = split.Error;
-    if (error.rfind("unknown option '-", 0) == 0 && error.rfind("unknown option '--", 0) != 0)
-      error += " (put an expression that starts with '-' after '--')";
-    c.Outcome = Failure(error, true);
-    return c;
-  }
-  if (split.Has("help")) {
-    c.Outcome.Action = CommandOutcome::Help;
-    return c;
-  }
-  if (split.Has("version")) {
-    c.Outcome.Action = CommandOutcome::Version;
-    return c;
-  }
+  SplitCommandLine split = SplitArgs(args, kPlotterOptions);
+  // A negative expression reads as a short option.
+  const std::string& fault = split.Error;
+  if (fault.rfind("unknown option '-", 0) == 0 && fault.rfind("unknown option '--", 0) != 0)
+    split.Error += " (put an expression that starts with '-' after '--')";
+  if (AnswerCommonOptions(split, c.Outcome)) return c;
   // The options are checked first, so that their faults come before the
   // lesson's; they are applied over the lesson's settings.
   PlotterCommand checked;
@@ -102,7 +81,7 @@ PlotterCommand ParsePlotterArgs(const std::vector<std::string>& args) {
   for (const GivenOption& o : split.Options) {
     const std::string error = ApplyOption(o, checked);
     if (!error.empty()) {
-      c.Outcome = Failure(error, true);
+      c.Outcome = FailedCommand(error, true);
       return c;
     }
     if (o.Name == "lesson") lesson = o.Value;
@@ -111,13 +90,13 @@ PlotterCommand ParsePlotterArgs(const std::vector<std::string>& args) {
   if (!lesson.empty()) {
     const std::string error = LoadLesson(lesson, c);
     if (!error.empty()) {
-      c.Outcome = Failure(error, false);
+      c.Outcome = FailedCommand(error, false);
       return c;
     }
   }
   for (const GivenOption& o : split.Options) ApplyOption(o, c);
   const std::string error = LoadFunctions(split.Operands, c.Start);
-  if (!error.empty()) c.Outcome = Failure(error, false);
+  if (!error.empty()) c.Outcome = FailedCommand(error, false);
   c.Window.Name = "plotter";
   return c;
 }

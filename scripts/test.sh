@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite from
-# clean build folders: the quick suite (strict warnings), the Release build
-# as packaged (hardened, -O3, strict warnings) with its suite and the check
-# of an installation and a Debian package from it (lintian included), the
-# fuzz run, and the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# clean build folders: the quick suite (strict warnings), the suite without
+# the window backend, the Release build as packaged (hardened, -O3, strict
+# warnings) with its suite and the check of an installation and a Debian
+# package from it (lintian included), the fuzz run, and the suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=${JOBS:-$(nproc)}  # JOBS caps the parallel jobs on a shared machine
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-rm -rf build/dev build/release build/fuzz build/asan
+rm -rf build/dev build/nosdl build/release build/fuzz build/asan
 
 echo "== tests"
 cmake --preset dev -DSTRICT_WARNINGS=ON >/dev/null
 cmake --build build/dev -j "$jobs"
 ctest --test-dir build/dev --output-on-failure -j "$jobs"
+
+echo "== tests without the window backend (no SDL2)"
+cmake -S . -B build/nosdl -G Ninja -DPLATFORM_SDL=OFF -DSTRICT_WARNINGS=ON >/dev/null
+cmake --build build/nosdl -j "$jobs"
+ctest --test-dir build/nosdl --output-on-failure -j "$jobs"
 
 echo "== Release build, and its installation and package"
 cmake --preset release -DSTRICT_WARNINGS=ON >/dev/null

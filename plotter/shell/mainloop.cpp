@@ -169,6 +169,11 @@ PlotterStart CurrentChoices() {
 void PlotterMain() { PlotterMainWith(PlotterStart{}); }
 
 void PlotterMainWith(const PlotterStart& start) {
+  ResetPlotter();
+  PlotterMainOnState(start);
+}
+
+void PlotterMainOnState(const PlotterStart& start) {
   StartPlotter(start);
   // Texts given at start are drawn in order, as Create draws each new one.
   if (!start.Functions.empty()) DrawEveryFunction();

@@ -128,7 +128,7 @@ TEST(Lesson, ASessionIsWrittenBackLineForLineAndReadsBackTheSame) {
   ChooseMenu(s, MenuFunction, ItemDelete);
   ChooseMenu(s, MenuStyles, ItemChangeLanguage);
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  ASSERT_EQ(RunHeadless(s, [&] { ResetPlotter(); PlotterMainWith(c.Start); }).end, RunEnd::Exit);
+  ASSERT_EQ(RunHeadless(s, [&] { ResetPlotter(); PlotterMainWith(c.Start); }).End, RunEnd::Exit);
   const PlotterStart now = CurrentChoices();
   ASSERT_EQ(now.Functions, (std::vector<std::string>{"sin(x)", "x/2"}));
   ASSERT_EQ(now.Language, 2);

@@ -195,11 +195,8 @@ std::vector<int> DrawnByKeys(const PlotterStart& start, const std::vector<int>& 
     for (int q = 0; q < questions[i]; q++) s.Enter();
     s.Wait(1000000);  // the plot ends long before
   }
-  const RunResult r = RunHeadless(s, [&] {
-    ResetPlotter();
-    PlotterMainWith(start);
-  });
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  const RunResult r = RunHeadless(s, [&] { PlotterMainWith(start); });
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   return VisiblePixels();
 }
 
@@ -256,7 +253,7 @@ TEST(PlotterStartUp, GivenExpressionsAreDrawnInOrderAsCreateDrawsThem) {
     // The start with the expressions, its questions answered.
     Script atStart;
     AnswerTheStart(atStart, c.questions);
-    ASSERT_EQ(RunHeadless(atStart, [&] { ResetPlotter(); PlotterMainWith(p.Start); }).end, RunEnd::ScriptUsedUp);
+    ASSERT_EQ(RunHeadless(atStart, [&] { ResetPlotter(); PlotterMainWith(p.Start); }).End, RunEnd::ScriptUsedUp);
     const std::vector<int> started = VisiblePixels();
     EXPECT_EQ(FunctionCount, static_cast<int>(p.Start.Functions.size()));
     EXPECT_EQ(CurrentFunction, FunctionCount);  // the last one is current
@@ -272,7 +269,7 @@ TEST(PlotterStartUp, GivenExpressionsAreDrawnInOrderAsCreateDrawsThem) {
       typed.Wait(1000000);
     }
     typed.MouseMove(600, 300).Wait(SettleMs);
-    ASSERT_EQ(RunHeadless(typed, [&] { ResetPlotter(); PlotterMainWith(empty); }).end, RunEnd::ScriptUsedUp);
+    ASSERT_EQ(RunHeadless(typed, [&] { ResetPlotter(); PlotterMainWith(empty); }).End, RunEnd::ScriptUsedUp);
     const std::vector<int> created = VisiblePixels();
     int differ = 0;
     for (size_t i = 0; i < created.size(); i++) differ += created[i] != started[i];
