@@ -3,7 +3,7 @@
 # Another package manager may hold the apt lock (a fresh cloud machine runs
 # unattended upgrades at boot): apt then waits for it, up to ten minutes.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data
           desktop-file-utils appstream dpkg-dev lintian man-db xvfb)
 missing=()
