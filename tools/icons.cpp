@@ -29,40 +29,13 @@ namespace {
 const int kSizes[] = {16, 32, 48, 64, 128, 256};
 
 // The transparent pixels' colour: none of the 16 palette colours, so no
-// drawn pixel has it. The PNG file's tRNS chunk names it.
+// drawn pixel has it.
 constexpr uint32_t kClear = 0x010203;
 
-// The CRC of a PNG chunk (type and data), as the PNG format defines it.
-uint32_t ChunkCrc(const unsigned char* p, size_t n) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; i++) {
-    c ^= p[i];
-    for (int k = 0; k < 8; k++) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-  }
-  return c ^ 0xFFFFFFFFu;
-}
-
-// An RGB PNG file with a tRNS chunk after its header, which makes every
-// pixel of colour kClear transparent.
-std::vector<unsigned char> WithClearColour(std::vector<unsigned char> png) {
-  const size_t afterHeader = 8 + 4 + 4 + 13 + 4;  // signature, then IHDR's length, type, data, CRC
-  if (png.size() < afterHeader) return {};
-  std::vector<unsigned char> chunk = {0, 0, 0, 6, 't', 'R', 'N', 'S'};
-  for (int shift = 16; shift >= 0; shift -= 8) chunk.insert(chunk.end(), {0, static_cast<unsigned char>(kClear >> shift)});
-  const uint32_t crc = ChunkCrc(chunk.data() + 4, chunk.size() - 4);
-  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<unsigned char>(crc >> shift));
-  png.insert(png.begin() + static_cast<std::ptrdiff_t>(afterHeader), chunk.begin(), chunk.end());
-  return png;
-}
-
 bool WriteIcon(const std::string& path, const std::vector<uint32_t>& rgb, int s) {
-  const std::vector<unsigned char> png = WithClearColour(EncodePng(rgb.data(), s, s));
-  if (png.empty()) return false;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  PngOptions options;
+  options.Transparent = kClear;
+  return WritePngFile(path, rgb.data(), s, s, options);
 }
 
 // The s x s square at the top left of the screen, as the icon of that size.
