@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/crt.h"
 #include "platform/keyevents.h"
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

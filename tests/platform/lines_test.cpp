@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

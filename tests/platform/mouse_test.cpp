@@ -2,7 +2,7 @@
 
 #include "platform/crt.h"
 #include "platform/mousedrv.h"
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

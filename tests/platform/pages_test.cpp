@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

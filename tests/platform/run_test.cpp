@@ -10,7 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/crt.h"
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 
