@@ -11,20 +11,22 @@
 
 namespace fs = std::filesystem;
 
-static fs::path Root;
+namespace {
 
-static void Write(const std::string& target, const std::string& name, const std::string& bytes) {
+fs::path Root;
+
+void Write(const std::string& target, const std::string& name, const std::string& bytes) {
   fs::create_directories(Root / target);
   std::ofstream(Root / target / name, std::ios::binary) << bytes;
 }
 
-static PlotterInput WithFunction(const std::string& text) {
+PlotterInput WithFunction(const std::string& text) {
   PlotterInput p;
   p.Menu(1, 1).Answer(text).Wait(200);
   return p;
 }
 
-static void PlotterSeeds() {
+void PlotterSeeds() {
   const unsigned char esc = 27;
   Write("plotter", "create_sin", WithFunction("sin(x)").Key(esc).bytes);
   Write("plotter", "edit_delete_copy",
@@ -66,7 +68,7 @@ static void PlotterSeeds() {
   }());
 }
 
-static void DuelSeeds() {
+void DuelSeeds() {
   Write("duel", "drive_and_leave", DuelInput(10).Hold(DuelW | DuelD, 20).Hold(DuelUp | DuelLeft, 20).Esc().bytes);
   Write("duel", "fire_all", DuelInput(5).Hold(DuelFire1 | DuelFire2 | DuelA | DuelRight, 60).Esc().bytes);
   Write("duel", "all_keys", DuelInput(3).Hold(1023, 100).Hold(0, 5).Esc().bytes);
@@ -80,8 +82,8 @@ static void DuelSeeds() {
 
 // Calls: kind, x1, y1, x2/width, y2 (words), text and prompt as raw
 // texts, start value index, keys, end flags.
-static std::string DialogCall(int kind, int x1, int y1, int x2, int y2, const std::string& text,
-                              const std::string& prompt, const std::string& keys, int end) {
+std::string DialogCall(int kind, int x1, int y1, int x2, int y2, const std::string& text,
+                       const std::string& prompt, const std::string& keys, int end) {
   std::string b;
   auto B = [&](int v) { b += static_cast<char>(v & 0xFF); };
   auto W = [&](int v) { B(v >> 8); B(v); };
@@ -104,7 +106,7 @@ static std::string DialogCall(int kind, int x1, int y1, int x2, int y2, const st
   return b;
 }
 
-static void DialogSeeds() {
+void DialogSeeds() {
   const std::string ext = std::string("\0", 1);
   Write("dialogs", "edit_line",
         DialogCall(0, 20, 20, 40, 0, "sin(x)", "", "ab" + ext + "\x4B" + ext + "\x47\x08" + ext + "\x53" + ext + "\x4F", 1));
@@ -120,6 +122,8 @@ static void DialogSeeds() {
   Write("dialogs", "game_boxes", DialogCall(5, 0, 0, 0, 0, "", "size", "12a\x08" "3456789", 1) +
                                      DialogCall(6, 0, 0, 0, 0, "Winner 1", "", "", 2));
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -22,6 +22,8 @@ void ImplicitCommand(const std::string& text) {
   const real ly = AskReal(MsgLengthYPrompt, 10, IsPositive);
   SetMouseVisible(false);
   const PlotResult r = PlotImplicit(text, relax, lx, ly);
+  // Kept: the last key the plot read becomes the main loop's key, so an Esc
+  // typed during the plot lets it finish and then ends the program.
   if (r.KeyRead) LastKey = r.Key;
   if (r.End == PlotFinished) RepaintFrame();
   SetMouseVisible(true);
