@@ -1,3 +1,4 @@
+// Drawing a function-list text: the ranges asked, the picture, the frame.
 #include "plotter/shell/plotcommand.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Circles and arcs: roundness in both modes, radii, clipping far off the screen.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Saved screen areas: sizes, the round trip, clipping and far places.
 #include <gtest/gtest.h>
 
 #include <vector>

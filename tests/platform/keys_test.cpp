@@ -1,3 +1,4 @@
+// The keyboard stream and the held-key events the game's handler reads.
 #include <gtest/gtest.h>
 
 #include <vector>

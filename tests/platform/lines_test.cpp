@@ -1,3 +1,4 @@
+// Lines, rectangles and bars: the stepped line, dashes, thickness, clipping, colours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

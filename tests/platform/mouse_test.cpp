@@ -1,3 +1,4 @@
+// The mouse driver: the cursor's show counter, press counts, clamped moves.
 #include <gtest/gtest.h>
 
 #include "platform/crt.h"

@@ -1,3 +1,4 @@
+// Graphics modes and the two video pages.
 #include <gtest/gtest.h>
 
 #include "tests/platform/platform_support.h"

@@ -1,3 +1,4 @@
+// Headless runs: the virtual clock, tones, the ways a run ends, random numbers, pictures, the palette.
 #include <gtest/gtest.h>
 
 #include <zlib.h>

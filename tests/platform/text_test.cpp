@@ -1,3 +1,4 @@
+// The default 8 x 8 font and the stroke fonts: sizes and pixels.
 #include <gtest/gtest.h>
 
 #include <string>
