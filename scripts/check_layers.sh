@@ -10,7 +10,8 @@
 # Every quoted include of a file under the given folders must be allowed by
 # the layer table (scripts/layers.txt, or FILE; "--rules none" skips it):
 # the file's own folder, or a path its line of the table names. A file that
-# no line of the table names fails the check too. Each --forbid FROM:TO
+# no line of the table names fails the check too, and so does a system
+# header included outside the paths its line (<NAME PATH...) names. Each --forbid FROM:TO
 # fails the check when a file under folder FROM includes a file under
 # folder TO.
 # Run from the project root; paths are the ones the includes use.
@@ -41,11 +42,11 @@ trap 'rm -f "$edges" "$includes" "$edges.err"' EXIT
 files=$(find "${folders[@]}" -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 for f in $files; do
   echo "$f"  # a file without includes still needs a layer
-  { grep -oE '^#include "[^"]+"' "$f" || true; } | sed -E "s|^#include \"(.*)\"$|$f \\1|"
+  { grep -oE '^#include ("[^"]+"|<[^>]+>)' "$f" || true; } | sed -E "s|^#include \"(.*)\"$|$f \\1|; s|^#include (<.*>)$|$f \\1|"
 done > "$includes"
 
 while read -r f inc; do
-  [ -n "${inc:-}" ] || continue
+  case "${inc:-<}" in "<"*) continue ;; esac
   from=${f%.*}
   to=${inc%.*}
   [ "$to" = "$from" ] && continue
@@ -80,6 +81,12 @@ if [ "$rules" != none ]; then
         n = 0
         for (i = 1; i in w; i++) if (w[i] != "") word[++n] = w[i]
         if (n == 0) continue
+        if (word[1] ~ /^</) {  # a system header and the paths that may include it
+          sysname[++systems] = word[1]
+          users[systems] = ""
+          for (i = 2; i <= n; i++) users[systems] = users[systems] " " word[i]
+          continue
+        }
         from[++count] = word[1]
         allowed[count] = ""
         for (i = 2; i <= n; i++) allowed[count] = allowed[count] " " word[i]
@@ -93,6 +100,19 @@ if [ "$rules" != none ]; then
         if (s > best) { best = s; line_of[$1] = r }
       }
       if (line_of[$1] == 0) { print "No line of " rules " names " $1 > "/dev/stderr"; bad = 1 }
+    }
+    NF == 2 && $2 ~ /^</ {
+      for (r = 1; r <= systems; r++) {
+        if (index($2, sysname[r]) != 1) continue
+        k = split(users[r], a, " ")
+        ok = 0
+        for (i = 1; i <= k; i++) if (score(a[i], $1) > 0) ok = 1
+        if (!ok) {
+          print "  " $1 " includes " $2 " (only" users[r] " may)" > "/dev/stderr"
+          bad = 1
+        }
+      }
+      next
     }
     NF == 2 && line_of[$1] > 0 {
       if (folder($2) == folder($1)) next
