@@ -428,4 +428,72 @@ TEST(WholeGame, AllKeysHeldOnSeveralSizes) {
   }
 }
 
+// What a whole game leaves behind: its exit, its state, both pages and
+// its sounds.
+struct GameOutcome {
+  int Code = -1;
+  std::vector<real> State;
+  std::vector<int> Pages;
+  std::vector<std::pair<unsigned, unsigned>> Tones;
+};
+
+GameOutcome PlayHeldKeysGame() {
+  Script s;
+  s.Type("8\r").Wait(100);
+  for (int code : {kKeyW, kKeyD, kKeyLeftCtrl, kKeyUp, kKeyRightCtrl}) s.KeyDown(code);
+  s.Wait(8000).KeyDown(kKeyEsc).Wait(30000).Enter();
+  GameOutcome out;
+  RunResult r = RunHeadless(s, DuelMain, Seeded(3));
+  out.Code = r.code;
+  out.State = {static_cast<real>(MapSize), static_cast<real>(FrameCounter),
+               static_cast<real>(ShotCount), static_cast<real>(ExplosionCount),
+               static_cast<real>(DrawPage)};
+  for (int k = 1; k <= 2; ++k) {
+    const PlayerState& p = Players[k];
+    for (real v : {p.X, p.Y, p.Heading, p.Speed, p.TurnRate, static_cast<real>(p.Ammo),
+                   static_cast<real>(p.Energy), static_cast<real>(p.Reload)})
+      out.State.push_back(v);
+  }
+  for (int c = 1; c <= MapSize; ++c)
+    for (int row = 1; row <= MapSize; ++row) out.State.push_back(Cells[c][row]);
+  for (int page = 0; page <= 1; ++page) {
+    std::vector<int> pixels = PagePixels(page, 0, 0, 639, 349);
+    out.Pages.insert(out.Pages.end(), pixels.begin(), pixels.end());
+  }
+  out.Tones = TonesFrom(0);
+  return out;
+}
+
+// A game starts from nothing whatever the game before it left: a finished
+// game (the message box grown to its text, the monitor removed) and a game
+// cut off with keys held, shots in flight and the monitor installed.
+TEST(WholeGame, NothingOfAnEarlierGameReachesTheNext) {
+  const GameOutcome first = PlayHeldKeysGame();
+  ASSERT_GE(first.Code, 0);
+
+  std::vector<FrameRecord> rec;
+  Script finish;
+  finish.Wait(3000).Enter();
+  ASSERT_EQ(PlayRecorded(10, LastBump, finish, 3, rec).code, 1);
+  ASSERT_TRUE(AutoSize);
+
+  Script held;
+  held.Type("30\r").Wait(100);
+  for (int code : {kKeyW, kKeyLeftCtrl, kKeyUp, kKeyRightCtrl}) held.KeyDown(code);
+  held.Wait(100000);
+  HeadlessOptions cut = Seeded(5);
+  cut.timeLimitMs = 6000;
+  ASSERT_EQ(RunHeadless(held, DuelMain, cut).end, RunEnd::TimeLimit);
+  ASSERT_GT(ShotCount + ExplosionCount, 0);
+
+  const GameOutcome again = PlayHeldKeysGame();
+  EXPECT_EQ(again.Code, first.Code);
+  EXPECT_EQ(again.State, first.State);
+  EXPECT_EQ(again.Tones, first.Tones);
+  ASSERT_EQ(again.Pages.size(), first.Pages.size());
+  int differing = 0;
+  for (size_t i = 0; i < first.Pages.size(); ++i) differing += again.Pages[i] != first.Pages[i];
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
