@@ -10,8 +10,8 @@
 # Every quoted include of a file under the given folders must be allowed by
 # the layer table (scripts/layers.txt, or FILE; "--rules none" skips it):
 # the file's own folder, or a path its line of the table names. A file that
-# no line of the table names fails the check too, and so does a system
-# header included outside the paths its line (<NAME PATH...) names. Each --forbid FROM:TO
+# no line of the table names fails the check too, and so does a header
+# included outside the paths that its "only HEADER PATH..." line names. Each --forbid FROM:TO
 # fails the check when a file under folder FROM includes a file under
 # folder TO.
 # Run from the project root; paths are the ones the includes use.
@@ -81,10 +81,10 @@ if [ "$rules" != none ]; then
         n = 0
         for (i = 1; i in w; i++) if (w[i] != "") word[++n] = w[i]
         if (n == 0) continue
-        if (word[1] ~ /^</) {  # a system header and the paths that may include it
-          sysname[++systems] = word[1]
+        if (word[1] == "only") {  # a header and the only paths that may include it
+          sysname[++systems] = word[2]
           users[systems] = ""
-          for (i = 2; i <= n; i++) users[systems] = users[systems] " " word[i]
+          for (i = 3; i <= n; i++) users[systems] = users[systems] " " word[i]
           continue
         }
         from[++count] = word[1]
@@ -101,7 +101,7 @@ if [ "$rules" != none ]; then
       }
       if (line_of[$1] == 0) { print "No line of " rules " names " $1 > "/dev/stderr"; bad = 1 }
     }
-    NF == 2 && $2 ~ /^</ {
+    NF == 2 {
       for (r = 1; r <= systems; r++) {
         if (index($2, sysname[r]) != 1) continue
         k = split(users[r], a, " ")
@@ -112,7 +112,7 @@ if [ "$rules" != none ]; then
           bad = 1
         }
       }
-      next
+      if ($2 ~ /^</) next
     }
     NF == 2 && line_of[$1] > 0 {
       if (folder($2) == folder($1)) next

@@ -135,7 +135,7 @@ TEST(CalculusCommands, DialogsOpenInOrderWithTheirPromptsAndDefaults) {
       RunResult r = RunPlotter(s, WithFunction("x*x"));
       const std::string where = std::to_string(language) + " " + std::to_string(d.menu) + "." +
                                 std::to_string(d.item) + " after " + std::to_string(d.before.size());
-      EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << where;
+      EXPECT_EQ(r.End, RunEnd::ScriptUsedUp) << where;
       const Screen screen = CaptureScreen();
       const std::string prompt = language == 2 ? Cp866(d.prompt[1]) : d.prompt[language - 1];
       const int half = d.research ? 100 : 150;
@@ -598,7 +598,7 @@ TEST(CalculusCommands, CursorIsShownAgainAfterEveryCommand) {
       Answer(s, c.answers);
       s.MouseMove(600, 300).Wait(SettleMs);
       RunResult r = RunPlotter(s, WithFunction(text));
-      EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << c.menu << "." << c.item;
+      EXPECT_EQ(r.End, RunEnd::ScriptUsedUp) << c.menu << "." << c.item;
       EXPECT_EQ(HeadlessMouseShowCount(), 0) << text << " " << c.menu << "." << c.item;
     }
   }

@@ -16,7 +16,7 @@ TEST(Parameters, FamilyOfParabolasBuildsUp) {
   Script s;
   for (const char* k : {"1", "2", "3"}) ThenMenu(s, MenuParameters, ItemK, {k});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("k*x*x")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("k*x*x")).End, RunEnd::Exit);
   EXPECT_EQ(ParamValues[ItemK], 3);
   EXPECT_EQ(MenuItems[MenuParameters][ItemK], "k = 3");
   const Screen screen = CaptureScreen();
@@ -29,7 +29,7 @@ TEST(Parameters, FamilyOfParabolasBuildsUp) {
 TEST(Parameters, ItemTextIsCutToTwentyCharacters) {
   Script s = MenuWithAnswers(MenuParameters, 1, {"1/3"});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("x")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("x")).End, RunEnd::Exit);
   EXPECT_EQ(MenuItems[MenuParameters][1], "a = 0.33333333333333");
   EXPECT_NEAR(ParamValues[1], 1.0 / 3, 1e-14);
 }
@@ -38,7 +38,7 @@ TEST(Parameters, ValueIsEvaluatedWithTheOldValues) {
   Script s = MenuWithAnswers(MenuParameters, ItemK, {"2"});
   ThenMenu(s, MenuParameters, ItemK, {"k*k+1"});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("x")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("x")).End, RunEnd::Exit);
   EXPECT_EQ(ParamValues[ItemK], 5);
   EXPECT_EQ(MenuItems[MenuParameters][ItemK], "k = 5");
 }
@@ -47,7 +47,7 @@ TEST(Parameters, ParametricTextAsksItsRangesAndIsDrawnAgain) {
   // a = 2: the curve 2cos(t);sin(t) with the default range passes (2, 0).
   Script s = MenuWithAnswers(MenuParameters, 1, {"2", "", "", ""});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("a*cos(t);sin(t)")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("a*cos(t);sin(t)")).End, RunEnd::Exit);
   const Screen screen = CaptureScreen();
   EXPECT_GT(CountColour(screen, 383, 236, 389, 242, FunctionColours[1]), 0);
 }
@@ -93,7 +93,7 @@ TEST(Parameters, ItemShowsTheNewValueWhenTheMenuOpens) {
   // Open the menu and leave it open.
   s.Click((BarTitleLeft(1, 5) + BarTitleRight(1, 5)) / 2, 10).Wait(SettleMs);
   RunResult r = RunPlotter(s, WithFunction("x"));
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   const Screen screen = CaptureScreen();
   // Items are as wide as the widest text ("a = 0.33333333333333", cut to
   // 20 characters) plus 17; each panel's text is centred in it.

@@ -26,7 +26,7 @@ inline RunResult RunPlotter(const Script& script, const std::function<void()>& s
       [&] {
         ResetPlotter();
         if (setup) setup();
-        PlotterMain();
+        PlotterMainOnState(PlotterStart{});
       },
       options);
 }
@@ -248,7 +248,7 @@ inline Script Prefix(int style, int language) {
 inline Screen RunAndCapture(Script s, const std::function<void()>& setup, RunEnd* end = nullptr) {
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, setup);
-  if (end) *end = r.end;
+  if (end) *end = r.End;
   return CaptureScreen();
 }
 
