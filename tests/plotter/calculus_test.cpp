@@ -1,10 +1,10 @@
-// The calculus commands (Integral and Research menus) as a user meets them:
-// their dialogs in every language, the screens they leave in every style,
-// nothing for a text of the wrong kind, the cursor shown again. Pictures
-// and numbers are worked out here from the commands' own rules: every expected
-// screen is the start-up screen with the primitive drawing operations of
-// the command painted over it, and every expected number is computed from
-// the function's values alone.
+// The calculus commands (the Integral and Research menus, with the parameter
+// items beside them) as a user meets them: their dialogs in every language,
+// the screens they leave in every style, nothing for a text of the wrong
+// kind, the cursor shown again. Pictures and numbers are worked out here
+// from the commands' own rules: every expected screen is the start-up screen
+// with the primitive drawing operations of the command painted over it, and
+// every expected number is computed from the function's values alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
