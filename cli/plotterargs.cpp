@@ -1,3 +1,4 @@
+// The plotter's command line read into the function list, the start, the picture and the window.
 #include "cli/plotterargs.h"
 
 #include "cli/choicetext.h"
