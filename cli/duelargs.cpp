@@ -1,3 +1,4 @@
+// The duel's command line read into the start's answers and the window's options.
 #include "cli/duelargs.h"
 
 namespace {

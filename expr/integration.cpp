@@ -6,10 +6,14 @@
 
 #include "expr/expr.h"
 
-static real Sample(const std::string& text, real x) {
+namespace {
+
+real Sample(const std::string& text, real x) {
   int err = ExprOk;
   return EvalExpression(x, 0, text, err);
 }
+
+}  // namespace
 
 real SumSamples(const std::string& text, real x0, real h, int count) {
   real sum = 0;
@@ -18,7 +22,9 @@ real SumSamples(const std::string& text, real x0, real h, int count) {
   return sum;
 }
 
-static real Integral(const std::string& text, real a, real b, int n, int rule) {
+namespace {
+
+real Integral(const std::string& text, real a, real b, int n, int rule) {
   // No sub-intervals, no area: n = 0 would make the width a division by zero.
   if (n == 0) return 0;
   const real nr = static_cast<real>(n);
@@ -48,6 +54,8 @@ static real Integral(const std::string& text, real a, real b, int n, int rule) {
       return 0;
   }
 }
+
+}  // namespace
 
 real Integrate(const std::string& text, real a, real b, int n, int rule) {
   // Bounds that are not numbers, or so far apart that the width overflows,

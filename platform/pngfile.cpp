@@ -1,3 +1,4 @@
+// PNG files of pictures in 0xRRGGBB pixels: 8-bit RGB, one zlib stream.
 #include "platform/pngfile.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The speaker: a square-wave tone through an SDL audio device, opened on the first tone.
 #include "platform/sdl/sdlaudio.h"
 
 #include <SDL.h>

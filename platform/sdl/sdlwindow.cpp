@@ -1,3 +1,4 @@
+// The window that shows the framebuffer: opened with graphics mode, kept black after it, closed at the end.
 #include "platform/sdl/sdlwindow.h"
 
 #include <SDL.h>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "duel_support.h"
+#include "tests/duel/duel_support.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Headless runs: the virtual clock, tones, the ways a run ends, random numbers, pictures, the palette.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/crt.h"
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 #include "tests/support/pngread.h"
 
 namespace {

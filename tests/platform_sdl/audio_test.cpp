@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/sdl/sdlaudio.h"
-#include "platform_sdl_support.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdlinput.h"
-#include "platform_sdl_support.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 
 namespace {
 

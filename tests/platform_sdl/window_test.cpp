@@ -17,7 +17,7 @@
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"
-#include "platform_sdl_support.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/run.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"
-#include "platform_sdl_support.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 #include "tests/support/pngread.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "plotter/shell/mainloop.h"
-#include "tests/resources/resource_test_util.h"
+#include "tests/resources/resources_support.h"
 
 namespace {
 

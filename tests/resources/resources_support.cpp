@@ -1,5 +1,5 @@
 // Allocations that fail on demand, and the window runner in a child.
-#include "tests/resources/resource_test_util.h"
+#include "tests/resources/resources_support.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
