@@ -27,6 +27,49 @@ std::to_chars_result FixedToCharsC(char* first, char* last, real v, int precisio
 
 namespace {
 
+std::to_chars_result CopyOut(char* first, char* last, const std::string& text) {
+  if (static_cast<std::ptrdiff_t>(text.size()) > last - first) return {last, std::errc::value_too_large};
+  for (size_t i = 0; i < text.size(); ++i) first[i] = text[i];
+  return {first + text.size(), std::errc()};
+}
+
+}  // namespace
+
+std::to_chars_result ShortestToCharsC(char* first, char* last, real v) {
+  if (std::isnan(v)) return CopyOut(first, last, std::signbit(v) ? "-nan" : "nan");
+  if (std::isinf(v)) return CopyOut(first, last, v < 0 ? "-inf" : "inf");
+  // The fewest significant digits that read back as v (the C library
+  // rounds both ways correctly), in scientific form.
+  char scientific[40];
+  for (int p = 0; p < 17; ++p) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", p, v);
+    if (std::strtod(scientific, nullptr) == v) break;
+  }
+  const std::string sci = scientific;
+  const size_t e = sci.find('e');
+  const int exponent = std::atoi(sci.c_str() + e + 1);
+  const bool negative = sci[0] == '-';
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (sci[i] != '.') digits += sci[i];
+  // The same digits in fixed form; a whole number too long for them is
+  // written out exactly, as the standard library writes it.
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  } else if (static_cast<int>(digits.size()) <= exponent + 1) {
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+    fixed = whole;
+  } else {
+    fixed = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
+  }
+  if (negative) fixed = "-" + fixed;
+  return CopyOut(first, last, fixed.size() <= sci.size() ? fixed : sci);
+}
+
+namespace {
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The end of the longest prefix of the general format: an optional '-',
@@ -105,7 +148,11 @@ std::from_chars_result GeneralFromChars(const char* first, const char* last, rea
   return std::from_chars(first, last, v, std::chars_format::general);
 }
 
+std::to_chars_result ShortestToChars(char* first, char* last, real v) { return std::to_chars(first, last, v); }
+
 #else
+
+std::to_chars_result ShortestToChars(char* first, char* last, real v) { return ShortestToCharsC(first, last, v); }
 
 std::to_chars_result FixedToChars(char* first, char* last, real v, int precision) {
   return FixedToCharsC(first, last, v, precision);

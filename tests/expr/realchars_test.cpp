@@ -77,6 +77,30 @@ TEST(RealChars, FixedTextOfEveryKindOfReal) {
   EXPECT_EQ(FixedToCharsC(small, small + sizeof small, 1e10, 15).ec, std::errc::value_too_large);
 }
 
+std::string ShortestC(real v) {
+  char buf[NumberTextRoom];
+  const std::to_chars_result r = ShortestToCharsC(buf, buf + sizeof buf, v);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : "too large";
+}
+
+std::string ShortestStd(real v) {
+  char buf[NumberTextRoom];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : "too large";
+}
+
+TEST(RealChars, ShortestTextOfEveryKindOfReal) {
+  std::mt19937_64 rng(1225);
+  for (int i = 0; i < 300000; ++i) {
+    const real v = (i % 2 == 0) ? FromBits(rng())
+                                : std::ldexp(static_cast<real>(rng() >> 11), static_cast<int>(rng() % 120) - 60);
+    ASSERT_EQ(ShortestC(v), ShortestStd(v)) << v;
+  }
+  const real cases[] = {0.0, -0.0, 1.0, 100.0, 1e22, 1e23, 123456789012345680000.0, DBL_TRUE_MIN, 0.1,
+                        1e-7, -123.456, DBL_MAX, INFINITY, -INFINITY, NAN};
+  for (real v : cases) EXPECT_EQ(ShortestC(v), ShortestStd(v)) << v;
+}
+
 TEST(RealChars, ParseOfEveryKindOfText) {
   std::mt19937_64 rng(25);
   // Long mantissas (beyond the plain reader's 19 digits), exponents far

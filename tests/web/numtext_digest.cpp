@@ -12,6 +12,7 @@
 #include <string>
 
 #include "expr/numtext.h"
+#include "expr/realchars.h"
 
 namespace {
 
@@ -82,9 +83,19 @@ int main(int argc, char** argv) {
     }
     Value(values, t);
   }
+  // The shortest texts that read back (the lesson files' numbers).
+  Digest shortest;
+  for (int i = 0; i < 300000; ++i) {
+    char buf[NumberTextRoom];
+    const std::to_chars_result r = ShortestToChars(buf, buf + sizeof buf, FromBits(rng()));
+    shortest.Add(buf, static_cast<size_t>(r.ptr - buf));
+    shortest.Add("\n", 1);
+    ++shortest.count;
+  }
   if (!List)
-    std::printf("texts %llu %016llx\nvalues %llu %016llx\n", static_cast<unsigned long long>(texts.count),
-                static_cast<unsigned long long>(texts.hash), static_cast<unsigned long long>(values.count),
-                static_cast<unsigned long long>(values.hash));
+    std::printf("texts %llu %016llx\nvalues %llu %016llx\nshortest %llu %016llx\n",
+                static_cast<unsigned long long>(texts.count), static_cast<unsigned long long>(texts.hash),
+                static_cast<unsigned long long>(values.count), static_cast<unsigned long long>(values.hash),
+                static_cast<unsigned long long>(shortest.count), static_cast<unsigned long long>(shortest.hash));
   return 0;
 }
