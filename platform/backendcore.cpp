@@ -18,7 +18,13 @@ PollState Polling;
 
 }  // namespace
 
-void SetBackend(const BackendHooks& hooks) { Backend = hooks; }
+// A hook that throws ends the run; the runner then takes its hooks out
+// here, which also forgets the poll it was in.
+void SetBackend(const BackendHooks& hooks) {
+  Backend = hooks;
+  Polling.InPoll = false;
+  Polling.AroundDelay = false;
+}
 
 void ResetPlatform() {
   ResetGraph();
@@ -35,13 +41,11 @@ void PollBackend(bool aroundDelay) {
   Polling.DrawCountAtLastPoll = Graph.DrawCounter;
   Polling.InPoll = true;
   Polling.AroundDelay = aroundDelay;
-  try {
-    Backend.Poll(idle);
-  } catch (...) {
-    Polling.InPoll = false;
-    Polling.AroundDelay = false;
-    throw;
-  }
+  // No try block around the call: the programs poll for every pixel of a
+  // long picture, and under WebAssembly's exceptions a call inside one
+  // goes out through JavaScript. A throwing hook leaves the flags set
+  // until SetBackend, which ends every run.
+  Backend.Poll(idle);
   Polling.InPoll = false;
   Polling.AroundDelay = false;
 }

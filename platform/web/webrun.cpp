@@ -64,14 +64,33 @@ EM_JS(uint32_t, WebRandomSeed, (), {
 EM_JS(void, WebEnd, (int code), { Module['velkorin'].end(code); });
 // clang-format on
 
+// The page's monotonic clock in microseconds: one plain call of an
+// import (the standard library's steady clock goes through an exception
+// wrapper in JavaScript). Still, performance.now() costs about as much as
+// a whole pixel of a picture, and a picture polls for every pixel: the
+// polls read it only now and then (PollClock).
+uint64_t NowUs() {
+  const double now = emscripten_get_now() * 1000.0;
+  return now > 0 && now < 1.8e19 ? static_cast<uint64_t>(now) : 0;
+}
+
 constexpr uint64_t kYieldPeriodUs = 25000;    // a busy program yields (and presents) this often
 constexpr int kIdleWaitMs = 100;              // longest idle wait without input
 constexpr int kInputWaitMs = 250;             // longest wait for input at a time
+constexpr uint64_t kClockReadsFromUs = 250;   // polls read the clock about every 0.25-1 ms
+constexpr uint64_t kClockReadsToUs = 1000;
+constexpr int kMostPollsPerRead = 4096;
 
 // The run's own state; every run starts from these values.
 struct RunState {
   uint64_t LastYieldUs = 0;
   uint64_t LastPresentUs = 0;
+  // The polls' clock: the time last read, and how many polls pass until
+  // the next read (PollsPerRead, adjusted so that reads come every
+  // kClockReadsFromUs to kClockReadsToUs).
+  uint64_t ClockUs = 0;
+  int PollsUntilRead = 1;
+  int PollsPerRead = 1;
   IdlePacing Pacing;
   WindowOptions Options;
   bool HeldKeys = false;    // what the page was last told
@@ -101,7 +120,7 @@ void Present() {
   Run.ShownCursor = CursorShown();
   Run.ShownX = MouseCursorX();
   Run.ShownY = MouseCursorY();
-  Run.LastPresentUs = SteadyMicros();
+  Run.LastPresentUs = NowUs();
   ComposeCanvas(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownCursor, Run.ShownX, Run.ShownY,
                 Run.Scratch, Run.Frame);
   if (Run.Frame.Width > 0) WebPresent(Run.Frame.Rgba.data(), Run.Frame.Width, Run.Frame.Height);
@@ -173,7 +192,7 @@ bool TakeEvents() {
     if (e.kind != WebEvent::Repaint) input = true;
     Apply(e);
   }
-  if (input) NoteBusy(Run.Pacing, SteadyMicros());
+  if (input) NoteBusy(Run.Pacing, NowUs());
   return input;
 }
 
@@ -186,18 +205,39 @@ void Sleep(SleepMode mode, int ms) {
     WebHeldKeys(held ? 1 : 0);
   }
   WebSleep(mode, ms);
-  Run.LastYieldUs = SteadyMicros();
+  Run.LastYieldUs = NowUs();
+  Run.ClockUs = Run.LastYieldUs;
+  Run.PollsUntilRead = Run.PollsPerRead;
   TakeEvents();
+}
+
+// The time for a poll: the clock read at most PollsPerRead polls ago,
+// or read now when fresh is asked for.
+uint64_t PollClock(bool fresh) {
+  if (!fresh && --Run.PollsUntilRead > 0) return Run.ClockUs;
+  const uint64_t now = NowUs();
+  const uint64_t gap = now - Run.ClockUs;
+  if (gap < kClockReadsFromUs && Run.PollsPerRead < kMostPollsPerRead) {
+    Run.PollsPerRead *= 2;
+  } else if (gap > kClockReadsToUs && Run.PollsPerRead > 1) {
+    Run.PollsPerRead /= 2;
+  }
+  Run.PollsUntilRead = Run.PollsPerRead;
+  Run.ClockUs = now;
+  return now;
 }
 
 // Input reaches the page's queue only while the browser has the thread, so
 // it is taken after each sleep, not on every poll.
 void HookPoll(bool idle) {
-  const uint64_t now = SteadyMicros();
+  // The idle poll that decides whether the last polls came quickly
+  // (platform/pacing.h) reads the clock itself: a stale time there could
+  // send a program that works between its polls to sleep.
+  const uint64_t now = PollClock(idle && Run.Pacing.Polls + 1 >= kPollsPerRest);
   if (IdleSleepDue(Run.Pacing, idle, now)) {
     // Nothing has happened for a while: sleep until input comes.
     Sleep(UntilInput, kIdleWaitMs);
-    NoteSlept(Run.Pacing, SteadyMicros());
+    NoteSlept(Run.Pacing, Run.ClockUs);
     return;
   }
   if (now - Run.LastYieldUs >= kYieldPeriodUs) Sleep(Yield, 0);
@@ -231,7 +271,8 @@ uint32_t HookClockSeed() { return Run.Options.Seed ? *Run.Options.Seed : WebRand
 int RunInPage(const ProgramMain& main, const WindowOptions& options) {
   Run = RunState{};
   Run.Options = options;
-  Run.LastYieldUs = SteadyMicros();
+  Run.LastYieldUs = NowUs();
+  Run.ClockUs = Run.LastYieldUs;
   WebStart(DomCodeNames().c_str(), DomKeyNames().c_str(), options.Scale, options.FullScreen ? 1 : 0);
   BackendHooks hooks;
   hooks.Poll = HookPoll;
