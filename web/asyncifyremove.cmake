@@ -1,0 +1,19 @@
+# Writes the names of the functions a static library defines, one a line,
+# as the WebAssembly names section spells them (demangled): the list for
+# emcc's -sASYNCIFY_REMOVE=@FILE.
+#
+#   cmake -DNM=llvm-nm -DLIB=libexpr.a -DOUT=list.txt -P asyncifyremove.cmake
+execute_process(COMMAND ${NM} -C --defined-only ${LIB} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} could not list ${LIB}")
+endif()
+string(REPLACE "\n" ";" lines "${symbols}")
+set(names "")
+foreach(line IN LISTS lines)
+  # "<address> <type> <name>"; t, T, w and W are functions.
+  if(line MATCHES "^[0-9a-f]+ [tTwW] (.+)$")
+    string(APPEND names "${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+file(WRITE ${OUT}.new "${names}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
