@@ -3,12 +3,12 @@
 // and each parenthesised group by the text of its value, computed by a
 // recursive call on the inner text, and finally sums the flat list of signed
 // products that remains. Nothing survives between calls.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "expr/expr.h"
+#include "expr/namescan.h"
 #include "expr/numtext.h"
 #include "expr/rewriting.h"
 #include "expr/vocabulary.h"
@@ -18,58 +18,18 @@ static constexpr real EValue = 2.71828182845904523536;  // Exp(1)
 
 static bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
 
-// For every character, the functions whose names begin with it, and those
-// whose names may have it second (a one-letter name has any second
-// character): bit i for FunctionTable[i].
-struct NameStarts {
-  unsigned First[256] = {};
-  unsigned Second[256] = {};
-};
-static constexpr NameStarts Starts = [] {
-  NameStarts t;
-  for (int i = 1; i <= FunctionNameCount; ++i) {
-    const FunctionEntry& f = FunctionTable[i];
-    t.First[static_cast<unsigned char>(f.Name[0])] |= 1u << i;
-    if (f.Len == 1) {
-      for (unsigned& second : t.Second) second |= 1u << i;
-    } else {
-      t.Second[static_cast<unsigned char>(f.Name[1])] |= 1u << i;
-    }
-  }
-  return t;
-}();
-static_assert(FunctionNameCount < 32, "one bit per function");
-
-// True when the name of f stands at position k of s, whose first two
-// characters are known to match.
-static inline bool NameAt(const WorkText& s, int k, const FunctionEntry& f) {
-  if (k + f.Len - 1 > s.Len) return false;
-  for (int j = 2; j < f.Len; ++j)
-    if (s.Ch[k + j] != f.Name[j]) return false;
-  return true;
-}
-
 // Bit i is set when the name of FunctionTable[i] occurs in s; only the
 // names in candidates are looked for. Rewriting never creates a name, so the
 // set found once for a text stays a superset of the names it holds, and of
 // those of every part of it.
 static unsigned NamesPresent(const WorkText& s, unsigned candidates) {
   unsigned mask = 0;
-  for (int k = 1; k <= s.Len && mask != candidates; ++k) {
-    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & candidates & ~mask;
-    if (here == 0) continue;
-    here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
-    while (here != 0) {
-      const int i = std::countr_zero(here);
-      here &= here - 1;
-      if (NameAt(s, k, FunctionTable[i])) mask |= 1u << i;
-    }
-  }
+  ScanNames(s.Ch, s.Len, candidates, [&](int, int i) {
+    mask |= 1u << i;
+    return mask != candidates;
+  });
   return mask;
 }
-
-// Every function of the table.
-static constexpr unsigned AllNames = ((1u << (FunctionNameCount + 1)) - 1) & ~1u;
 
 // Writes into m the copy of s with every function name covered by "|", as
 // covering the names one after the other in table order does. When no two
@@ -79,31 +39,27 @@ static constexpr unsigned AllNames = ((1u << (FunctionNameCount + 1)) - 1) & ~1u
 static void CoverNames(const WorkText& s, unsigned names, WorkText& m) {
   m = s;
   int covered = 0;  // the last position covered so far
-  for (int k = 1; k <= s.Len; ++k) {
-    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & names;
-    if (here == 0) continue;
-    here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
-    while (here != 0) {
-      const int i = std::countr_zero(here);
-      here &= here - 1;
-      const FunctionEntry& f = FunctionTable[i];
-      if (!NameAt(s, k, f)) continue;
-      if (k <= covered) {
-        // Two names share a character: the order decides which one is covered.
-        m = s;
-        for (int j = 1; j <= FunctionNameCount; ++j) {
-          if ((names & (1u << j)) == 0) continue;
-          const FunctionEntry& g = FunctionTable[j];
-          int p = 1;
-          while ((p = FindText(m, g.Name, g.Len, p)) != 0) {
-            std::memset(m.Ch + p, '|', static_cast<size_t>(g.Len));
-            p += g.Len;
-          }
-        }
-        return;
-      }
-      std::memset(m.Ch + k, '|', static_cast<size_t>(f.Len));
-      covered = k + f.Len - 1;
+  bool shared = false;
+  ScanNames(s.Ch, s.Len, names, [&](int k, int i) {
+    const FunctionEntry& f = FunctionTable[i];
+    if (k <= covered) {
+      shared = true;
+      return false;
+    }
+    std::memset(m.Ch + k, '|', static_cast<size_t>(f.Len));
+    covered = k + f.Len - 1;
+    return true;
+  });
+  if (!shared) return;
+  // Two names share a character: the order decides which one is covered.
+  m = s;
+  for (int j = 1; j <= FunctionNameCount; ++j) {
+    if ((names & (1u << j)) == 0) continue;
+    const FunctionEntry& g = FunctionTable[j];
+    int p = 1;
+    while ((p = FindText(m, g.Name, g.Len, p)) != 0) {
+      std::memset(m.Ch + p, '|', static_cast<size_t>(g.Len));
+      p += g.Len;
     }
   }
 }
@@ -220,22 +176,22 @@ static bool ParameterOutsideNames(const WorkText& s, unsigned names) {
   CharSet letters;
   for (int i = 1; i <= ParamCount; ++i) letters.Add(ParamLetters[i]);
   int covered = 0;  // the last position under a name so far
-  for (int k = 1; k <= s.Len; ++k) {
-    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & names;
-    if (here != 0) {
-      here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
-      while (here != 0) {
-        const int i = std::countr_zero(here);
-        here &= here - 1;
-        const FunctionEntry& f = FunctionTable[i];
-        if (!NameAt(s, k, f)) continue;
-        if (k <= covered) return true;
-        covered = k + f.Len - 1;
-      }
+  bool outside = false;
+  // The characters from covered + 1 to before, which no name covers.
+  auto letterBetween = [&](int before) {
+    for (int k = covered + 1; k < before; ++k)
+      if (letters.Has(s.Ch[k])) return true;
+    return false;
+  };
+  ScanNames(s.Ch, s.Len, names, [&](int k, int i) {
+    if (k <= covered || letterBetween(k)) {
+      outside = true;
+      return false;
     }
-    if (k > covered && letters.Has(s.Ch[k])) return true;
-  }
-  return false;
+    covered = k + FunctionTable[i].Len - 1;
+    return true;
+  });
+  return outside || letterBetween(s.Len + 1);
 }
 
 static void SubstituteParametersPresent(WorkText& s, const CharSet& present, unsigned names) {
