@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "expr/expr.h"
+#include "expr/prepared.h"
 #include "expr/rewriting.h"
 #include "tests/expr/reference/old_expr.inc"
 
@@ -33,19 +34,34 @@ uint64_t Bits(real v) { return std::bit_cast<uint64_t>(v); }
 struct Tally {
   long Cases = 0;
   long Differences = 0;
+  long Prepared = 0;  // cases the prepared form's steps computed themselves
 };
 
-// Evaluates text at (x, y) with both engines and notes a difference.
+// The prepared form of the text compared last: a text keeps it from one
+// point to the next, so that it sees the parameters change between calls.
+const PreparedExpression& PreparedFor(const std::string& text) {
+  static PreparedExpression last = PrepareExpression("");
+  if (last.Text != text) last = PrepareExpression(text);
+  return last;
+}
+
+// Evaluates text at (x, y) with the live engine, its prepared form and the
+// frozen one, and notes a difference.
 void Compare(Tally& tally, const std::string& text, real x, real y) {
-  int errNew = -7, errOld = -7;
+  int errNew = -7, errOld = -7, errFast = -7;
   const real vNew = EvalExpression(x, y, text, errNew);
   const real vOld = OldExpr::EvalExpression(x, y, text, errOld);
+  real vFast = 0;
+  const bool fast = TryEvalPrepared(PreparedFor(text), x, y, vFast, errFast);
+  if (!fast) vFast = EvalPrepared(PreparedFor(text), x, y, errFast);
   ++tally.Cases;
-  if (Bits(vNew) != Bits(vOld) || errNew != errOld) {
+  tally.Prepared += fast ? 1 : 0;
+  if (Bits(vNew) != Bits(vOld) || errNew != errOld || Bits(vFast) != Bits(vOld) || errFast != errOld) {
     ++tally.Differences;
     if (tally.Differences <= 10)
       ADD_FAILURE() << '"' << text << "\" at x = " << x << ", y = " << y << ": new " << vNew << " (err "
-                    << errNew << "), old " << vOld << " (err " << errOld << ")";
+                    << errNew << "), prepared " << vFast << " (err " << errFast << ", "
+                    << (fast ? "steps" : "rewriting") << "), old " << vOld << " (err " << errOld << ")";
   }
 }
 
@@ -243,7 +259,8 @@ TEST(EvaluatorIdentity, KnownTextsAtManyPoints) {
     }
     ResetBoth();
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 50000);
 }
@@ -268,7 +285,8 @@ TEST(EvaluatorIdentity, TheSoundnessCorpus) {
     for (size_t k = static_cast<size_t>(n) % 5; k < points.size(); k += 5)
       Compare(tally, t, points[k], points[(k * 7 + 3) % points.size()]);
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 100000);
 }
@@ -283,7 +301,8 @@ TEST(EvaluatorIdentity, RandomTextsAndParameters) {
     const std::string t = n % 2 == 0 ? RandomAtoms(rng, n % 10 == 0 ? 120 : 30) : RandomExpression(rng, 5);
     for (int k = 0; k < 8; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 190000);
 }
@@ -324,7 +343,8 @@ TEST(EvaluatorIdentity, UnusualParameterLetters) {
     for (int k = 0; k < 5; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
   }
   ResetBoth();
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
 }
 

@@ -1,0 +1,250 @@
+// Reading an expression text into the steps of its prepared form. Only
+// texts of a plain shape are taken: signed terms of factors joined by "*"
+// and "/", each factor a number, a letter that stands for a value, a
+// parenthesised group or a function call with its parentheses. For those,
+// the rewriting evaluator's result follows from the shape alone: each group,
+// call and letter becomes the text of its value inside its own term (the
+// sign going to the front of the term), each level of parentheses sums its
+// terms from the right after the calls inside it, and is clamped. Anything
+// else (a letter next to a number, two operators in a row, a name without
+// its "(", commas or ";" out of place, other letters) is left to the
+// rewriting evaluator.
+#include <algorithm>
+#include <cstring>
+
+#include "expr/expr.h"
+#include "expr/namescan.h"
+#include "expr/numtext.h"
+#include "expr/prepared.h"
+#include "expr/roundtrip.h"
+#include "expr/worktext.h"
+
+namespace {
+
+constexpr real PiValue = 3.14159265358979323846;
+constexpr real EValue = 2.71828182845904523536;  // Exp(1)
+constexpr int ConstantTextLen = 17;              // "3.141592653589793", "2.718281828459045"
+// The text of a value of a group or call (below ShortTextLimit), its sign
+// split off.
+constexpr int ValueTextRoom = ShortTextRoom - 1;
+constexpr int MaxDepth = 300;
+
+// A bound on a text's length: Base plus Uses[s] times the length of slot
+// s's text.
+struct LengthBound {
+  int Base = 0;
+  int Uses[SlotCount] = {};
+  void Add(const LengthBound& b) {
+    Base += b.Base;
+    for (int s = 0; s < SlotCount; ++s) Uses[s] += b.Uses[s];
+  }
+  // The bound when every slot's text has n characters.
+  int With(int n) const {
+    int total = Base;
+    for (int u : Uses) total += u * n;
+    return total;
+  }
+};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Reader {
+  const char* Ch;  // Ch[1..Len]
+  int Len;
+  int Pos = 1;
+  int NameAtPos[MaxTextLen + 2] = {};  // the function whose name stands at each position
+  bool LongValues = false;
+
+  char At(int k) const { return k >= 1 && k <= Len ? Ch[k] : '\0'; }
+
+  // Each reads its part of the text from Pos on, appends its steps to
+  // steps in evaluation order and adds the bound of its text to bound.
+  bool Level(std::vector<PreparedStep>& steps, LengthBound& bound);
+  bool Term(std::vector<PreparedStep>& steps, LengthBound& bound);
+  bool Factor(std::vector<PreparedStep>& steps, LengthBound& bound);
+  // A group's or call's text becomes the text of its value.
+  static void AsValue(LengthBound& bound) {
+    const int least = bound.With(1);
+    if (least < ValueTextRoom) bound.Base += ValueTextRoom - least;
+  }
+};
+
+// The slot of a letter that stands for a value read at every point, or -1.
+int SlotOf(char c) {
+  if (c == 'x') return SlotX;
+  if (c == 'y') return SlotY;
+  for (int i = 1; i <= ParamCount; ++i)
+    if (c == StartParamLetters[i]) return SlotParam + i;
+  return -1;
+}
+
+bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
+  const char c = At(Pos);
+  if (IsDigit(c) || c == '.') {
+    const int from = Pos;
+    bool digit = false;
+    bool point = false;
+    while (IsDigit(At(Pos)) || (At(Pos) == '.' && !point)) {
+      digit = digit || At(Pos) != '.';
+      point = point || At(Pos) == '.';
+      ++Pos;
+    }
+    if (!digit) return false;
+    steps.push_back({PreparedOp::Literal, 0, TextToReal(Ch + from, Pos - from)});
+    bound.Base += Pos - from;
+    return true;
+  }
+  if (c == '(') {
+    ++Pos;
+    LengthBound inner;
+    if (!Level(steps, inner) || At(Pos) != ')') return false;
+    ++Pos;
+    steps.push_back({PreparedOp::RoundTrip});
+    inner.Base += 2;
+    AsValue(inner);
+    bound.Add(inner);
+    return true;
+  }
+  if (!IsLetter(c)) return false;
+  int end = Pos;
+  while (IsLetter(At(end))) ++end;
+  if (end - Pos == 1 && (c == 'P' || c == 'E')) {
+    steps.push_back({PreparedOp::Literal, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
+    bound.Base += ConstantTextLen;
+    ++Pos;
+    return true;
+  }
+  if (end - Pos == 1 && SlotOf(c) >= 0) {
+    const int slot = SlotOf(c);
+    steps.push_back({PreparedOp::Slot, static_cast<uint8_t>(slot)});
+    ++bound.Uses[slot];
+    ++Pos;
+    return true;
+  }
+  const int i = NameAtPos[Pos];
+  if (i == 0 || FunctionTable[i].Len != end - Pos || At(end) != '(') return false;
+  const FunctionEntry& f = FunctionTable[i];
+  if (f.One == ExpOf || f.One == TgOf || f.One == CtgOf || f.Two == LogBase) LongValues = true;
+  Pos = end + 1;
+  LengthBound call;
+  call.Base = f.Len + 2;
+  for (int a = 1; a <= f.Args; ++a) {
+    LengthBound arg;
+    if (!Level(steps, arg) || At(Pos) != (a == f.Args ? ')' : ',')) return false;
+    ++Pos;
+    call.Add(arg);
+    if (a < f.Args) ++call.Base;  // the comma
+  }
+  if (f.Args == 1)
+    steps.push_back({PreparedOp::Call1, static_cast<uint8_t>(i)});
+  else
+    steps.push_back({PreparedOp::Call2, static_cast<uint8_t>(i - OneArgCount)});
+  AsValue(call);
+  bound.Add(call);
+  return true;
+}
+
+// The factors are taken from the right: the last one first, then each one
+// before it joined to the value on its right.
+bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
+  std::vector<std::vector<PreparedStep>> factors;
+  std::vector<char> ops;
+  for (;;) {
+    factors.emplace_back();
+    if (!Factor(factors.back(), bound)) return false;
+    const char c = At(Pos);
+    if (c != '*' && c != '/') break;
+    ops.push_back(c);
+    ++bound.Base;
+    ++Pos;
+  }
+  for (size_t k = factors.size(); k-- > 0;) {
+    steps.insert(steps.end(), factors[k].begin(), factors[k].end());
+    if (k + 1 < factors.size()) steps.push_back({ops[k] == '*' ? PreparedOp::Mul : PreparedOp::Div});
+  }
+  return true;
+}
+
+// The terms are summed from the right. Every term has room for one sign
+// character, written or put in front of it by a negative value.
+bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
+  std::vector<std::vector<PreparedStep>> terms;
+  std::vector<char> signs;
+  char sign = '+';
+  if (At(Pos) == '+' || At(Pos) == '-') sign = Ch[Pos++];
+  for (;;) {
+    terms.emplace_back();
+    signs.push_back(sign);
+    ++bound.Base;
+    if (!Term(terms.back(), bound)) return false;
+    const char c = At(Pos);
+    if (c != '+' && c != '-') break;
+    sign = c;
+    ++Pos;
+  }
+  steps.push_back({PreparedOp::Zero});
+  for (size_t k = terms.size(); k-- > 0;) {
+    steps.insert(steps.end(), terms[k].begin(), terms[k].end());
+    steps.push_back({signs[k] == '+' ? PreparedOp::AddTerm : PreparedOp::SubTerm});
+  }
+  steps.push_back({PreparedOp::EndLevel});
+  return true;
+}
+
+// The most values the steps hold at once.
+int StackDepth(const std::vector<PreparedStep>& steps) {
+  int depth = 0;
+  int most = 0;
+  for (const PreparedStep& s : steps) {
+    switch (s.Op) {
+      case PreparedOp::Literal:
+      case PreparedOp::Slot:
+      case PreparedOp::Zero: ++depth; break;
+      case PreparedOp::Mul:
+      case PreparedOp::Div:
+      case PreparedOp::AddTerm:
+      case PreparedOp::SubTerm:
+      case PreparedOp::Call2: --depth; break;
+      default: break;
+    }
+    most = std::max(most, depth);
+  }
+  return depth == 1 ? most : -1;
+}
+
+}  // namespace
+
+PreparedExpression PrepareExpression(const std::string& text) {
+  PreparedExpression p;
+  p.Text = text;
+  if (std::memcmp(ParamLetters, StartParamLetters, sizeof ParamLetters) != 0) return p;
+  // The evaluator's working copy: the first 255 characters, without blanks.
+  WorkText s;
+  const int n = static_cast<int>(text.size() > MaxTextLen ? MaxTextLen : text.size());
+  for (int k = 0; k < n; ++k)
+    if (text[static_cast<size_t>(k)] != ' ') s.Ch[++s.Len] = text[static_cast<size_t>(k)];
+  if (s.Len == 0) return p;
+  Reader r{s.Ch, s.Len};
+  ScanNames(s.Ch, s.Len, AllNames, [&](int k, int i) {
+    if (r.NameAtPos[k] == 0) r.NameAtPos[k] = i;
+    return true;
+  });
+  LengthBound bound;
+  std::vector<PreparedStep> steps;
+  if (!r.Level(steps, bound) || r.Pos != s.Len + 1) return p;
+  const int depth = StackDepth(steps);
+  if (depth < 1 || depth > MaxDepth) return p;
+  p.Steps = std::move(steps);
+  p.Depth = depth;
+  p.LongValues = r.LongValues;
+  p.LengthBase = bound.Base;
+  for (int k = 0; k < SlotCount; ++k) {
+    p.SlotUses[k] = bound.Uses[k];
+    if (bound.Uses[k] != 0) p.Slots |= 1u << k;
+  }
+  p.ShortTextsBound = bound.With(ShortTextRoom);
+  p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
+  p.Fast = true;
+  return p;
+}
