@@ -29,6 +29,26 @@ int ExtraTextLength(real v) {
   return n > ShortTextRoom - 1 ? n - (ShortTextRoom - 1) : 0;
 }
 
+// The closer bound on the working texts at this point, node by node.
+int NodeBound(const PreparedExpression& p, const int* lengths) {
+  int stack[MaxTextLen + 2];
+  int top = 0;
+  const size_t last = p.Lengths.size() - 1;
+  for (size_t k = 0; k <= last; ++k) {
+    const PreparedLength& l = p.Lengths[k];
+    int b = l.Base;
+    for (unsigned used = p.Slots; used != 0; used &= used - 1) {
+      const int s = std::countr_zero(used);
+      b += l.Uses[s] * lengths[s];
+    }
+    for (int c = 0; c < l.Children; ++c) b += stack[--top];
+    // A group or call becomes the text of its value, its sign split off.
+    if (k != last && b < ShortTextRoom - 1) b = ShortTextRoom - 1;
+    stack[top++] = b;
+  }
+  return stack[0];
+}
+
 }  // namespace
 
 bool TryEvalPrepared(const PreparedExpression& p, real x, real y, real& value, int& err) {
@@ -39,101 +59,102 @@ bool TryEvalPrepared(const PreparedExpression& p, real x, real y, real& value, i
   }
   if (!p.Fast || std::memcmp(ParamLetters, StartParamLetters, sizeof ParamLetters) != 0) return false;
 
-  // The slots' values as their texts give them back, and the bound on the
-  // working texts at this point.
+  // The slots' values as their texts give them back.
   real slot[SlotCount];
   real raw[SlotCount];
-  bool shortTexts = true;
-  for (unsigned used = p.Slots; used != 0; used &= used - 1) {
-    const int s = std::countr_zero(used);
-    const real v = s == SlotX ? x : (s == SlotY ? y : SlotValue(ParamValues[s - SlotParam]));
+  bool shortTexts = std::fabs(x) < ShortTextLimit && std::fabs(y) < ShortTextLimit;
+  raw[SlotX] = x;
+  raw[SlotY] = y;
+  slot[SlotX] = TextRoundTrip(x);
+  slot[SlotY] = TextRoundTrip(y);
+  for (unsigned used = p.Slots >> (SlotParam + 1); used != 0; used &= used - 1) {
+    const int s = SlotParam + 1 + std::countr_zero(used);
+    const real v = SlotValue(ParamValues[s - SlotParam]);
     raw[s] = v;
     shortTexts = shortTexts && std::fabs(v) < ShortTextLimit;
     slot[s] = TextRoundTrip(v);
   }
-  int room = MaxTextLen;  // characters left for calls whose values have long texts
+  // The room left for calls whose values have long texts.
+  int room = MaxTextLen - p.ShortTextsBound;
   if (!(p.ShortTextsFit && shortTexts)) {
+    int lengths[SlotCount];
     int bound = p.LengthBase;
     for (unsigned used = p.Slots; used != 0; used &= used - 1) {
       const int s = std::countr_zero(used);
-      bound += p.SlotUses[s] * NumberTextLength(raw[s]);
+      lengths[s] = NumberTextLength(raw[s]);
+      bound += p.SlotUses[s] * lengths[s];
     }
+    if (bound > MaxTextLen) bound = NodeBound(p, lengths);
     if (bound > MaxTextLen) return false;
-    room -= bound;
-  } else {
-    room -= p.ShortTextsBound;
+    room = MaxTextLen - bound;
   }
 
   real stack[StackRoom];
-  real* top = stack - 1;
+  real* below = stack;  // the top of the values below the current one
+  real v = 0;           // the current value
   int e = ExprOk;
-  for (const PreparedStep& step : p.Steps) {
-    switch (step.Op) {
-      case PreparedOp::Literal: *++top = step.Value; break;
-      case PreparedOp::Slot: *++top = slot[step.Arg]; break;
-      case PreparedOp::Mul: {
-        const real f = *top--;
-        *top = f * *top;
+  for (const PreparedStep* step = p.Steps.data();; ++step) {
+    switch (step->Op) {
+      case PreparedOp::PushLiteral:
+        *++below = v;
+        v = step->Value;
         break;
-      }
+      case PreparedOp::PushSlot:
+        *++below = v;
+        v = slot[step->Arg];
+        break;
+      case PreparedOp::MulLiteral: v = step->Value * v; break;
+      case PreparedOp::MulSlot: v = slot[step->Arg] * v; break;
+      case PreparedOp::DivLiteral:
+        if (v == 0) goto failed;
+        v = step->Value / v;
+        break;
+      case PreparedOp::DivSlot:
+        if (v == 0) goto failed;
+        v = slot[step->Arg] / v;
+        break;
+      case PreparedOp::Mul: v = v * *below--; break;
       case PreparedOp::Div: {
-        const real f = *top--;
-        if (*top == 0) {
-          e = ExprNoValue;
-          goto failed;
-        }
-        *top = f / *top;
+        const real right = *below--;
+        if (right == 0) goto failed;
+        v = v / right;
         break;
       }
-      case PreparedOp::Zero: *++top = 0; break;
-      case PreparedOp::AddTerm: {
-        const real t = *top--;
-        *top = t + *top;
+      case PreparedOp::FirstPlus: v = v + 0.0; break;
+      case PreparedOp::FirstMinus: v = 0.0 - v; break;
+      case PreparedOp::AddTerm: v = v + *below--; break;
+      case PreparedOp::SubTerm: v = *below-- - v; break;
+      case PreparedOp::EndLevel:
+        if (std::isnan(v)) goto failed;
+        v = v > ValueLimit ? ValueLimit : (v < -ValueLimit ? -ValueLimit : v);
         break;
-      }
-      case PreparedOp::SubTerm: {
-        const real t = *top--;
-        *top = *top - t;
-        break;
-      }
-      case PreparedOp::EndLevel: {
-        const real v = *top;
-        if (std::isnan(v)) {
-          e = ExprNoValue;
-          goto failed;
-        }
-        *top = v > ValueLimit ? ValueLimit : (v < -ValueLimit ? -ValueLimit : v);
-        break;
-      }
-      case PreparedOp::RoundTrip: *top = TextRoundTrip(*top); break;
+      case PreparedOp::RoundTrip: v = TextRoundTrip(v); break;
       case PreparedOp::Call1:
       case PreparedOp::Call2: {
-        real v;
-        if (step.Op == PreparedOp::Call1) {
-          v = ApplyOneArg(step.Arg, *top, e);
-        } else {
-          const real b = *top--;
-          v = ApplyTwoArg(step.Arg, *top, b, e);
-        }
+        if (step->Op == PreparedOp::Call1)
+          v = ApplyOneArg(step->Arg, v, e);
+        else
+          v = ApplyTwoArg(step->Arg, *below--, v, e);
         if (e != ExprOk) goto failed;
         if (std::fabs(v) >= ShortTextLimit) {
           room -= ExtraTextLength(v);
           if (room < 0) return false;
         }
-        *top = TextRoundTrip(v);
+        v = TextRoundTrip(v);
         break;
       }
+      case PreparedOp::Done:
+        err = ExprOk;
+        value = v;
+        return true;
     }
   }
-  err = ExprOk;
-  value = *top;
-  return true;
 
 failed:
   // Where a value may have a long text, the rewriting may have cut off the
   // part in which the steps found the error.
   if (p.LongValues) return false;
-  err = e;
+  err = ExprNoValue;
   value = 0;
   return true;
 }

@@ -31,10 +31,10 @@ constexpr int MaxDepth = 300;
 
 // A bound on a text's length: Base plus Uses[s] times the length of slot
 // s's text.
-struct LengthBound {
+struct Linear {
   int Base = 0;
   int Uses[SlotCount] = {};
-  void Add(const LengthBound& b) {
+  void Add(const Linear& b) {
     Base += b.Base;
     for (int s = 0; s < SlotCount; ++s) Uses[s] += b.Uses[s];
   }
@@ -46,15 +46,44 @@ struct LengthBound {
   }
 };
 
+// The bound of a part of the text in two forms: linear in the slots'
+// lengths (each group and call given the room it needs at the shortest
+// slot texts), and as the characters outside the groups and calls directly
+// inside it, whose own bounds are listed.
+struct LengthBound {
+  Linear Full;
+  Linear Direct;
+  int Children = 0;
+  void AddChars(int n) {
+    Full.Base += n;
+    Direct.Base += n;
+  }
+  void AddSlot(int s) {
+    ++Full.Uses[s];
+    ++Direct.Uses[s];
+  }
+  void Add(const LengthBound& b) {
+    Full.Add(b.Full);
+    Direct.Add(b.Direct);
+    Children += b.Children;
+  }
+};
+
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A factor that a single step joins to the product on its right.
+bool Simple(const std::vector<PreparedStep>& steps) {
+  return steps.size() == 1 && (steps[0].Op == PreparedOp::PushLiteral || steps[0].Op == PreparedOp::PushSlot);
+}
+
 struct Reader {
-  const char* Ch;  // Ch[1..Len]
-  int Len;
+  const char* Ch = nullptr;  // Ch[1..Len]
+  int Len = 0;
   int Pos = 1;
   int NameAtPos[MaxTextLen + 2] = {};  // the function whose name stands at each position
   bool LongValues = false;
+  std::vector<PreparedLength> Lengths;
 
   char At(int k) const { return k >= 1 && k <= Len ? Ch[k] : '\0'; }
 
@@ -63,10 +92,21 @@ struct Reader {
   bool Level(std::vector<PreparedStep>& steps, LengthBound& bound);
   bool Term(std::vector<PreparedStep>& steps, LengthBound& bound);
   bool Factor(std::vector<PreparedStep>& steps, LengthBound& bound);
-  // A group's or call's text becomes the text of its value.
-  static void AsValue(LengthBound& bound) {
-    const int least = bound.With(1);
-    if (least < ValueTextRoom) bound.Base += ValueTextRoom - least;
+
+  // Lists the bound of a group or call (or of the whole text) and adds it
+  // to the bound of the part around it.
+  void Close(const LengthBound& node, LengthBound& around) {
+    PreparedLength l;
+    l.Base = node.Direct.Base;
+    for (int s = 0; s < SlotCount; ++s) l.Uses[s] = node.Direct.Uses[s];
+    l.Children = node.Children;
+    Lengths.push_back(l);
+    // A group's or call's text becomes the text of its value.
+    Linear full = node.Full;
+    const int least = full.With(1);
+    if (least < ValueTextRoom) full.Base += ValueTextRoom - least;
+    around.Full.Add(full);
+    ++around.Children;
   }
 };
 
@@ -91,8 +131,8 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
       ++Pos;
     }
     if (!digit) return false;
-    steps.push_back({PreparedOp::Literal, 0, TextToReal(Ch + from, Pos - from)});
-    bound.Base += Pos - from;
+    steps.push_back({PreparedOp::PushLiteral, 0, TextToReal(Ch + from, Pos - from)});
+    bound.AddChars(Pos - from);
     return true;
   }
   if (c == '(') {
@@ -101,24 +141,23 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     if (!Level(steps, inner) || At(Pos) != ')') return false;
     ++Pos;
     steps.push_back({PreparedOp::RoundTrip});
-    inner.Base += 2;
-    AsValue(inner);
-    bound.Add(inner);
+    inner.AddChars(2);
+    Close(inner, bound);
     return true;
   }
   if (!IsLetter(c)) return false;
   int end = Pos;
   while (IsLetter(At(end))) ++end;
   if (end - Pos == 1 && (c == 'P' || c == 'E')) {
-    steps.push_back({PreparedOp::Literal, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
-    bound.Base += ConstantTextLen;
+    steps.push_back({PreparedOp::PushLiteral, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
+    bound.AddChars(ConstantTextLen);
     ++Pos;
     return true;
   }
   if (end - Pos == 1 && SlotOf(c) >= 0) {
     const int slot = SlotOf(c);
-    steps.push_back({PreparedOp::Slot, static_cast<uint8_t>(slot)});
-    ++bound.Uses[slot];
+    steps.push_back({PreparedOp::PushSlot, static_cast<uint8_t>(slot)});
+    bound.AddSlot(slot);
     ++Pos;
     return true;
   }
@@ -128,20 +167,17 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
   if (f.One == ExpOf || f.One == TgOf || f.One == CtgOf || f.Two == LogBase) LongValues = true;
   Pos = end + 1;
   LengthBound call;
-  call.Base = f.Len + 2;
+  call.AddChars(f.Len + 2);
   for (int a = 1; a <= f.Args; ++a) {
-    LengthBound arg;
-    if (!Level(steps, arg) || At(Pos) != (a == f.Args ? ')' : ',')) return false;
+    if (!Level(steps, call) || At(Pos) != (a == f.Args ? ')' : ',')) return false;
     ++Pos;
-    call.Add(arg);
-    if (a < f.Args) ++call.Base;  // the comma
+    if (a < f.Args) call.AddChars(1);  // the comma
   }
   if (f.Args == 1)
     steps.push_back({PreparedOp::Call1, static_cast<uint8_t>(i)});
   else
     steps.push_back({PreparedOp::Call2, static_cast<uint8_t>(i - OneArgCount)});
-  AsValue(call);
-  bound.Add(call);
+  Close(call, bound);
   return true;
 }
 
@@ -156,12 +192,22 @@ bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
     const char c = At(Pos);
     if (c != '*' && c != '/') break;
     ops.push_back(c);
-    ++bound.Base;
+    bound.AddChars(1);
     ++Pos;
   }
-  for (size_t k = factors.size(); k-- > 0;) {
-    steps.insert(steps.end(), factors[k].begin(), factors[k].end());
-    if (k + 1 < factors.size()) steps.push_back({ops[k] == '*' ? PreparedOp::Mul : PreparedOp::Div});
+  steps.insert(steps.end(), factors.back().begin(), factors.back().end());
+  for (size_t k = factors.size() - 1; k-- > 0;) {
+    const bool mul = ops[k] == '*';
+    if (Simple(factors[k])) {
+      const PreparedStep& f = factors[k][0];
+      const bool literal = f.Op == PreparedOp::PushLiteral;
+      const PreparedOp op = mul ? (literal ? PreparedOp::MulLiteral : PreparedOp::MulSlot)
+                                : (literal ? PreparedOp::DivLiteral : PreparedOp::DivSlot);
+      steps.push_back({op, f.Arg, f.Value});
+    } else {
+      steps.insert(steps.end(), factors[k].begin(), factors[k].end());
+      steps.push_back({mul ? PreparedOp::Mul : PreparedOp::Div});
+    }
   }
   return true;
 }
@@ -176,31 +222,33 @@ bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
   for (;;) {
     terms.emplace_back();
     signs.push_back(sign);
-    ++bound.Base;
+    bound.AddChars(1);
     if (!Term(terms.back(), bound)) return false;
     const char c = At(Pos);
     if (c != '+' && c != '-') break;
     sign = c;
     ++Pos;
   }
-  steps.push_back({PreparedOp::Zero});
   for (size_t k = terms.size(); k-- > 0;) {
     steps.insert(steps.end(), terms[k].begin(), terms[k].end());
-    steps.push_back({signs[k] == '+' ? PreparedOp::AddTerm : PreparedOp::SubTerm});
+    const bool plus = signs[k] == '+';
+    if (k + 1 == terms.size())
+      steps.push_back({plus ? PreparedOp::FirstPlus : PreparedOp::FirstMinus});
+    else
+      steps.push_back({plus ? PreparedOp::AddTerm : PreparedOp::SubTerm});
   }
   steps.push_back({PreparedOp::EndLevel});
   return true;
 }
 
-// The most values the steps hold at once.
+// The most values the steps keep on the stack below the current one.
 int StackDepth(const std::vector<PreparedStep>& steps) {
   int depth = 0;
   int most = 0;
   for (const PreparedStep& s : steps) {
     switch (s.Op) {
-      case PreparedOp::Literal:
-      case PreparedOp::Slot:
-      case PreparedOp::Zero: ++depth; break;
+      case PreparedOp::PushLiteral:
+      case PreparedOp::PushSlot: ++depth; break;
       case PreparedOp::Mul:
       case PreparedOp::Div:
       case PreparedOp::AddTerm:
@@ -225,7 +273,9 @@ PreparedExpression PrepareExpression(const std::string& text) {
   for (int k = 0; k < n; ++k)
     if (text[static_cast<size_t>(k)] != ' ') s.Ch[++s.Len] = text[static_cast<size_t>(k)];
   if (s.Len == 0) return p;
-  Reader r{s.Ch, s.Len};
+  Reader r;
+  r.Ch = s.Ch;
+  r.Len = s.Len;
   ScanNames(s.Ch, s.Len, AllNames, [&](int k, int i) {
     if (r.NameAtPos[k] == 0) r.NameAtPos[k] = i;
     return true;
@@ -235,16 +285,21 @@ PreparedExpression PrepareExpression(const std::string& text) {
   if (!r.Level(steps, bound) || r.Pos != s.Len + 1) return p;
   const int depth = StackDepth(steps);
   if (depth < 1 || depth > MaxDepth) return p;
+  steps.push_back({PreparedOp::Done});
   p.Steps = std::move(steps);
   p.Depth = depth;
   p.LongValues = r.LongValues;
-  p.LengthBase = bound.Base;
+  p.LengthBase = bound.Full.Base;
   for (int k = 0; k < SlotCount; ++k) {
-    p.SlotUses[k] = bound.Uses[k];
-    if (bound.Uses[k] != 0) p.Slots |= 1u << k;
+    p.SlotUses[k] = bound.Full.Uses[k];
+    if (bound.Full.Uses[k] != 0) p.Slots |= 1u << k;
   }
-  p.ShortTextsBound = bound.With(ShortTextRoom);
+  p.ShortTextsBound = bound.Full.With(ShortTextRoom);
   p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
+  // The whole text is the last node of the closer bound.
+  LengthBound top;
+  r.Close(bound, top);
+  p.Lengths = std::move(r.Lengths);
   p.Fast = true;
   return p;
 }

@@ -12,24 +12,43 @@
 
 #include "expr/expr.h"
 
+// The steps work on a stack of values whose top is the current value. A
+// "push" puts the current value on the stack and makes a new one current.
 enum class PreparedOp : uint8_t {
-  Literal,    // push Value
-  Slot,       // push the value of slot Arg as its text gives it back
-  Mul,        // pop the factor, then the product to its right; push their product
-  Div,        // the same for "/"; a right-hand product of 0 has no value
-  Zero,       // push the empty sum of a level
-  AddTerm,    // pop a term, then the sum to its right; push term + sum
-  SubTerm,    // the same, pushing sum - term
-  EndLevel,   // a sum that is not a number has no value; clamp to the limit
-  RoundTrip,  // the value of a group, as its text gives it back
-  Call1,      // one-argument function Arg of the popped argument
-  Call2,      // two-argument function Arg of the popped arguments
+  PushLiteral,  // push Value
+  PushSlot,     // push the value of slot Arg as its text gives it back
+  MulLiteral,   // current := Value * current (a factor before the product on its right)
+  MulSlot,      // current := slot Arg * current
+  DivLiteral,   // current := Value / current; a right-hand product of 0 has no value
+  DivSlot,      // current := slot Arg / current, the same
+  Mul,          // current := current * popped (the factor was computed on top of its right side)
+  Div,          // current := current / popped, the same
+  FirstPlus,    // the last term of a level begins its sum: current := current + 0
+  FirstMinus,   // current := 0 - current
+  AddTerm,      // current := current + popped (a term before the sum on its right)
+  SubTerm,      // current := popped - current
+  EndLevel,     // a sum that is not a number has no value; clamp to the limit
+  RoundTrip,    // the value of a group, as its text gives it back
+  Call1,        // current := one-argument function Arg of current
+  Call2,        // current := two-argument function Arg of (popped, current)
+  Done,
 };
 
 struct PreparedStep {
   PreparedOp Op;
   uint8_t Arg = 0;
   real Value = 0;
+};
+
+// The bound on one group's or call's text (or the whole text's, last) at a
+// point: Base plus, for every slot, Uses[s] times the length of its value's
+// text, plus the bounds of the Children groups and calls directly inside it,
+// which come before it in the list; a group or call has at least the room
+// of its value's text.
+struct PreparedLength {
+  int Base = 0;
+  int Uses[2 + ParamCount] = {};
+  int Children = 0;
 };
 
 // The values a text reads at every point: x, y and the ten parameters.
@@ -45,13 +64,18 @@ struct PreparedExpression {
   int Depth = 0;       // the most values the steps hold at once
   unsigned Slots = 0;  // bit s: slot s occurs
   // The working texts never hold more than LengthBase characters plus, for
-  // every slot, SlotUses[s] times the length of its value's text.
+  // every slot, SlotUses[s] times the length of its value's text (a bound
+  // linear in the lengths, which gives every group and call a little more
+  // room than it may need).
   int LengthBase = 0;
   int SlotUses[SlotCount] = {};
   // The bound stays within 255 characters whatever the slots' values, as
   // long as each text has at most ShortTextRoom characters.
   bool ShortTextsFit = false;
   int ShortTextsBound = 0;  // the bound then
+  // The closer bound, node by node, for the points where the one above
+  // does not fit.
+  std::vector<PreparedLength> Lengths;
   // A function whose value may be too large for ShortTextRoom occurs ("e",
   // "tg", "ctg", "log"): an error found by the steps may then stand where
   // the rewriting cut the text, so it is not trusted.

@@ -11,10 +11,11 @@
 namespace {
 
 constexpr uint64_t Pow10_15 = 1000000000000000ull;
-constexpr real Scale15 = 1e15;
 
-// round(a * 10^15) for 0 <= a < 8, halves to even, exactly: the mantissa
-// times 10^15 in 128 bits, shifted by the exponent with the rest deciding.
+}  // namespace
+
+// The mantissa times 10^15 in 128 bits, shifted by the exponent with the
+// rest deciding.
 uint64_t ScaledFifteen(real a) {
   const auto bits = std::bit_cast<uint64_t>(a);
   const int field = static_cast<int>((bits >> 52) & 0x7ff);
@@ -34,6 +35,8 @@ uint64_t ScaledFifteen(real a) {
   if (rest > half || (rest == half && (q & 1) != 0)) ++q;
   return q;
 }
+
+namespace {
 
 // The decimals left of 15 once the trailing zeros of f (0 < f < 10^15) go.
 int Decimals(uint64_t f) {
@@ -64,13 +67,6 @@ int IntegerDigits(uint64_t v) {
 }
 
 }  // namespace
-
-real TextRoundTrip(real v) {
-  const real a = std::fabs(v);
-  if (a >= 8) return v;
-  const real m = static_cast<real>(ScaledFifteen(a)) / Scale15;
-  return v < 0 ? -m : m;
-}
 
 int NumberTextLength(real v) {
   if (std::isnan(v)) return 1;
