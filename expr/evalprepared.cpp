@@ -81,7 +81,8 @@ bool TryEvalPrepared(const PreparedExpression& p, real x, real y, real& value, i
     int bound = p.LengthBase;
     for (unsigned used = p.Slots; used != 0; used &= used - 1) {
       const int s = std::countr_zero(used);
-      lengths[s] = NumberTextLength(raw[s]);
+      // A value's sign stands where its term's sign goes.
+      lengths[s] = NumberTextLength(raw[s]) - (raw[s] < 0 ? 1 : 0);
       bound += p.SlotUses[s] * lengths[s];
     }
     if (bound > MaxTextLen) bound = NodeBound(p, lengths);

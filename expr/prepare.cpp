@@ -30,7 +30,9 @@ constexpr int ValueTextRoom = ShortTextRoom - 1;
 constexpr int MaxDepth = 300;
 
 // A bound on a text's length: Base plus Uses[s] times the length of slot
-// s's text.
+// s's text without its sign (which stands where its term's sign goes: a
+// letter after an operator leaves its sign at the front of the term, one at
+// the front of a term keeps it there).
 struct Linear {
   int Base = 0;
   int Uses[SlotCount] = {};
@@ -294,7 +296,7 @@ PreparedExpression PrepareExpression(const std::string& text) {
     p.SlotUses[k] = bound.Full.Uses[k];
     if (bound.Full.Uses[k] != 0) p.Slots |= 1u << k;
   }
-  p.ShortTextsBound = bound.Full.With(ShortTextRoom);
+  p.ShortTextsBound = bound.Full.With(ShortTextRoom - 1);
   p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
   // The whole text is the last node of the closer bound.
   LengthBound top;

@@ -42,7 +42,7 @@ struct PreparedStep {
 
 // The bound on one group's or call's text (or the whole text's, last) at a
 // point: Base plus, for every slot, Uses[s] times the length of its value's
-// text, plus the bounds of the Children groups and calls directly inside it,
+// text without the sign, plus the bounds of the Children groups and calls directly inside it,
 // which come before it in the list; a group or call has at least the room
 // of its value's text.
 struct PreparedLength {
@@ -64,13 +64,14 @@ struct PreparedExpression {
   int Depth = 0;       // the most values the steps hold at once
   unsigned Slots = 0;  // bit s: slot s occurs
   // The working texts never hold more than LengthBase characters plus, for
-  // every slot, SlotUses[s] times the length of its value's text (a bound
+  // every slot, SlotUses[s] times the length of its value's text without
+  // the sign (every term has room for one sign character; a bound
   // linear in the lengths, which gives every group and call a little more
   // room than it may need).
   int LengthBase = 0;
   int SlotUses[SlotCount] = {};
   // The bound stays within 255 characters whatever the slots' values, as
-  // long as each text has at most ShortTextRoom characters.
+  // long as each text has at most ShortTextRoom characters with its sign.
   bool ShortTextsFit = false;
   int ShortTextsBound = 0;  // the bound then
   // The closer bound, node by node, for the points where the one above
