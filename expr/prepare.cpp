@@ -74,11 +74,6 @@ struct LengthBound {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A factor that a single step joins to the product on its right.
-bool Simple(const std::vector<PreparedStep>& steps) {
-  return steps.size() == 1 && (steps[0].Op == PreparedOp::PushLiteral || steps[0].Op == PreparedOp::PushSlot);
-}
-
 struct Reader {
   const char* Ch = nullptr;  // Ch[1..Len]
   int Len = 0;
@@ -183,33 +178,59 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
   return true;
 }
 
+// Whether a join takes its factor in the same step.
+bool JoinsInOneStep(PreparedOp op) {
+  return op == PreparedOp::MulLiteral || op == PreparedOp::MulSlot || op == PreparedOp::DivLiteral ||
+         op == PreparedOp::DivSlot;
+}
+
+// The parts read one after the other into steps, from the indices in
+// starts on, are put in the opposite order, each followed by its join
+// (joins[k] for part k; Done for none). A join that takes its factor in
+// the same step stands for its part.
+void Reverse(std::vector<PreparedStep>& steps, const std::vector<size_t>& starts,
+             const std::vector<PreparedStep>& joins) {
+  const auto first = static_cast<std::ptrdiff_t>(starts[0]);
+  const std::vector<PreparedStep> parts(steps.begin() + first, steps.end());
+  steps.resize(starts[0]);
+  for (size_t k = starts.size(); k-- > 0;) {
+    if (!JoinsInOneStep(joins[k].Op)) {
+      const auto from = static_cast<std::ptrdiff_t>(starts[k] - starts[0]);
+      const auto to = static_cast<std::ptrdiff_t>(k + 1 < starts.size() ? starts[k + 1] - starts[0] : parts.size());
+      steps.insert(steps.end(), parts.begin() + from, parts.begin() + to);
+    }
+    if (joins[k].Op != PreparedOp::Done) steps.push_back(joins[k]);
+  }
+}
+
 // The factors are taken from the right: the last one first, then each one
 // before it joined to the value on its right.
 bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
-  std::vector<std::vector<PreparedStep>> factors;
-  std::vector<char> ops;
+  std::vector<size_t> starts;
+  std::vector<PreparedStep> joins;
   for (;;) {
-    factors.emplace_back();
-    if (!Factor(factors.back(), bound)) return false;
+    starts.push_back(steps.size());
+    if (!Factor(steps, bound)) return false;
     const char c = At(Pos);
     if (c != '*' && c != '/') break;
-    ops.push_back(c);
+    const bool mul = c == '*';
+    // A number or a letter is joined by one step; anything else is
+    // computed on top of the product to its right.
+    PreparedStep join{mul ? PreparedOp::Mul : PreparedOp::Div};
+    if (steps.size() == starts.back() + 1) {
+      const PreparedStep& f = steps.back();
+      if (f.Op == PreparedOp::PushLiteral)
+        join = {mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, 0, f.Value};
+      else if (f.Op == PreparedOp::PushSlot)
+        join = {mul ? PreparedOp::MulSlot : PreparedOp::DivSlot, f.Arg};
+    }
+    joins.push_back(join);
     bound.AddChars(1);
     ++Pos;
   }
-  steps.insert(steps.end(), factors.back().begin(), factors.back().end());
-  for (size_t k = factors.size() - 1; k-- > 0;) {
-    const bool mul = ops[k] == '*';
-    if (Simple(factors[k])) {
-      const PreparedStep& f = factors[k][0];
-      const bool literal = f.Op == PreparedOp::PushLiteral;
-      const PreparedOp op = mul ? (literal ? PreparedOp::MulLiteral : PreparedOp::MulSlot)
-                                : (literal ? PreparedOp::DivLiteral : PreparedOp::DivSlot);
-      steps.push_back({op, f.Arg, f.Value});
-    } else {
-      steps.insert(steps.end(), factors[k].begin(), factors[k].end());
-      steps.push_back({mul ? PreparedOp::Mul : PreparedOp::Div});
-    }
+  if (starts.size() > 1) {
+    joins.push_back({PreparedOp::Done});  // the last factor, read first, needs no join
+    Reverse(steps, starts, joins);
   }
   return true;
 }
@@ -217,27 +238,26 @@ bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
 // The terms are summed from the right. Every term has room for one sign
 // character, written or put in front of it by a negative value.
 bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
-  std::vector<std::vector<PreparedStep>> terms;
-  std::vector<char> signs;
+  std::vector<size_t> starts;
+  std::vector<PreparedStep> joins;
   char sign = '+';
   if (At(Pos) == '+' || At(Pos) == '-') sign = Ch[Pos++];
   for (;;) {
-    terms.emplace_back();
-    signs.push_back(sign);
+    starts.push_back(steps.size());
     bound.AddChars(1);
-    if (!Term(terms.back(), bound)) return false;
+    if (!Term(steps, bound)) return false;
+    joins.push_back({sign == '+' ? PreparedOp::AddTerm : PreparedOp::SubTerm});
     const char c = At(Pos);
     if (c != '+' && c != '-') break;
     sign = c;
     ++Pos;
   }
-  for (size_t k = terms.size(); k-- > 0;) {
-    steps.insert(steps.end(), terms[k].begin(), terms[k].end());
-    const bool plus = signs[k] == '+';
-    if (k + 1 == terms.size())
-      steps.push_back({plus ? PreparedOp::FirstPlus : PreparedOp::FirstMinus});
-    else
-      steps.push_back({plus ? PreparedOp::AddTerm : PreparedOp::SubTerm});
+  // The last term begins the sum.
+  joins.back().Op = joins.back().Op == PreparedOp::AddTerm ? PreparedOp::FirstPlus : PreparedOp::FirstMinus;
+  if (starts.size() > 1) {
+    Reverse(steps, starts, joins);
+  } else {
+    steps.push_back(joins.back());
   }
   steps.push_back({PreparedOp::EndLevel});
   return true;
