@@ -132,7 +132,7 @@ void BM_SoakPlotter(benchmark::State& state) {
     return s;
   };
   HeadlessOptions options;
-  options.timeLimitMs = 1000ull * 3600 * 1000;
+  options.TimeLimitMs = 1000ull * 3600 * 1000;
   int warmCommands = 0, commands = 0;
   long before = 0, after = 0;
   double heapBefore = 0, heapAfter = 0;
@@ -152,7 +152,7 @@ void BM_SoakPlotter(benchmark::State& state) {
     heapAfter = HeapInUseKb();
   }
   state.counters["commands"] = commands;
-  state.counters["exit_code"] = r.end == RunEnd::Exit ? r.code : -1;
+  state.counters["exit_code"] = r.End == RunEnd::Exit ? r.Code : -1;
   state.counters["heap_growth_kb"] = heapAfter - heapBefore;
   state.counters["rss_before_kb"] = static_cast<double>(before);
   state.counters["rss_after_kb"] = static_cast<double>(after);
@@ -185,7 +185,7 @@ Script DuelSession(int frames) {
 void BM_SoakDuel(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
   HeadlessOptions options;
-  options.timeLimitMs = 1000ull * 3600 * 1000;
+  options.TimeLimitMs = 1000ull * 3600 * 1000;
   // Games of up to this many frames, one after another, until the frames
   // add up: a fight may end a game early with a winner. The game's frame
   // counter (which wraps at 10,000) then tells how many it played.
@@ -205,7 +205,7 @@ void BM_SoakDuel(benchmark::State& state) {
       const RunResult r = RunHeadless(game, DuelMain, options);
       played += FrameCounter;
       games++;
-      won += r.end != RunEnd::Exit || r.code != 0;
+      won += r.End != RunEnd::Exit || r.Code != 0;
       tones += HeadlessTones().size();
     }
     ReleaseBackend();

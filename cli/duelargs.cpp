@@ -8,6 +8,8 @@ const std::vector<OptionDef> kDuelOptions = {
 };
 
 std::string ApplyOption(const GivenOption& o, DuelCommand& c) {
+  std::string error;
+  if (ApplyWindowOption(o, c.Window, error)) return error;
   int64_t n = 0;
   if (o.Name == "size") {
     if (!ParseWhole(o.Value, 2, 100, n)) return "--size must be a whole number from 2 to 100, not '" + o.Value + "'";
@@ -20,11 +22,6 @@ std::string ApplyOption(const GivenOption& o, DuelCommand& c) {
     if (!ParseWhole(o.Value, 1, 1000, n))
       return "--frame-ms must be a whole number from 1 to 1000, not '" + o.Value + "'";
     c.Start.FrameMs = static_cast<unsigned>(n);
-  } else if (o.Name == "scale") {
-    if (!ParseWhole(o.Value, 1, 8, n)) return "--scale must be a whole number from 1 to 8, not '" + o.Value + "'";
-    c.Window.Scale = static_cast<int>(n);
-  } else if (o.Name == "fullscreen") {
-    c.Window.FullScreen = true;
   }
   return {};
 }
@@ -35,31 +32,15 @@ DuelCommand ParseDuelArgs(const std::vector<std::string>& args) {
   DuelCommand c;
   c.Window.Name = "duel";
   const SplitCommandLine split = SplitArgs(args, kDuelOptions);
-  auto fail = [&](const std::string& error) {
-    c.Outcome.Action = CommandOutcome::Fail;
-    c.Outcome.Error = error;
-    c.Outcome.ShowUsage = true;
-  };
-  if (!split.Error.empty()) {
-    fail(split.Error);
-    return c;
-  }
-  if (split.Has("help")) {
-    c.Outcome.Action = CommandOutcome::Help;
-    return c;
-  }
-  if (split.Has("version")) {
-    c.Outcome.Action = CommandOutcome::Version;
-    return c;
-  }
+  if (AnswerCommonOptions(split, c.Outcome)) return c;
   if (!split.Operands.empty()) {
-    fail("unexpected argument '" + split.Operands[0] + "'");
+    c.Outcome = FailedCommand("unexpected argument '" + split.Operands[0] + "'", true);
     return c;
   }
   for (const GivenOption& o : split.Options) {
     const std::string error = ApplyOption(o, c);
     if (!error.empty()) {
-      fail(error);
+      c.Outcome = FailedCommand(error, true);
       return c;
     }
   }

@@ -113,6 +113,47 @@ bool ParseDecimal(const std::string& text, double& out) {
 
 const char* ProgramVersion() { return VELKORIN_VERSION; }
 
+CommandOutcome FailedCommand(const std::string& error, bool showUsage) {
+  CommandOutcome o;
+  o.Action = CommandOutcome::Fail;
+  o.Error = error;
+  o.ShowUsage = showUsage;
+  return o;
+}
+
+bool AnswerCommonOptions(const SplitCommandLine& split, CommandOutcome& outcome) {
+  if (!split.Error.empty()) {
+    outcome = FailedCommand(split.Error, true);
+    return true;
+  }
+  if (split.Has("help")) {
+    outcome.Action = CommandOutcome::Help;
+    return true;
+  }
+  if (split.Has("version")) {
+    outcome.Action = CommandOutcome::Version;
+    return true;
+  }
+  return false;
+}
+
+bool ApplyWindowOption(const GivenOption& o, WindowOptions& window, std::string& error) {
+  error.clear();
+  if (o.Name == "scale") {
+    int64_t n = 0;
+    if (!ParseWhole(o.Value, 1, 8, n))
+      error = "--scale must be a whole number from 1 to 8, not '" + o.Value + "'";
+    else
+      window.Scale = static_cast<int>(n);
+    return true;
+  }
+  if (o.Name == "fullscreen") {
+    window.FullScreen = true;
+    return true;
+  }
+  return false;
+}
+
 int ReportOutcome(const CommandOutcome& outcome, const char* program, const std::string& usage) {
   switch (outcome.Action) {
     case CommandOutcome::Run: return -1;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run.h"
+
 struct OptionDef {
   const char* Name;  // without the leading "--"
   bool TakesValue;
@@ -52,6 +54,20 @@ struct CommandOutcome {
   std::string Error;       // for Fail: the one-line message, without the program name
   bool ShowUsage = false;  // for Fail: the usage follows the message
 };
+
+// A command line that fails with error (the usage after it when showUsage).
+CommandOutcome FailedCommand(const std::string& error, bool showUsage);
+
+// What every command line answers alike, in this order: a fault of the
+// split (Fail, with the usage), --help (Help), --version (Version). True
+// when one of them decided the outcome; false when the options are the
+// program's to apply.
+bool AnswerCommonOptions(const SplitCommandLine& split, CommandOutcome& outcome);
+
+// The window's options, "--scale N" (1..8) and "--fullscreen": true when
+// o is one of them, with error set to the fault of a bad value (else
+// emptied).
+bool ApplyWindowOption(const GivenOption& o, WindowOptions& window, std::string& error);
 
 // Prints what the outcome asks for: the usage on standard output for
 // Help, "<program> <version>" for Version, "<program>: <error>" (and the

@@ -14,14 +14,6 @@ const std::vector<OptionDef> kPlotterOptions = {
 constexpr size_t kMaxFunctions = 20;
 constexpr size_t kMaxTextLength = 255;
 
-CommandOutcome Failure(const std::string& error, bool usage) {
-  CommandOutcome o;
-  o.Action = CommandOutcome::Fail;
-  o.Error = error;
-  o.ShowUsage = usage;
-  return o;
-}
-
 // "CX,CY,SCALE": three decimal reals, the scale positive and within the
 // range the view keeps.
 bool ParseView(const std::string& text, PlotterStart& start) {
@@ -44,6 +36,8 @@ bool ParseView(const std::string& text, PlotterStart& start) {
 
 // Applies one option's value; an error text for a bad one.
 std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
+  std::string error;
+  if (ApplyWindowOption(o, c.Window, error)) return error;
   int64_t n = 0;
   if (o.Name == "lang") {
     if (o.Value == "en") c.Start.Language = 1;
@@ -59,11 +53,6 @@ std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
   } else if (o.Name == "render") {
     if (o.Value.empty()) return "--render needs a file name";
     c.RenderFile = o.Value;
-  } else if (o.Name == "scale") {
-    if (!ParseWhole(o.Value, 1, 8, n)) return "--scale must be a whole number from 1 to 8, not '" + o.Value + "'";
-    c.Window.Scale = static_cast<int>(n);
-  } else if (o.Name == "fullscreen") {
-    c.Window.FullScreen = true;
   }
   return {};
 }
@@ -97,32 +86,22 @@ std::string LoadFunctions(const std::vector<std::string>& texts, PlotterStart& s
 
 PlotterCommand ParsePlotterArgs(const std::vector<std::string>& args) {
   PlotterCommand c;
-  const SplitCommandLine split = SplitArgs(args, kPlotterOptions);
-  if (!split.Error.empty()) {
-    std::string error = split.Error;
-    if (error.rfind("unknown option '-", 0) == 0 && error.rfind("unknown option '--", 0) != 0)
-      error += " (put an expression that starts with '-' after '--')";
-    c.Outcome = Failure(error, true);
-    return c;
-  }
-  if (split.Has("help")) {
-    c.Outcome.Action = CommandOutcome::Help;
-    return c;
-  }
-  if (split.Has("version")) {
-    c.Outcome.Action = CommandOutcome::Version;
-    return c;
-  }
+  SplitCommandLine split = SplitArgs(args, kPlotterOptions);
+  // A negative expression reads as a short option.
+  const std::string& fault = split.Error;
+  if (fault.rfind("unknown option '-", 0) == 0 && fault.rfind("unknown option '--", 0) != 0)
+    split.Error += " (put an expression that starts with '-' after '--')";
+  if (AnswerCommonOptions(split, c.Outcome)) return c;
   for (const GivenOption& o : split.Options) {
     const std::string error = ApplyOption(o, c);
     if (!error.empty()) {
-      c.Outcome = Failure(error, true);
+      c.Outcome = FailedCommand(error, true);
       return c;
     }
   }
   FillMessages();  // the check's messages, in English
   const std::string error = LoadFunctions(split.Operands, c.Start);
-  if (!error.empty()) c.Outcome = Failure(error, false);
+  if (!error.empty()) c.Outcome = FailedCommand(error, false);
   c.Window.Name = "plotter";
   return c;
 }

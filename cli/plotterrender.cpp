@@ -22,7 +22,7 @@ bool DrawPlotterPicture(const PlotterStart& start) {
   Script script;
   for (int i = 0; i < kAnswers; ++i) script.Wait(kLongWaitMs).Enter();
   HeadlessOptions options;
-  options.timeLimitMs = uint64_t(kLongWaitMs) * (kAnswers + 2);
+  options.TimeLimitMs = uint64_t(kLongWaitMs) * (kAnswers + 2);
   bool drawn = false;
   const RunResult r = RunHeadless(
       script,
@@ -33,7 +33,7 @@ bool DrawPlotterPicture(const PlotterStart& start) {
         drawn = true;
       },
       options);
-  return drawn && r.end == RunEnd::Exit;
+  return drawn && r.End == RunEnd::Exit;
 }
 
 int RenderPlotter(const PlotterStart& start, const std::string& path) {

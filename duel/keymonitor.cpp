@@ -1,7 +1,5 @@
 #include "duel/keymonitor.h"
 
-std::array<uint8_t, 256> KeyState;
-uint8_t ExtendedPrefix;
 KeyboardMonitor Keyboard;
 
 namespace {
@@ -13,12 +11,6 @@ constexpr uint8_t ReleaseBit = 0x80;
 constexpr uint8_t MakeCodeBits = 0x7F;
 // Added to the codes of extended keys.
 constexpr uint8_t ExtendedOffset = 128;
-
-// The key-event handler in force before Init (nullptr = the byte stream).
-KeyEventHandler SavedKeyboardVector;
-// True between Init and Done, so that a second Init cannot save our own
-// handler as the one to restore.
-bool KeyboardInstalled;
 
 }  // namespace
 
@@ -49,27 +41,22 @@ void KeyboardHandler(int code, bool down) {
 }
 
 void KeyboardMonitor::Init() {
-  if (!KeyboardInstalled) {
+  if (!Installed) {
     SavedKeyboardVector = SetKeyEventHandler(KeyboardHandler);
-    KeyboardInstalled = true;
+    Installed = true;
   }
   KeyState = {};
   ExtendedPrefix = {};
 }
 
 void KeyboardMonitor::Done() {
-  if (!KeyboardInstalled) return;
+  if (!Installed) return;
   SetKeyEventHandler(SavedKeyboardVector);
-  KeyboardInstalled = false;
+  Installed = false;
 }
 
 bool KeyboardMonitor::IsDown(uint8_t code) const { return KeyState[code] != 0; }
 
 // The platform's own reset removes any installed handler; this only forgets
 // ours.
-void ResetKeyboardMonitor() {
-  KeyboardInstalled = {};
-  SavedKeyboardVector = {};
-  KeyState = {};
-  ExtendedPrefix = {};
-}
+void ResetKeyboardMonitor() { Keyboard = KeyboardMonitor{}; }

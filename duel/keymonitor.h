@@ -14,11 +14,17 @@
 
 #include "platform/keyevents.h"
 
-extern std::array<uint8_t, 256> KeyState;  // 1 = held down, 0 = released
-extern uint8_t ExtendedPrefix;  // 128 after a 0xE0 byte until the next byte, else 0
-
-// The monitor object: no data of its own, the table is module state.
+// The monitor object. It owns its key table and the handler it replaced;
+// the type holds the start values (not installed, table clear).
 struct KeyboardMonitor {
+  std::array<uint8_t, 256> KeyState{};  // 1 = held down, 0 = released
+  uint8_t ExtendedPrefix = 0;  // 128 after a 0xE0 byte until the next byte, else 0
+  // The key-event handler in force before Init (nullptr = the byte stream).
+  KeyEventHandler SavedKeyboardVector = nullptr;
+  // True between Init and Done, so that a second Init cannot save our own
+  // handler as the one to restore.
+  bool Installed = false;
+
   // Saves the key-event handler in force, installs KeyboardHandler, then
   // clears the table. While installed, keys do not reach the byte stream.
   void Init();
@@ -29,8 +35,11 @@ struct KeyboardMonitor {
   bool IsDown(uint8_t code) const;
 };
 
-// The game's one monitor.
+// The game's one monitor; the handler fills its table.
 extern KeyboardMonitor Keyboard;
+// Its table by the names the handler and the tests read.
+inline std::array<uint8_t, 256>& KeyState = Keyboard.KeyState;
+inline uint8_t& ExtendedPrefix = Keyboard.ExtendedPrefix;
 
 // The installed handler: one key event from the platform (code 0..255 as
 // above; other codes are ignored). It feeds the bytes the keyboard
@@ -40,5 +49,6 @@ void KeyboardHandler(int code, bool down);
 // extended key; otherwise bit 7 set = release, clear = press.
 void KeyboardByte(uint8_t b);
 
-// Back to the start state (not installed, table clear) for a fresh run.
+// Keyboard = KeyboardMonitor{}: back to the start state (not installed,
+// table clear) for a fresh run.
 void ResetKeyboardMonitor();

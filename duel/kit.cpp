@@ -5,9 +5,9 @@
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
-bool AutoSize = false;
+KitRecord Kit;
 
-void ResetKit() { AutoSize = false; }
+void ResetKit() { Kit = KitRecord{}; }
 
 void RaisedFrame(int x1, int y1, int x2, int y2) {
   SetColor(LightGray);

@@ -9,8 +9,13 @@
 #include <cstdint>
 #include <string>
 
-// When true, the text boxes and the titled window grow to fit their text.
-extern bool AutoSize;
+// The kit's one setting; the type holds its start value.
+struct KitRecord {
+  // When true, the text boxes and the titled window grow to fit their text.
+  bool AutoSize = false;
+};
+extern KitRecord Kit;
+inline bool& AutoSize = Kit.AutoSize;
 
 // Corners (x1, y1) top left and (x2, y2) bottom right, inclusive.
 void RaisedFrame(int x1, int y1, int x2, int y2);
@@ -41,5 +46,5 @@ void AskNumber(const std::string& prompt, int32_t& value);
 // character counts its code minus 48 at its place), 0 for empty text.
 int32_t DigitsToLong(const std::string& digits);
 
-// Back to the start state (AutoSize off).
+// Kit = KitRecord{}: back to the start state (AutoSize off).
 void ResetKit();

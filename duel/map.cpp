@@ -66,15 +66,15 @@ void GenerateMap() {
 
   // Each pass may overwrite what an earlier one put down.
   struct Pass {
-    int chance;
-    int code;
+    int Chance;
+    int Code;
   };
   const Pass passes[] = {
       {35, CodeStrongestWall}, {10, CodeBlock}, {3, CodeAmmo}, {3, CodeEnergy}, {2, CodeWater}};
   for (const Pass& pass : passes)
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j)
-        if (Random(100) < pass.chance) Cells[i][j] = static_cast<int8_t>(pass.code);
+        if (Random(100) < pass.Chance) Cells[i][j] = static_cast<int8_t>(pass.Code);
 
   // The border is the weakest wall and can be shot away.
   for (int i = 1; i <= n; ++i) {

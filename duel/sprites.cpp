@@ -6,12 +6,7 @@
 #include "platform/graph.h"
 #include "uikit/panels.h"
 
-ImageBuffer CellImages[8][5];
-ImageBuffer MedkitImage;
-ImageBuffer AmmoImage;
-ImageBuffer BodyImage;
-ImageBuffer ShotImage;
-ImageBuffer ExplosionImages[11];
+PictureRecord Pictures;
 
 namespace {
 
@@ -201,12 +196,4 @@ void Spray(int cx, int cy, int r, int colour, int count) {
   }
 }
 
-void ResetSprites() {
-  for (auto& row : CellImages)
-    for (auto& image : row) image.clear();
-  MedkitImage.clear();
-  AmmoImage.clear();
-  BodyImage.clear();
-  ShotImage.clear();
-  for (auto& image : ExplosionImages) image.clear();
-}
+void ResetSprites() { Pictures = PictureRecord{}; }

@@ -9,15 +9,26 @@
 // BuildSprites has run.
 using ImageBuffer = std::vector<unsigned char>;
 
-// CellImages[r][c]: cell code r - 1 (r = 0..7), variant c = 1..4
-// (column 0 unused); 41 x 41.
-extern ImageBuffer CellImages[8][5];
-extern ImageBuffer MedkitImage;  // cell code -3, 41 x 41
-extern ImageBuffer AmmoImage;    // cell code -2, 41 x 41
-extern ImageBuffer BodyImage;    // the vehicle, 20 x 13
-extern ImageBuffer ShotImage;    // a shot, 7 x 7
-// ExplosionImages[1..10] (index 0 unused), 21 x 21; frame 10 shows first.
-extern ImageBuffer ExplosionImages[11];
+// Every picture of the game; the type holds the start values (all empty).
+struct PictureRecord {
+  // CellImages[r][c]: cell code r - 1 (r = 0..7), variant c = 1..4
+  // (column 0 unused); 41 x 41.
+  ImageBuffer CellImages[8][5];
+  ImageBuffer MedkitImage;  // cell code -3, 41 x 41
+  ImageBuffer AmmoImage;    // cell code -2, 41 x 41
+  ImageBuffer BodyImage;    // the vehicle, 20 x 13
+  ImageBuffer ShotImage;    // a shot, 7 x 7
+  // ExplosionImages[1..10] (index 0 unused), 21 x 21; frame 10 shows first.
+  ImageBuffer ExplosionImages[11];
+};
+extern PictureRecord Pictures;
+// The pictures by their own names, as the drawing code reads them.
+inline ImageBuffer (&CellImages)[8][5] = Pictures.CellImages;
+inline ImageBuffer& MedkitImage = Pictures.MedkitImage;
+inline ImageBuffer& AmmoImage = Pictures.AmmoImage;
+inline ImageBuffer& BodyImage = Pictures.BodyImage;
+inline ImageBuffer& ShotImage = Pictures.ShotImage;
+inline ImageBuffer (&ExplosionImages)[11] = Pictures.ExplosionImages;
 
 // Draws and captures every picture above in the top-left corner of the
 // active page (within 60 x 60 pixels; the drawing stays there), using Random.
@@ -39,5 +50,5 @@ void FillNoise(int x1, int y1, int x2, int y2, int background, int dotColour, in
 // (cx, cy). A count <= 0 or a negative r draws nothing.
 void Spray(int cx, int cy, int r, int colour, int count);
 
-// Frees every picture (back to the start state).
+// Pictures = PictureRecord{}: frees every picture (back to the start state).
 void ResetSprites();

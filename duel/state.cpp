@@ -3,31 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-int16_t MapSize;
-CellTable<int8_t> Cells;
-CellTable<uint8_t> CellVariants;
-std::array<PlayerState, 3> Players;
-std::array<ShotRecord, MaxShots + 1> Shots;
-int16_t ShotCount;
-std::array<ExplosionRecord, MaxExplosions + 1> Explosions;
-int16_t ExplosionCount;
-int16_t FrameCounter;
-int16_t DrawPage;
-bool PanelDirty;
+GameRecord Game;
 
-void ResetState() {
-  MapSize = {};
-  Cells = {};
-  CellVariants = {};
-  Players = {};
-  Shots = {};
-  ShotCount = {};
-  Explosions = {};
-  ExplosionCount = {};
-  FrameCounter = {};
-  DrawPage = {};
-  PanelDirty = {};
-}
+void ResetState() { Game = GameRecord{}; }
 
 int UsableMapSize() {
   if (MapSize < 0) return 0;

@@ -1,11 +1,10 @@
 // The game's shared state and its small helpers.
 //
-// Every table of the game is a plain global here; the map, player, shot
-// and scene modules read and change them directly. Each global's type
-// holds its start value (all zero), so `X = {}` puts it back. Positions
-// are world pixels (x to the right, y downwards, the map covers
-// 0..CellSize*MapSize on both axes); angles are degrees, growing clockwise
-// on the screen.
+// Every table of the game is a field of one record here, whose type holds
+// the start values (all zero); the map, player, shot and scene modules read
+// and change the fields directly by their own names. Positions are world
+// pixels (x to the right, y downwards, the map covers 0..CellSize*MapSize
+// on both axes); angles are degrees, growing clockwise on the screen.
 #pragma once
 
 #include <array>
@@ -61,19 +60,35 @@ struct ExplosionRecord {
 template <typename T>
 using CellTable = std::array<std::array<T, MaxMapSize + 1>, MaxMapSize + 1>;
 
-extern int16_t MapSize;
-extern CellTable<int8_t> Cells;
-extern CellTable<uint8_t> CellVariants;
-extern std::array<PlayerState, 3> Players;  // 1 and 2
-extern std::array<ShotRecord, MaxShots + 1> Shots;  // 1..ShotCount live, in firing order
-extern int16_t ShotCount;
-extern std::array<ExplosionRecord, MaxExplosions + 1> Explosions;  // 1..ExplosionCount
-extern int16_t ExplosionCount;
-extern int16_t FrameCounter;  // 0..9999
-extern int16_t DrawPage;      // the page the current frame is drawn on
-extern bool PanelDirty;       // redraw the score panel at the next frame start
+// All of the game's state; the type holds the start values (all zero).
+struct GameRecord {
+  int16_t MapSize = 0;
+  CellTable<int8_t> Cells{};
+  CellTable<uint8_t> CellVariants{};
+  std::array<PlayerState, 3> Players{};  // 1 and 2
+  std::array<ShotRecord, MaxShots + 1> Shots{};  // 1..ShotCount live, in firing order
+  int16_t ShotCount = 0;
+  std::array<ExplosionRecord, MaxExplosions + 1> Explosions{};  // 1..ExplosionCount
+  int16_t ExplosionCount = 0;
+  int16_t FrameCounter = 0;  // 0..9999
+  int16_t DrawPage = 0;      // the page the current frame is drawn on
+  bool PanelDirty = false;   // redraw the score panel at the next frame start
+};
+extern GameRecord Game;
+// The state's fields by their own names, as every module reads them.
+inline int16_t& MapSize = Game.MapSize;
+inline CellTable<int8_t>& Cells = Game.Cells;
+inline CellTable<uint8_t>& CellVariants = Game.CellVariants;
+inline std::array<PlayerState, 3>& Players = Game.Players;
+inline std::array<ShotRecord, MaxShots + 1>& Shots = Game.Shots;
+inline int16_t& ShotCount = Game.ShotCount;
+inline std::array<ExplosionRecord, MaxExplosions + 1>& Explosions = Game.Explosions;
+inline int16_t& ExplosionCount = Game.ExplosionCount;
+inline int16_t& FrameCounter = Game.FrameCounter;
+inline int16_t& DrawPage = Game.DrawPage;
+inline bool& PanelDirty = Game.PanelDirty;
 
-// Every global above back to its start value.
+// Game = GameRecord{}: every field above back to its start value.
 void ResetState();
 
 // MapSize as a usable table bound, 0..MaxMapSize.

@@ -127,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script.Wait(1600);  // the game's message box pauses 1.5 s after OK
   }
   HeadlessOptions options;
-  options.timeLimitMs = ScriptEndMs(script) + 10ull * 60 * 1000;
-  options.idleLimitMs = 1000;
+  options.TimeLimitMs = ScriptEndMs(script) + 10ull * 60 * 1000;
+  options.IdleLimitMs = 1000;
   const RunResult r = RunHeadless(script, [&] {
     ResetUiKit();
     ResetKit();

@@ -26,18 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Script script = BuildDuelScript(in, MaxFrames);
   const unsigned long long end = ScriptEndMs(script);
   HeadlessOptions options;
-  options.idleLimitMs = 1000;
+  options.IdleLimitMs = 1000;
   // A frame takes 400 ms and sounds add a little; a played-out game's
   // message waits 1.5 s.
-  options.timeLimitMs = end + 10ull * 60 * 1000;
+  options.TimeLimitMs = end + 10ull * 60 * 1000;
   const RunResult r = RunHeadless(script, DuelMain, options);
   if (std::getenv("FUZZ_VERBOSE"))
-    std::fprintf(stderr, "end %d code %d clock %llu energy %d %d output '%s'\n", static_cast<int>(r.end), r.code,
-                 static_cast<unsigned long long>(r.clockMs), Players[1].Energy, Players[2].Energy, r.output.c_str());
+    std::fprintf(stderr, "end %d code %d clock %llu energy %d %d output '%s'\n", static_cast<int>(r.End), r.Code,
+                 static_cast<unsigned long long>(r.ClockMs), Players[1].Energy, Players[2].Energy, r.Output.c_str());
   CheckRunEnd(r, end);
-  if (r.end == RunEnd::Exit) {
-    FuzzRequire(r.code == 0 || r.code == 1, "the duel ended with an exit code other than 0 or 1");
-    FuzzRequire(r.output == (r.code == 1 ? " Bue." : ""), "the duel wrote an unexpected text");
+  if (r.End == RunEnd::Exit) {
+    FuzzRequire(r.Code == 0 || r.Code == 1, "the duel ended with an exit code other than 0 or 1");
+    FuzzRequire(r.Output == (r.Code == 1 ? " Bue." : ""), "the duel wrote an unexpected text");
   }
   FuzzRequire(ShotCount >= 0 && ShotCount <= MaxShots, "the shot count is out of range");
   FuzzRequire(ExplosionCount >= 0 && ExplosionCount <= MaxExplosions, "the explosion count is out of range");

@@ -44,24 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // moves the virtual clock on: a full-screen implicit plot takes about
   // five virtual minutes, and keys typed ahead can start a few after the
   // script has ended. An hour past its end no session is still working.
-  options.timeLimitMs = end + 60ull * 60 * 1000;
-  options.idleLimitMs = 1000;
+  options.TimeLimitMs = end + 60ull * 60 * 1000;
+  options.IdleLimitMs = 1000;
   const RunResult r = RunWholePlotter(script, options);
   if (std::getenv("FUZZ_VERBOSE")) {
-    std::fprintf(stderr, "end %d code %d clock %llu functions %d steps %zu\n", static_cast<int>(r.end), r.code,
-                 static_cast<unsigned long long>(r.clockMs), FunctionCount, script.steps.size());
+    std::fprintf(stderr, "end %d code %d clock %llu functions %d steps %zu\n", static_cast<int>(r.End), r.Code,
+                 static_cast<unsigned long long>(r.ClockMs), FunctionCount, script.steps.size());
     if (const char* png = std::getenv("FUZZ_PNG")) HeadlessSavePng(png);
   }
   CheckRunEnd(r, end);
   CheckPlatformInvariants(0);
-  if (r.end != RunEnd::Exit) return 0;
-  FuzzRequire(r.code == 1, "the plotter ended with an exit code other than 1");
+  if (r.End != RunEnd::Exit) return 0;
+  FuzzRequire(r.Code == 1, "the plotter ended with an exit code other than 1");
   // Without a closed window the program can only have ended from its main
   // loop (Esc or Function/Exit), where the list is complete and the cursor
   // shown. A window closed during an edit ends the program with the slot
   // half-edited, which is fine.
   bool closed = false;
-  for (const ScriptStep& step : script.steps) closed = closed || step.kind == ScriptStep::Close;
+  for (const ScriptStep& step : script.steps) closed = closed || step.Kind == ScriptStep::Close;
   if (!closed) {
     CheckFunctionList();
     FuzzRequire(HeadlessMouseShowCount() == 0, "the plotter ended with the cursor's show counter changed");

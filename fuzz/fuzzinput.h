@@ -119,10 +119,10 @@ inline void CheckPlatformInvariants(int restingShowCount) {
 inline void CheckRunEnd(const RunResult& r, unsigned long long scriptEndMs) {
   // Nothing a session does needs more memory than a machine has: a
   // request the allocator refuses is a size gone wrong.
-  FuzzRequire(!r.outOfMemory, "the program asked for more memory than can be had");
-  if (r.end == RunEnd::TimeLimit) {
+  FuzzRequire(!r.OutOfMemory, "the program asked for more memory than can be had");
+  if (r.End == RunEnd::TimeLimit) {
     std::fprintf(stderr, "virtual clock %llu ms, script ends at %llu ms\n",
-                 static_cast<unsigned long long>(r.clockMs), scriptEndMs);
+                 static_cast<unsigned long long>(r.ClockMs), scriptEndMs);
     FuzzFail("the program hangs: the virtual clock reached its limit");
   }
 }
@@ -131,6 +131,6 @@ inline void CheckRunEnd(const RunResult& r, unsigned long long scriptEndMs) {
 inline unsigned long long ScriptEndMs(const Script& s) {
   unsigned long long t = 0;
   for (const ScriptStep& step : s.steps)
-    if (step.kind == ScriptStep::Wait && step.a > 0) t += static_cast<unsigned long long>(step.a);
+    if (step.Kind == ScriptStep::Wait && step.A > 0) t += static_cast<unsigned long long>(step.A);
   return t;
 }

@@ -10,13 +10,7 @@
 #include "plotter/shell/menus.h"
 
 inline RunResult RunWholePlotter(const Script& script, const HeadlessOptions& options = {}) {
-  return RunHeadless(
-      script,
-      [] {
-        ResetPlotter();
-        PlotterMain();
-      },
-      options);
+  return RunHeadless(script, PlotterMain, options);
 }
 
 // Each run switches the language once more than the one before and reads

@@ -1,12 +1,49 @@
 // The seam between the platform core (framebuffer, queues, mouse driver
-// state) and a backend (the SDL window or the headless script player).
+// state) and a backend (the SDL window, the headless script player).
 // Programs never include this; only the platform and its backends do.
+//
+// Execution model. A program is one synchronous routine: it draws into
+// the pages, polls the keyboard and the mouse, waits for keys and delays,
+// and never returns to an event loop of its own. A backend runs it with
+// RunProgram (platform/runner.h) on a set of hooks; the core calls the
+// hooks on the program's own thread, never two at once and never one
+// from inside another.
+//
+// - Poll, WaitForInput and Delay are the only hooks that may take time or
+//   give control to the host (a browser's event loop, say): Poll briefly,
+//   on every input poll; WaitForInput until input may have arrived (it may
+//   return without any: the core asks again); Delay for its milliseconds.
+//   Only from inside these three does a backend feed input (the Feed
+//   functions below); the pages may be read there to present them.
+// - NowMs, OpenScreen, CloseScreen, Tone, Output and ClockSeed return at
+//   once and feed nothing.
+// - Feeding may end the program: FeedQuit runs the program's quit handler,
+//   which may Halt, and Halt throws ProgramExit through the hook. A hook
+//   may also throw an exception of its own to end a run (the headless
+//   player does, when its script is used up); RunProgram lets it through
+//   to the backend. Hooks therefore keep no state half-changed across a
+//   Feed call.
+//
+// A new backend provides: the hooks it needs (an empty one falls back to
+// the core's default: nothing presented; no WaitForInput, so a ReadKey on
+// an empty queue ends the program with 1; a real-time sleep for Delay;
+// the process clock; a screen that always opens; silence; standard
+// output; the wall clock as the seed); a run function that resets its own state, calls
+// RunProgram and returns the exit code; presenting of the visible page
+// (VisiblePagePixels, kPalette, and platform/view.h for the 4:3 shape,
+// whole-number scaling, pointer mapping and cursor); input translated to
+// key bytes (CP866, platform/cp866.h), held-key codes (platform/keyevents.h)
+// and mouse pixels. platform/pacing.h paces idle polls on a real clock;
+// platform/pictures.h names and saves pictures.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/graph.h"  // kPalette, for presenting the pages
+
 // What the core asks of the backend. Every hook may be left empty.
+// Blocking, or yielding to the host, only in Poll, WaitForInput, Delay.
 struct BackendHooks {
   // Called on every input poll (KeyPressed, ReadKey, mouse services) and
   // before and after Delay. `idle` is true when nothing was drawn since
@@ -35,10 +72,10 @@ void SetBackend(const BackendHooks& hooks);
 // presses, generator reseeded with its fixed seed, no quit handler.
 void ResetPlatform();
 
-// Thrown by Halt; caught by the runners. Not derived from std::exception so
+// Thrown by Halt; caught by the runner (RunProgram). Not derived from std::exception so
 // that program code cannot swallow it by accident.
 struct ProgramExit {
-  int code;
+  int Code;
 };
 
 // What backends feed into the core.
@@ -53,6 +90,11 @@ void FeedQuit();                             // the user closed the window: runs
 int ScreenWidth();   // 0 while graphics mode is off
 int ScreenHeight();
 int ScreenPages();
+// The pages' size: the mode in force, or the last one after graphics mode
+// was left (the pages keep their pixels until the next reset); 0 before
+// any mode.
+int PageWidth();
+int PageHeight();
 // The visible page as palette numbers, width x height, row by row.
 const uint8_t* VisiblePagePixels();
 const uint8_t* PagePixels(int page);
@@ -66,6 +108,3 @@ int MouseShowCounter();
 bool PollingAroundDelay();
 // Counts every drawing operation; a backend compares it between polls.
 uint64_t DrawCounter();
-
-// The standard 16-colour palette as 0xRRGGBB.
-extern const uint32_t kPalette[16];

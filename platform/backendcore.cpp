@@ -9,9 +9,9 @@ namespace {
 
 // What the core knows about its calls into the backend's poll hook.
 struct PollState {
-  bool inPoll = false;       // a poll is running (polls do not nest)
-  bool aroundDelay = false;  // the running poll is one around a Delay
-  uint64_t drawCountAtLastPoll = 0;
+  bool InPoll = false;       // a poll is running (polls do not nest)
+  bool AroundDelay = false;  // the running poll is one around a Delay
+  uint64_t DrawCountAtLastPoll = 0;
 };
 
 PollState Polling;
@@ -26,37 +26,39 @@ void ResetPlatform() {
   ResetMouse();
   ResetCrt();
   // Only drawing after the reset makes the next poll a busy one.
-  Polling = PollState{.drawCountAtLastPoll = Graph.drawCounter};
+  Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};
 }
 
 void PollBackend(bool aroundDelay) {
-  if (Polling.inPoll || !Backend.Poll) return;
-  bool idle = Graph.drawCounter == Polling.drawCountAtLastPoll;
-  Polling.drawCountAtLastPoll = Graph.drawCounter;
-  Polling.inPoll = true;
-  Polling.aroundDelay = aroundDelay;
+  if (Polling.InPoll || !Backend.Poll) return;
+  bool idle = Graph.DrawCounter == Polling.DrawCountAtLastPoll;
+  Polling.DrawCountAtLastPoll = Graph.DrawCounter;
+  Polling.InPoll = true;
+  Polling.AroundDelay = aroundDelay;
   try {
     Backend.Poll(idle);
   } catch (...) {
-    Polling.inPoll = false;
-    Polling.aroundDelay = false;
+    Polling.InPoll = false;
+    Polling.AroundDelay = false;
     throw;
   }
-  Polling.inPoll = false;
-  Polling.aroundDelay = false;
+  Polling.InPoll = false;
+  Polling.AroundDelay = false;
 }
 
-bool PollingAroundDelay() { return Polling.aroundDelay; }
+bool PollingAroundDelay() { return Polling.AroundDelay; }
 
-int ScreenWidth() { return Graph.open ? Graph.width : 0; }
-int ScreenHeight() { return Graph.open ? Graph.height : 0; }
-int ScreenPages() { return Graph.open ? Graph.pages : 0; }
+int ScreenWidth() { return Graph.Open ? Graph.Width : 0; }
+int ScreenHeight() { return Graph.Open ? Graph.Height : 0; }
+int ScreenPages() { return Graph.Open ? Graph.Pages : 0; }
+int PageWidth() { return Graph.Width; }
+int PageHeight() { return Graph.Height; }
 
 const uint8_t* PagePixels(int page) {
-  if (page < 0 || page >= 4 || Graph.page[page].empty()) return nullptr;
-  return Graph.page[page].data();
+  if (page < 0 || page >= 4 || Graph.Page[page].empty()) return nullptr;
+  return Graph.Page[page].data();
 }
 
-const uint8_t* VisiblePagePixels() { return PagePixels(Graph.visualPage); }
+const uint8_t* VisiblePagePixels() { return PagePixels(Graph.VisualPage); }
 
-uint64_t DrawCounter() { return Graph.drawCounter; }
+uint64_t DrawCounter() { return Graph.DrawCounter; }

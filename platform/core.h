@@ -10,26 +10,26 @@
 
 // The start values are those of a freshly entered mode.
 struct GraphState {
-  bool open = false;
-  int result = grOk;
-  int width = 0;   // of the mode in force, or the last one after CloseGraph
-  int height = 0;
-  int pages = 0;
-  std::vector<uint8_t> page[4];
-  int activePage = 0;
-  int visualPage = 0;
-  int colour = 15;
-  int fillPattern = SolidFill;
-  int fillColour = 15;
-  int lineStyle = SolidLn;
-  uint16_t lineMask = 0xFFFF;
-  int thickness = NormWidth;
-  int font = DefaultFont;
-  int textSize = 1;
+  bool Open = false;
+  int Result = grOk;
+  int Width = 0;   // of the mode in force, or the last one after CloseGraph
+  int Height = 0;
+  int Pages = 0;
+  std::vector<uint8_t> Page[4];
+  int ActivePage = 0;
+  int VisualPage = 0;
+  int Colour = 15;
+  int FillPattern = SolidFill;
+  int FillColour = 15;
+  int LineStyle = SolidLn;
+  uint16_t LineMask = 0xFFFF;
+  int Thickness = NormWidth;
+  int Font = DefaultFont;
+  int TextSize = 1;
   // Vertical radius of a circle per horizontal radius unit: circles look
   // round on a 4:3 screen.
-  double aspect = 1.0;
-  uint64_t drawCounter = 0;
+  double Aspect = 1.0;
+  uint64_t DrawCounter = 0;
 };
 
 extern GraphState Graph;
@@ -37,12 +37,12 @@ extern BackendHooks Backend;
 
 // Active page pixels, or nullptr while graphics mode is off.
 uint8_t* ActivePixels();
-inline void NoteDrawing() { ++Graph.drawCounter; }
+inline void NoteDrawing() { ++Graph.DrawCounter; }
 
 // Sets a pixel of the active page when it lies on the screen.
 inline void PlotPixel(int64_t x, int64_t y, int colour) {
-  if (x < 0 || y < 0 || x >= Graph.width || y >= Graph.height || !Graph.open) return;
-  Graph.page[Graph.activePage][static_cast<size_t>(y) * Graph.width + static_cast<size_t>(x)] =
+  if (x < 0 || y < 0 || x >= Graph.Width || y >= Graph.Height || !Graph.Open) return;
+  Graph.Page[Graph.ActivePage][static_cast<size_t>(y) * Graph.Width + static_cast<size_t>(x)] =
       static_cast<uint8_t>(colour & 15);
 }
 

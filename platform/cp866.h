@@ -1,7 +1,20 @@
-// Code page 866: the Unicode character of every byte.
+// Code page 866: the Unicode character of every byte, and typed text
+// (Unicode) turned into the bytes the programs read.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+// Unicode code point to its code page 866 byte: ASCII 32..126 as is, and
+// every character of the code page's upper half (Cyrillic letters,
+// box-drawing characters, symbols such as the No. sign) to its byte; 0 for
+// anything else (controls, the graphics characters of the control bytes,
+// other scripts).
+unsigned char CodePointToCp866(uint32_t codePoint);
+
+// Typed text (UTF-8) to code page 866 bytes; characters without a byte
+// are dropped, and so are malformed sequences.
+std::string TextToCp866(const char* utf8);
 
 // 0x00..0x1F and 0x7F are the PC graphics characters of the original
 // character ROM; 0x00 is blank. 0x80..0xFF are the Cyrillic letters, the

@@ -14,10 +14,10 @@ constexpr uint32_t kFixedSeed = 0x1F2E3D4Cu;
 // The start values are those of a program that has just started: the
 // generator at its fixed seed, the speaker silent, no quit handler.
 struct CrtState {
-  uint32_t randomState = kFixedSeed;
-  unsigned tone = 0;  // the tone sounding, 0 when silent
-  QuitHandler onQuit = nullptr;
-  bool quitting = false;  // the quit handler is running
+  uint32_t RandomState = kFixedSeed;
+  unsigned Tone = 0;  // the tone sounding, 0 when silent
+  QuitHandler OnQuit = nullptr;
+  bool Quitting = false;  // the quit handler is running
 };
 
 CrtState Crt;
@@ -37,8 +37,8 @@ void Delay(unsigned ms) {
 }
 
 void Sound(unsigned hz) {
-  if (hz == Crt.tone) return;
-  Crt.tone = hz;
+  if (hz == Crt.Tone) return;
+  Crt.Tone = hz;
   if (Backend.Tone) Backend.Tone(hz);
 }
 
@@ -48,15 +48,15 @@ void NoSound() { Sound(0); }
 // the number, as they are the most random ones.
 int Random(int n) {
   if (n <= 0) return 0;
-  Crt.randomState = Crt.randomState * 1664525u + 1013904223u;
-  return static_cast<int>((uint64_t(Crt.randomState) * uint64_t(n)) >> 32);
+  Crt.RandomState = Crt.RandomState * 1664525u + 1013904223u;
+  return static_cast<int>((uint64_t(Crt.RandomState) * uint64_t(n)) >> 32);
 }
 
 void Randomize() {
   if (Backend.ClockSeed) {
-    Crt.randomState = Backend.ClockSeed();
+    Crt.RandomState = Backend.ClockSeed();
   } else {
-    Crt.randomState = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Crt.RandomState = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   }
 }
 
@@ -75,21 +75,21 @@ void WriteOutput(const std::string& text) {
   }
 }
 
-void SetQuitHandler(QuitHandler handler) { Crt.onQuit = handler; }
+void SetQuitHandler(QuitHandler handler) { Crt.OnQuit = handler; }
 
 void FeedQuit() {
-  if (Crt.quitting) return;
-  Crt.quitting = true;
-  if (Crt.onQuit) {
+  if (Crt.Quitting) return;
+  Crt.Quitting = true;
+  if (Crt.OnQuit) {
     try {
-      Crt.onQuit();
+      Crt.OnQuit();
     } catch (...) {
-      Crt.quitting = false;
+      Crt.Quitting = false;
       throw;
     }
   }
   // Closing the window always ends the program.
-  Crt.quitting = false;
+  Crt.Quitting = false;
   Halt(1);
 }
 

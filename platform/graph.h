@@ -5,6 +5,7 @@
 // (values outside are taken modulo 16).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Drivers and modes accepted by InitGraph.
@@ -13,6 +14,10 @@ constexpr int VGA = 9;
 constexpr int VGALo = 0;
 constexpr int VGAMed = 1;  // 640 x 350, two pages
 constexpr int VGAHi = 2;   // 640 x 480, one page
+
+// The colour of each palette number as 0xRRGGBB: the standard 16-colour
+// palette, for whatever turns the pages into pictures.
+extern const uint32_t kPalette[16];
 
 // The sixteen palette colours.
 constexpr int Black = 0;

@@ -16,9 +16,9 @@ constexpr uint16_t kDashedMask = 0xF8F8;  // 5 on, 3 off
 // Every field back to its start value (pages, settings); only the draw
 // counter keeps counting.
 void ClearGraph() {
-  const uint64_t counter = Graph.drawCounter;
+  const uint64_t counter = Graph.DrawCounter;
   Graph = GraphState{};
-  Graph.drawCounter = counter;
+  Graph.DrawCounter = counter;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void ResetGraph() {
   NoteDrawing();
 }
 
-uint8_t* ActivePixels() { return Graph.open ? Graph.page[Graph.activePage].data() : nullptr; }
+uint8_t* ActivePixels() { return Graph.Open ? Graph.Page[Graph.ActivePage].data() : nullptr; }
 
 void InitGraph(int& driver, int& mode, const std::string& /*path*/) {
   int width = 640, height = 480, pages = 1;
@@ -36,93 +36,93 @@ void InitGraph(int& driver, int& mode, const std::string& /*path*/) {
     driver = VGA;
     mode = VGAHi;
   } else if (driver != VGA) {
-    Graph.result = grNotDetected;
+    Graph.Result = grNotDetected;
     return;
   }
   switch (mode) {
     case VGALo: height = 200; pages = 4; break;
     case VGAMed: height = 350; pages = 2; break;
     case VGAHi: height = 480; pages = 1; break;
-    default: Graph.result = grInvalidMode; return;
+    default: Graph.Result = grInvalidMode; return;
   }
   if (Backend.OpenScreen && !Backend.OpenScreen(width, height, pages)) {
-    Graph.open = false;
-    Graph.result = grNotDetected;
+    Graph.Open = false;
+    Graph.Result = grNotDetected;
     return;
   }
   // The new mode starts with blank pages and the default settings.
   ClearGraph();
-  Graph.open = true;
-  Graph.result = grOk;
-  Graph.width = width;
-  Graph.height = height;
-  Graph.pages = pages;
+  Graph.Open = true;
+  Graph.Result = grOk;
+  Graph.Width = width;
+  Graph.Height = height;
+  Graph.Pages = pages;
   // A 640-pixel-wide picture fills a 4:3 screen: a pixel is
   // (4 / 640) / (3 / height) times as wide as it is tall.
-  Graph.aspect = (4.0 * height) / (3.0 * width);
-  for (int p = 0; p < 4; ++p) Graph.page[p].assign(p < pages ? size_t(width) * height : 0, 0);
+  Graph.Aspect = (4.0 * height) / (3.0 * width);
+  for (int p = 0; p < 4; ++p) Graph.Page[p].assign(p < pages ? size_t(width) * height : 0, 0);
   // The mouse stays on the screen of the new mode.
   FeedMouseMove(MouseCursorX(), MouseCursorY());
   NoteDrawing();
 }
 
 int GraphResult() {
-  int r = Graph.result;
-  Graph.result = grOk;
+  int r = Graph.Result;
+  Graph.Result = grOk;
   return r;
 }
 
 void CloseGraph() {
-  if (!Graph.open) return;
-  Graph.open = false;
+  if (!Graph.Open) return;
+  Graph.Open = false;
   NoteDrawing();
   if (Backend.CloseScreen) Backend.CloseScreen();
 }
 
 void ClearDevice() {
-  if (!Graph.open) return;
-  std::fill(Graph.page[Graph.activePage].begin(), Graph.page[Graph.activePage].end(), 0);
+  if (!Graph.Open) return;
+  std::fill(Graph.Page[Graph.ActivePage].begin(), Graph.Page[Graph.ActivePage].end(), 0);
   NoteDrawing();
 }
 
-int GetMaxX() { return (Graph.width > 0 ? Graph.width : 640) - 1; }
-int GetMaxY() { return (Graph.height > 0 ? Graph.height : 480) - 1; }
+int GetMaxX() { return (Graph.Width > 0 ? Graph.Width : 640) - 1; }
+int GetMaxY() { return (Graph.Height > 0 ? Graph.Height : 480) - 1; }
 
-void SetColor(int colour) { Graph.colour = colour & 15; }
-int GetColor() { return Graph.colour; }
+void SetColor(int colour) { Graph.Colour = colour & 15; }
+int GetColor() { return Graph.Colour; }
 
 void SetFillStyle(int pattern, int colour) {
-  Graph.fillPattern = pattern;
-  Graph.fillColour = colour & 15;
+  Graph.FillPattern = pattern;
+  Graph.FillColour = colour & 15;
 }
 
 void SetLineStyle(int style, unsigned pattern, int thickness) {
-  Graph.lineStyle = style;
+  Graph.LineStyle = style;
   switch (style) {
-    case DottedLn: Graph.lineMask = kDottedMask; break;
-    case CenterLn: Graph.lineMask = kCenterMask; break;
-    case DashedLn: Graph.lineMask = kDashedMask; break;
-    case UserBitLn: Graph.lineMask = static_cast<uint16_t>(pattern & 0xFFFF); break;
-    default: Graph.lineStyle = SolidLn; Graph.lineMask = 0xFFFF; break;
+    case DottedLn: Graph.LineMask = kDottedMask; break;
+    case CenterLn: Graph.LineMask = kCenterMask; break;
+    case DashedLn: Graph.LineMask = kDashedMask; break;
+    case UserBitLn: Graph.LineMask = static_cast<uint16_t>(pattern & 0xFFFF); break;
+    default: Graph.LineStyle = SolidLn; Graph.LineMask = 0xFFFF; break;
   }
-  Graph.thickness = thickness == ThickWidth ? ThickWidth : NormWidth;
+  Graph.Thickness = thickness == ThickWidth ? ThickWidth : NormWidth;
 }
 
 void SetTextStyle(int font, int /*direction*/, int size) {
-  Graph.font = (font == TriplexFont || font == GothicFont) ? font : DefaultFont;
-  Graph.textSize = std::clamp(size, 1, 10);
+  Graph.Font = (font == TriplexFont || font == GothicFont) ? font : DefaultFont;
+  Graph.TextSize = std::clamp(size, 1, 10);
 }
 
 void SetActivePage(int page) {
-  if (Graph.open && page >= 0 && page < Graph.pages) Graph.activePage = page;
+  if (Graph.Open && page >= 0 && page < Graph.Pages) Graph.ActivePage = page;
 }
 
 void SetVisualPage(int page) {
-  if (Graph.open && page >= 0 && page < Graph.pages && page != Graph.visualPage) {
-    Graph.visualPage = page;
+  if (Graph.Open && page >= 0 && page < Graph.Pages && page != Graph.VisualPage) {
+    Graph.VisualPage = page;
     NoteDrawing();
   }
 }
 
-int GetActivePage() { return Graph.activePage; }
-int GetVisualPage() { return Graph.visualPage; }
+int GetActivePage() { return Graph.ActivePage; }
+int GetVisualPage() { return Graph.VisualPage; }

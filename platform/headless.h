@@ -3,7 +3,7 @@
 //
 // Time: Delay advances the virtual clock at once. Every input poll that
 // finds nothing new (KeyPressed, mouse services) advances it by
-// HeadlessOptions::pollTickMs, so a busy loop that polls sees time pass.
+// HeadlessOptions::PollTickMs, so a busy loop that polls sees time pass.
 // A waiting ReadKey jumps to the next scripted input.
 //
 // Script steps are delivered in order; a step is delivered once the
@@ -20,8 +20,8 @@
 //
 // A run ends with the program's exit code, or with ScriptUsedUp when the
 // program waits for input after the script is used up (a blocking read,
-// or polling for longer than idleLimitMs after the last step), or with
-// TimeLimit when the virtual clock passes timeLimitMs. The idle time counts
+// or polling for longer than IdleLimitMs after the last step), or with
+// TimeLimit when the virtual clock passes TimeLimitMs. The idle time counts
 // from the end of the script (its last Wait included) or from the last
 // delivered step, or from the last poll that followed drawing (a long plot
 // that polls the keyboard once per pixel is busy, not waiting), whichever
@@ -37,11 +37,11 @@
 #include "platform/run.h"
 
 struct ScriptStep {
-  enum Kind { Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close };
-  Kind kind;
-  std::string bytes;  // Bytes
-  int a = 0;          // key code, button, x or milliseconds
-  int b = 0;          // y
+  enum Type { Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close };
+  Type Kind;
+  std::string Text;  // Bytes: the bytes typed
+  int A = 0;         // key code, button, x or milliseconds
+  int B = 0;         // y
 };
 
 struct Script {
@@ -65,29 +65,29 @@ struct Script {
 };
 
 struct HeadlessOptions {
-  uint64_t timeLimitMs = 4ull * 3600 * 1000;
-  unsigned pollTickMs = 1;
-  unsigned idleLimitMs = 5000;
-  uint32_t seed = 12345;  // what Randomize seeds the generator with
+  uint64_t TimeLimitMs = 4ull * 3600 * 1000;
+  unsigned PollTickMs = 1;
+  unsigned IdleLimitMs = 5000;
+  uint32_t Seed = 12345;  // what Randomize seeds the generator with
   // False: no screen can be opened, as on a machine without a display;
   // InitGraph then fails and GraphResult reports it.
-  bool screenOpens = true;
+  bool ScreenOpens = true;
 };
 
 enum class RunEnd { Exit, ScriptUsedUp, TimeLimit };
 
 struct Tone {
-  unsigned hz;
-  uint64_t startMs;
-  uint64_t durationMs;
+  unsigned Hz;
+  uint64_t StartMs;
+  uint64_t DurationMs;
 };
 
 struct RunResult {
-  RunEnd end = RunEnd::Exit;
-  int code = 0;
-  uint64_t clockMs = 0;  // virtual time at the end
-  std::string output;    // what the program wrote with WriteOutput
-  bool outOfMemory = false;  // the run ended because memory could not be had
+  RunEnd End = RunEnd::Exit;
+  int Code = 0;
+  uint64_t ClockMs = 0;  // virtual time at the end
+  std::string Output;    // what the program wrote with WriteOutput
+  bool OutOfMemory = false;  // the run ended because memory could not be had
 };
 
 // Resets the platform (graphics closed, queues empty, clock 0, mouse at

@@ -37,28 +37,28 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   out[3] = uint8_t(h >> 8);
   uint8_t* pixels = out + 4;
   std::memset(pixels, 0, size_t(w * h));
-  if (!Graph.open) return;
-  const uint8_t* page = Graph.page[Graph.activePage].data();
-  int64_t xa = std::max<int64_t>(left, 0), xb = std::min<int64_t>(left + w - 1, Graph.width - 1);
-  int64_t ya = std::max<int64_t>(top, 0), yb = std::min<int64_t>(top + h - 1, Graph.height - 1);
+  if (!Graph.Open) return;
+  const uint8_t* page = Graph.Page[Graph.ActivePage].data();
+  int64_t xa = std::max<int64_t>(left, 0), xb = std::min<int64_t>(left + w - 1, Graph.Width - 1);
+  int64_t ya = std::max<int64_t>(top, 0), yb = std::min<int64_t>(top + h - 1, Graph.Height - 1);
   if (xa > xb) return;
   for (int64_t y = ya; y <= yb; ++y)
-    std::memcpy(pixels + (y - top) * w + (xa - left), page + y * Graph.width + xa, size_t(xb - xa + 1));
+    std::memcpy(pixels + (y - top) * w + (xa - left), page + y * Graph.Width + xa, size_t(xb - xa + 1));
 }
 
 void PutImage(int x, int y, const void* bitmap, int op) {
-  if (!bitmap || !Graph.open) return;
+  if (!bitmap || !Graph.Open) return;
   NoteDrawing();
   const auto* in = static_cast<const uint8_t*>(bitmap);
   int64_t w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
   const uint8_t* pixels = in + 4;
   uint8_t* page = ActivePixels();
-  int64_t xa = std::max<int64_t>(x, 0), xb = std::min<int64_t>(int64_t(x) + w - 1, Graph.width - 1);
-  int64_t ya = std::max<int64_t>(y, 0), yb = std::min<int64_t>(int64_t(y) + h - 1, Graph.height - 1);
+  int64_t xa = std::max<int64_t>(x, 0), xb = std::min<int64_t>(int64_t(x) + w - 1, Graph.Width - 1);
+  int64_t ya = std::max<int64_t>(y, 0), yb = std::min<int64_t>(int64_t(y) + h - 1, Graph.Height - 1);
   if (xa > xb) return;
   for (int64_t row = ya; row <= yb; ++row) {
     const uint8_t* src = pixels + (row - y) * w + (xa - x);
-    uint8_t* dst = page + row * Graph.width + xa;
+    uint8_t* dst = page + row * Graph.Width + xa;
     for (int64_t i = 0; i <= xb - xa; ++i) {
       uint8_t p = src[i] & 15;
       switch (op) {

@@ -13,47 +13,47 @@ constexpr size_t kQueueLimit = 4096;
 constexpr size_t kLineLimit = 255;
 
 // The start values are those of a keyboard with nothing typed.
-struct KeyboardState {
-  std::deque<unsigned char> queue;  // the typeahead bytes
-  KeyEventHandler handler = nullptr;
+struct TypeaheadState {
+  std::deque<unsigned char> Queue;  // the typeahead bytes
+  KeyEventHandler Handler = nullptr;
 };
 
-KeyboardState Keyboard;
+TypeaheadState Typeahead;
 
 }  // namespace
 
-void ResetKeyboard() { Keyboard = KeyboardState{}; }
+void ResetKeyboard() { Typeahead = TypeaheadState{}; }
 
 void FeedKeyByte(unsigned char b) {
-  if (Keyboard.handler || Keyboard.queue.size() >= kQueueLimit) return;
-  Keyboard.queue.push_back(b);
+  if (Typeahead.Handler || Typeahead.Queue.size() >= kQueueLimit) return;
+  Typeahead.Queue.push_back(b);
 }
 
 void FeedKeyEvent(int code, bool down) {
-  if (Keyboard.handler) Keyboard.handler(code & 0xFF, down);
+  if (Typeahead.Handler) Typeahead.Handler(code & 0xFF, down);
 }
 
-bool KeyHandlerInstalled() { return Keyboard.handler != nullptr; }
+bool KeyHandlerInstalled() { return Typeahead.Handler != nullptr; }
 
 KeyEventHandler SetKeyEventHandler(KeyEventHandler handler) {
-  KeyEventHandler before = Keyboard.handler;
-  Keyboard.handler = handler;
+  KeyEventHandler before = Typeahead.Handler;
+  Typeahead.Handler = handler;
   return before;
 }
 
-KeyEventHandler GetKeyEventHandler() { return Keyboard.handler; }
+KeyEventHandler GetKeyEventHandler() { return Typeahead.Handler; }
 
 bool KeyPressed() {
   PollBackend(false);
-  return !Keyboard.queue.empty();
+  return !Typeahead.Queue.empty();
 }
 
 unsigned char ReadKey() {
   for (;;) {
     PollBackend(false);
-    if (!Keyboard.queue.empty()) {
-      unsigned char b = Keyboard.queue.front();
-      Keyboard.queue.pop_front();
+    if (!Typeahead.Queue.empty()) {
+      unsigned char b = Typeahead.Queue.front();
+      Typeahead.Queue.pop_front();
       return b;
     }
     // Without a backend that can wait, no key can ever arrive.

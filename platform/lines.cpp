@@ -66,7 +66,7 @@ bool OffsetRange(int64_t start, int dir, int64_t limit, int64_t& mLo, int64_t& m
 }  // namespace
 
 void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t mask) {
-  if (!Graph.open || mask == 0) return;
+  if (!Graph.Open || mask == 0) return;
   // A solid line is the same set of pixels whichever end it starts from.
   if (mask == 0xFFFF && (x2 < x1 || (x2 == x1 && y2 < y1))) {
     std::swap(x1, x2);
@@ -80,8 +80,8 @@ void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, 
   int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   int64_t majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
   int majorDir = xMajor ? sx : sy, minorDir = xMajor ? sy : sx;
-  int64_t majorLimit = xMajor ? Graph.width : Graph.height;
-  int64_t minorLimit = xMajor ? Graph.height : Graph.width;
+  int64_t majorLimit = xMajor ? Graph.Width : Graph.Height;
+  int64_t minorLimit = xMajor ? Graph.Height : Graph.Width;
 
   int64_t lo = 0, hi = major;
   if (!StepRange(majorStart, majorDir, majorLimit, lo, hi)) return;
@@ -104,20 +104,20 @@ void PutPixel(int x, int y, int colour) {
 }
 
 int GetPixel(int x, int y) {
-  if (!Graph.open || x < 0 || y < 0 || x >= Graph.width || y >= Graph.height) return 0;
-  return Graph.page[Graph.activePage][size_t(y) * Graph.width + size_t(x)];
+  if (!Graph.Open || x < 0 || y < 0 || x >= Graph.Width || y >= Graph.Height) return 0;
+  return Graph.Page[Graph.ActivePage][size_t(y) * Graph.Width + size_t(x)];
 }
 
 void Line(int x1, int y1, int x2, int y2) {
-  if (!Graph.open) return;
+  if (!Graph.Open) return;
   NoteDrawing();
-  DrawLineMasked(x1, y1, x2, y2, Graph.colour, Graph.lineMask);
-  if (Graph.thickness == ThickWidth) {
+  DrawLineMasked(x1, y1, x2, y2, Graph.Colour, Graph.LineMask);
+  if (Graph.Thickness == ThickWidth) {
     // Widen across the major axis.
     bool xMajor = std::llabs(int64_t(x2) - x1) >= std::llabs(int64_t(y2) - y1);
     int64_t ox = xMajor ? 0 : 1, oy = xMajor ? 1 : 0;
-    DrawLineMasked(x1 - ox, y1 - oy, x2 - ox, y2 - oy, Graph.colour, Graph.lineMask);
-    DrawLineMasked(x1 + ox, y1 + oy, x2 + ox, y2 + oy, Graph.colour, Graph.lineMask);
+    DrawLineMasked(x1 - ox, y1 - oy, x2 - ox, y2 - oy, Graph.Colour, Graph.LineMask);
+    DrawLineMasked(x1 + ox, y1 + oy, x2 + ox, y2 + oy, Graph.Colour, Graph.LineMask);
   }
 }
 
@@ -129,15 +129,15 @@ void Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
-  if (!Graph.open) return;
+  if (!Graph.Open) return;
   NoteDrawing();
   int64_t left = std::max<int64_t>(std::min(x1, x2), 0);
-  int64_t right = std::min<int64_t>(std::max(x1, x2), Graph.width - 1);
+  int64_t right = std::min<int64_t>(std::max(x1, x2), Graph.Width - 1);
   int64_t top = std::max<int64_t>(std::min(y1, y2), 0);
-  int64_t bottom = std::min<int64_t>(std::max(y1, y2), Graph.height - 1);
+  int64_t bottom = std::min<int64_t>(std::max(y1, y2), Graph.Height - 1);
   if (left > right || top > bottom) return;
-  uint8_t colour = static_cast<uint8_t>(Graph.fillPattern == EmptyFill ? 0 : Graph.fillColour);
+  uint8_t colour = static_cast<uint8_t>(Graph.FillPattern == EmptyFill ? 0 : Graph.FillColour);
   uint8_t* pixels = ActivePixels();
   for (int64_t y = top; y <= bottom; ++y)
-    std::fill(pixels + y * Graph.width + left, pixels + y * Graph.width + right + 1, colour);
+    std::fill(pixels + y * Graph.Width + left, pixels + y * Graph.Width + right + 1, colour);
 }

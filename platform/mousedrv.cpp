@@ -10,19 +10,19 @@
 namespace {
 
 struct ButtonState {
-  bool down = false;
-  int presses = 0;
-  int pressX = 0;
-  int pressY = 0;
+  bool Down = false;
+  int Presses = 0;
+  int PressX = 0;
+  int PressY = 0;
 };
 
 // The start values are those of a freshly loaded driver: cursor hidden at
 // (0, 0), no button down, no presses counted.
 struct MouseState {
-  int showCounter = -1;
-  int x = 0;
-  int y = 0;
-  ButtonState buttons[3];
+  int ShowCounter = -1;
+  int X = 0;
+  int Y = 0;
+  ButtonState Buttons[3];
 };
 
 MouseState Mouse;
@@ -34,56 +34,56 @@ void ResetMouse() { Mouse = MouseState{}; }
 void FeedMouseMove(int x, int y) {
   // On the screen of the mode in force, or of the last one (640 x 480
   // before any).
-  Mouse.x = std::clamp(x, 0, GetMaxX());
-  Mouse.y = std::clamp(y, 0, GetMaxY());
+  Mouse.X = std::clamp(x, 0, GetMaxX());
+  Mouse.Y = std::clamp(y, 0, GetMaxY());
 }
 
 void FeedMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
-  ButtonState& b = Mouse.buttons[button];
-  if (down && !b.down) {
-    if (b.presses < INT_MAX) ++b.presses;
-    b.pressX = Mouse.x;
-    b.pressY = Mouse.y;
+  ButtonState& b = Mouse.Buttons[button];
+  if (down && !b.Down) {
+    if (b.Presses < INT_MAX) ++b.Presses;
+    b.PressX = Mouse.X;
+    b.PressY = Mouse.Y;
   }
-  b.down = down;
+  b.Down = down;
 }
 
-int MouseCursorX() { return Mouse.x; }
-int MouseCursorY() { return Mouse.y; }
-bool CursorShown() { return Mouse.showCounter == 0; }
-int MouseShowCounter() { return Mouse.showCounter; }
+int MouseCursorX() { return Mouse.X; }
+int MouseCursorY() { return Mouse.Y; }
+bool CursorShown() { return Mouse.ShowCounter == 0; }
+int MouseShowCounter() { return Mouse.ShowCounter; }
 
 void MouseShowCursor() {
-  if (Mouse.showCounter < 0) ++Mouse.showCounter;
+  if (Mouse.ShowCounter < 0) ++Mouse.ShowCounter;
   NoteDrawing();
 }
 
 void MouseHideCursor() {
-  if (Mouse.showCounter > INT_MIN) --Mouse.showCounter;
+  if (Mouse.ShowCounter > INT_MIN) --Mouse.ShowCounter;
   NoteDrawing();
 }
 
 void MouseGetState(int& buttons, int& x, int& y) {
   PollBackend(false);
-  buttons = (Mouse.buttons[0].down ? 1 : 0) | (Mouse.buttons[1].down ? 2 : 0) | (Mouse.buttons[2].down ? 4 : 0);
-  x = Mouse.x;
-  y = Mouse.y;
+  buttons = (Mouse.Buttons[0].Down ? 1 : 0) | (Mouse.Buttons[1].Down ? 2 : 0) | (Mouse.Buttons[2].Down ? 4 : 0);
+  x = Mouse.X;
+  y = Mouse.Y;
 }
 
 void MouseGetPresses(int button, int& count, int& x, int& y) {
   PollBackend(false);
   if (button < 0 || button > 2) {
     count = 0;
-    x = Mouse.x;
-    y = Mouse.y;
+    x = Mouse.X;
+    y = Mouse.Y;
     return;
   }
-  ButtonState& b = Mouse.buttons[button];
-  count = b.presses;
-  x = count > 0 ? b.pressX : Mouse.x;
-  y = count > 0 ? b.pressY : Mouse.y;
-  b.presses = 0;
+  ButtonState& b = Mouse.Buttons[button];
+  count = b.Presses;
+  x = count > 0 ? b.PressX : Mouse.X;
+  y = count > 0 ? b.PressY : Mouse.Y;
+  b.Presses = 0;
 }
 
-bool MouseCursorVisible() { return Mouse.showCounter == 0; }
+bool MouseCursorVisible() { return Mouse.ShowCounter == 0; }

@@ -1,5 +1,5 @@
 // The standard 16-colour palette.
-#include "platform/backend.h"
+#include "platform/graph.h"
 
 const uint32_t kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,

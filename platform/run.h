@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-using ProgramMain = void (*)();
+// A program's main routine, with its start-up bound in (a parsed command
+// line, say): [&] { PlotterMainWith(command.Start); }.
+using ProgramMain = std::function<void()>;
 
 // How the window backend runs a program.
 struct WindowOptions {

@@ -17,12 +17,12 @@ namespace {
 constexpr int kCapHeight[11] = {11, 11, 14, 19, 25, 33, 44, 58, 77, 101, 133};
 
 const StrokeFont* CurrentStrokeFont() {
-  if (Graph.font == TriplexFont) return &kTriplexFont;
-  if (Graph.font == GothicFont) return &kGothicFont;
+  if (Graph.Font == TriplexFont) return &kTriplexFont;
+  if (Graph.Font == GothicFont) return &kGothicFont;
   return nullptr;
 }
 
-double StrokeScale(const StrokeFont& font) { return double(kCapHeight[Graph.textSize]) / double(font.base - font.top); }
+double StrokeScale(const StrokeFont& font) { return double(kCapHeight[Graph.TextSize]) / double(font.Base - font.Top); }
 
 // The Hershey Gothic face is wide; set at 85 % of its width, an
 // eight-letter title of size 6 fills the middle of a 640-pixel screen.
@@ -30,26 +30,26 @@ double WidthFactor(const StrokeFont& font) { return &font == &kGothicFont ? 0.85
 
 // Each glyph advances by a whole number of pixels, so the width of a text
 // is the sum of the widths of its parts.
-int64_t Advance(const StrokeGlyph& g, double scale) { return Round((g.right - g.left) * scale); }
+int64_t Advance(const StrokeGlyph& g, double scale) { return Round((g.Right - g.Left) * scale); }
 
 // Bytes without a stroked glyph are spaced like a blank.
 const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char b) {
-  return font.glyphs[(b >= 32 && b < 128) ? b - 32 : 0];
+  return font.Glyphs[(b >= 32 && b < 128) ? b - 32 : 0];
 }
 
 void DrawBitmapText(int64_t x, int64_t y, const std::string& text) {
-  int64_t s = Graph.textSize;
+  int64_t s = Graph.TextSize;
   int64_t cell = 8 * s;
   for (size_t i = 0; i < text.size(); ++i) {
     int64_t gx = x + int64_t(i) * cell;
-    if (gx >= Graph.width) break;
-    if (gx + cell <= 0 || y + cell <= 0 || y >= Graph.height) continue;
+    if (gx >= Graph.Width) break;
+    if (gx + cell <= 0 || y + cell <= 0 || y >= Graph.Height) continue;
     const unsigned char* rows = kDefaultFont[static_cast<unsigned char>(text[i])];
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 8; ++c) {
         if (!(rows[r] & (0x80 >> c))) continue;
         for (int64_t sy = 0; sy < s; ++sy)
-          for (int64_t sx = 0; sx < s; ++sx) PlotPixel(gx + c * s + sx, y + r * s + sy, Graph.colour);
+          for (int64_t sx = 0; sx < s; ++sx) PlotPixel(gx + c * s + sx, y + r * s + sy, Graph.Colour);
       }
   }
 }
@@ -63,19 +63,19 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
     int64_t advance = Advance(g, xScale);
     // Strokes may reach a little beyond the glyph's own box.
     int64_t reach = Round(scale * 32);
-    if (pen >= Graph.width + reach) break;
+    if (pen >= Graph.Width + reach) break;
     if (pen + advance + reach >= 0) {
       bool down = false;
       int64_t px = 0, py = 0;
-      for (unsigned v = 0; v < g.count; ++v) {
-        int vx = font.coords[2 * (g.offset + v)], vy = font.coords[2 * (g.offset + v) + 1];
+      for (unsigned v = 0; v < g.Count; ++v) {
+        int vx = font.Coords[2 * (g.Offset + v)], vy = font.Coords[2 * (g.Offset + v) + 1];
         if (vx == -128) {
           down = false;
           continue;
         }
-        int64_t qx = pen + Round((vx - g.left) * xScale);
-        int64_t qy = y + Round((vy - font.top) * scale);
-        if (down) DrawLineMasked(px, py, qx, qy, Graph.colour, 0xFFFF);
+        int64_t qx = pen + Round((vx - g.Left) * xScale);
+        int64_t qy = y + Round((vy - font.Top) * scale);
+        if (down) DrawLineMasked(px, py, qx, qy, Graph.Colour, 0xFFFF);
         px = qx;
         py = qy;
         down = true;
@@ -88,7 +88,7 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
 }  // namespace
 
 void OutTextXY(int x, int y, const std::string& text) {
-  if (!Graph.open) return;
+  if (!Graph.Open) return;
   NoteDrawing();
   if (const StrokeFont* font = CurrentStrokeFont()) DrawStrokeText(*font, x, y, text);
   else DrawBitmapText(x, y, text);
@@ -101,11 +101,11 @@ int TextWidth(const std::string& text) {
     for (unsigned char b : text) w += Advance(GlyphOf(*font, b), xScale);
     return static_cast<int>(std::min<int64_t>(w, INT32_MAX));
   }
-  int64_t w = int64_t(text.size()) * 8 * Graph.textSize;
+  int64_t w = int64_t(text.size()) * 8 * Graph.TextSize;
   return static_cast<int>(std::min<int64_t>(w, INT32_MAX));
 }
 
 int TextHeight(const std::string& /*text*/) {
-  if (CurrentStrokeFont()) return kCapHeight[Graph.textSize];
-  return 8 * Graph.textSize;
+  if (CurrentStrokeFont()) return kCapHeight[Graph.TextSize];
+  return 8 * Graph.TextSize;
 }

@@ -1,20 +1,13 @@
+// The plotter's executable: its command line, then the window backend.
 #include "cli/plotterargs.h"
 #include "cli/plotterrender.h"
 #include "platform/run.h"
 #include "plotter/shell/mainloop.h"
 
-namespace {
-
-PlotterCommand Command;
-
-void RunChosenStart() { PlotterMainWith(Command.Start); }
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  Command = ParsePlotterArgs(ArgList(argc, argv));
-  const int code = ReportOutcome(Command.Outcome, "plotter", PlotterUsage());
+  const PlotterCommand command = ParsePlotterArgs(ArgList(argc, argv));
+  const int code = ReportOutcome(command.Outcome, "plotter", PlotterUsage());
   if (code >= 0) return code;
-  if (!Command.RenderFile.empty()) return RenderPlotter(Command.Start, Command.RenderFile);
-  return RunWindowed(RunChosenStart, Command.Window);
+  if (!command.RenderFile.empty()) return RenderPlotter(command.Start, command.RenderFile);
+  return RunWindowed([&] { PlotterMainWith(command.Start); }, command.Window);
 }

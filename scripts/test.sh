@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite from
-# clean build folders: the quick suite (strict warnings), the check of an
-# installation from that build, the fuzz run, and the suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# clean build folders: the quick suite (strict warnings), the suite without
+# the window backend, the check of an installation from the first build,
+# the fuzz run, and the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-rm -rf build/dev build/fuzz build/asan
+rm -rf build/dev build/nosdl build/fuzz build/asan
 
 echo "== tests"
 cmake --preset dev -DSTRICT_WARNINGS=ON >/dev/null
 cmake --build build/dev -j "$jobs"
 ctest --test-dir build/dev --output-on-failure -j "$jobs"
+
+echo "== tests without the window backend (no SDL2)"
+cmake -S . -B build/nosdl -G Ninja -DPLATFORM_SDL=OFF -DSTRICT_WARNINGS=ON >/dev/null
+cmake --build build/nosdl -j "$jobs"
+ctest --test-dir build/nosdl --output-on-failure -j "$jobs"
 
 echo "== installation"
 scripts/install_check.sh build/dev

@@ -111,12 +111,13 @@ bool ReadPsf(const std::string& path, ConsoleFont& font) {
   return true;
 }
 
-struct StrokeGlyph {
-  int left = 0, right = 0;
-  std::vector<int> coords;  // x, y pairs; -128, -128 lifts the pen
+// A glyph of a Hershey font file as read, before it becomes a table row.
+struct JhfGlyph {
+  int Left = 0, Right = 0;
+  std::vector<int> Coords;  // x, y pairs; -128, -128 lifts the pen
 };
 
-bool ReadJhf(const std::string& path, std::vector<StrokeGlyph>& glyphs) {
+bool ReadJhf(const std::string& path, std::vector<JhfGlyph>& glyphs) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
@@ -131,17 +132,17 @@ bool ReadJhf(const std::string& path, std::vector<StrokeGlyph>& glyphs) {
       data += more;
     }
     if (vertices < 1 || data.size() < size_t(vertices) * 2) return false;
-    StrokeGlyph g;
-    g.left = data[0] - 'R';
-    g.right = data[1] - 'R';
+    JhfGlyph g;
+    g.Left = data[0] - 'R';
+    g.Right = data[1] - 'R';
     for (int v = 1; v < vertices; ++v) {
       char a = data[2 * v], b = data[2 * v + 1];
       if (a == ' ' && b == 'R') {
-        g.coords.push_back(-128);
-        g.coords.push_back(-128);
+        g.Coords.push_back(-128);
+        g.Coords.push_back(-128);
       } else {
-        g.coords.push_back(a - 'R');
-        g.coords.push_back(b - 'R');
+        g.Coords.push_back(a - 'R');
+        g.Coords.push_back(b - 'R');
       }
     }
     glyphs.push_back(g);
@@ -150,36 +151,36 @@ bool ReadJhf(const std::string& path, std::vector<StrokeGlyph>& glyphs) {
 }
 
 // Cap line and base line of a stroke font, from its capital H.
-void CapLines(const std::vector<StrokeGlyph>& glyphs, int& top, int& base) {
-  const StrokeGlyph& h = glyphs['H' - 32];
+void CapLines(const std::vector<JhfGlyph>& glyphs, int& top, int& base) {
+  const JhfGlyph& h = glyphs['H' - 32];
   top = 127;
   base = -127;
-  for (size_t i = 0; i + 1 < h.coords.size(); i += 2) {
-    if (h.coords[i] == -128) continue;
-    top = std::min(top, h.coords[i + 1]);
-    base = std::max(base, h.coords[i + 1]);
+  for (size_t i = 0; i + 1 < h.Coords.size(); i += 2) {
+    if (h.Coords[i] == -128) continue;
+    top = std::min(top, h.Coords[i + 1]);
+    base = std::max(base, h.Coords[i + 1]);
   }
 }
 
-void EmitStroke(std::ostream& out, const std::string& name, const std::vector<StrokeGlyph>& glyphs) {
+void EmitStroke(std::ostream& out, const std::string& name, const std::vector<JhfGlyph>& glyphs) {
   out << "static const signed char k" << name << "Coords[] = {\n";
   std::vector<size_t> offsets;
   size_t offset = 0;
   for (size_t c = 0; c < 96; ++c) {
     offsets.push_back(offset);
-    const StrokeGlyph& g = c < glyphs.size() ? glyphs[c] : glyphs[0];
+    const JhfGlyph& g = c < glyphs.size() ? glyphs[c] : glyphs[0];
     out << " ";
-    for (int v : g.coords) out << " " << v << ",";
+    for (int v : g.Coords) out << " " << v << ",";
     out << "\n";
-    offset += g.coords.size() / 2;
+    offset += g.Coords.size() / 2;
   }
   out << "  0};\n";
   int top, base;
   CapLines(glyphs, top, base);
   out << "static const StrokeGlyph k" << name << "Glyphs[96] = {\n";
   for (size_t c = 0; c < 96; ++c) {
-    const StrokeGlyph& g = c < glyphs.size() ? glyphs[c] : glyphs[0];
-    out << "  {" << g.left << ", " << g.right << ", " << offsets[c] << ", " << g.coords.size() / 2 << "},\n";
+    const JhfGlyph& g = c < glyphs.size() ? glyphs[c] : glyphs[0];
+    out << "  {" << g.Left << ", " << g.Right << ", " << offsets[c] << ", " << g.Coords.size() / 2 << "},\n";
   }
   out << "};\n";
   out << "const StrokeFont k" << name << "Font = {k" << name << "Glyphs, k" << name << "Coords, " << top << ", "
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
     }
     fonts.push_back(std::move(font));
   }
-  std::vector<StrokeGlyph> gothic, triplex;
+  std::vector<JhfGlyph> gothic, triplex;
   if (!ReadJhf(argv[2], gothic) || !ReadJhf(argv[3], triplex)) {
     std::cerr << "fontgen: cannot read stroke fonts\n";
     return 1;

@@ -17,7 +17,6 @@
 #include "duel/state.h"
 #include "duel/sprites.h"
 #include "expr/expr.h"
-#include "platform/backend.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"

@@ -24,7 +24,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/pngfile.h"
-#include "platform/sdl/sdlview.h"
+#include "platform/view.h"
 #include "plotter/shell/mainloop.h"
 
 namespace {
@@ -84,27 +84,24 @@ int main(int argc, char** argv) {
     }
   }
   HeadlessOptions options;
-  options.timeLimitMs = 24ull * 3600 * 1000;
+  options.TimeLimitMs = 24ull * 3600 * 1000;
   static PlotterCommand plotter;
   static DuelCommand duel;
   RunResult r;
   if (program == "plotter") {
     plotter = ParsePlotterArgs(args);
     if (const int code = ReportOutcome(plotter.Outcome, "plotter", PlotterUsage()); code >= 0) return code;
-    r = RunHeadless(script, [] {
-      ResetPlotter();
-      PlotterMainWith(plotter.Start);
-    }, options);
+    r = RunHeadless(script, [] { PlotterMainWith(plotter.Start); }, options);
   } else if (program == "duel") {
     duel = ParseDuelArgs(args);
     if (const int code = ReportOutcome(duel.Outcome, "duel", DuelUsage()); code >= 0) return code;
-    if (duel.Window.Seed) options.seed = *duel.Window.Seed;
+    if (duel.Window.Seed) options.Seed = *duel.Window.Seed;
     r = RunHeadless(script, [] { DuelMainWith(duel.Start); }, options);
   } else {
     std::fprintf(stderr, "screenshot: no program '%s'\n", program.c_str());
     return 2;
   }
-  if (r.end == RunEnd::TimeLimit) std::fprintf(stderr, "screenshot: the run did not end\n");
+  if (r.End == RunEnd::TimeLimit) std::fprintf(stderr, "screenshot: the run did not end\n");
   const int w = HeadlessWidth(), h = HeadlessHeight();
   std::vector<uint8_t> page(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int y = 0; y < h; y++)

@@ -22,7 +22,7 @@ ScreenRect OrderedRect(int x1, int y1, int x2, int y2);
 void IncludeRect(ScreenRect& r, int x1, int y1, int x2, int y2);
 
 // Copies the pixels of r into a new buffer (std::bad_alloc when it cannot
-// be had, which the runners turn into the failure exit).
+// be had, which the runner turns into the failure exit).
 void SaveArea(SavedArea& area, const ScreenRect& r);
 // Puts the pixels back where they came from and releases the buffer.
 void RestoreArea(SavedArea& area);

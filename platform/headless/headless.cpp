@@ -1,46 +1,45 @@
 // The headless backend: plays a script of input on a virtual clock.
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
-#include "platform/core.h"
+#include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/runner.h"
 
 namespace {
 
 // Ends a run that can make no further progress. Not derived from
 // std::exception, so program code cannot swallow it by accident.
 struct HeadlessEnd {
-  RunEnd end;
+  RunEnd End;
 };
 
-struct PlayerState {
-  const std::vector<ScriptStep>* steps = nullptr;
-  std::vector<uint64_t> due;  // virtual time of each step
-  uint64_t scriptEnd = 0;     // the sum of all waits
-  size_t next = 0;
-  uint64_t clock = 0;
-  uint64_t lastDelivery = 0;
-  uint64_t lastBusy = 0;      // the last poll that followed drawing
-  uint64_t drawCount = 0;     // DrawCounter at the previous poll
-  HeadlessOptions options;
-  std::vector<Tone> tones;
-  bool toneOpen = false;
-  std::string output;
+struct ScriptPlayer {
+  const std::vector<ScriptStep>* Steps = nullptr;
+  std::vector<uint64_t> Due;  // virtual time of each step
+  uint64_t ScriptEnd = 0;     // the sum of all waits
+  size_t Next = 0;
+  uint64_t Clock = 0;
+  uint64_t LastDelivery = 0;
+  uint64_t LastBusy = 0;      // the last poll that followed drawing
+  uint64_t DrawCount = 0;     // DrawCounter at the previous poll
+  HeadlessOptions Options;
+  std::vector<Tone> Tones;
+  bool ToneOpen = false;
+  std::string Output;
 };
 
-PlayerState Player;
+ScriptPlayer Player;
 
 void Apply(const ScriptStep& step) {
-  switch (step.kind) {
+  switch (step.Kind) {
     case ScriptStep::Bytes:
-      for (char c : step.bytes) FeedKeyByte(static_cast<unsigned char>(c));
+      for (char c : step.Text) FeedKeyByte(static_cast<unsigned char>(c));
       break;
-    case ScriptStep::KeyDown: FeedKeyEvent(step.a, true); break;
-    case ScriptStep::KeyUp: FeedKeyEvent(step.a, false); break;
-    case ScriptStep::MouseMove: FeedMouseMove(step.a, step.b); break;
-    case ScriptStep::MouseDown: FeedMouseButton(step.a, true); break;
-    case ScriptStep::MouseUp: FeedMouseButton(step.a, false); break;
+    case ScriptStep::KeyDown: FeedKeyEvent(step.A, true); break;
+    case ScriptStep::KeyUp: FeedKeyEvent(step.A, false); break;
+    case ScriptStep::MouseMove: FeedMouseMove(step.A, step.B); break;
+    case ScriptStep::MouseDown: FeedMouseButton(step.A, true); break;
+    case ScriptStep::MouseUp: FeedMouseButton(step.A, false); break;
     case ScriptStep::Close: FeedQuit(); break;
     case ScriptStep::Wait: break;
   }
@@ -49,39 +48,39 @@ void Apply(const ScriptStep& step) {
 // Delivers every step that is due; true when one of them was input.
 bool Deliver() {
   bool fresh = false;
-  while (Player.next < Player.due.size() && Player.due[Player.next] <= Player.clock) {
-    const ScriptStep& step = (*Player.steps)[Player.next];
-    ++Player.next;
-    if (step.kind == ScriptStep::Wait) continue;
+  while (Player.Next < Player.Due.size() && Player.Due[Player.Next] <= Player.Clock) {
+    const ScriptStep& step = (*Player.Steps)[Player.Next];
+    ++Player.Next;
+    if (step.Kind == ScriptStep::Wait) continue;
     fresh = true;
-    Player.lastDelivery = Player.clock;
+    Player.LastDelivery = Player.Clock;
     Apply(step);
   }
   return fresh;
 }
 
-bool UsedUp() { return Player.next >= Player.due.size() && Player.clock >= Player.scriptEnd; }
+bool UsedUp() { return Player.Next >= Player.Due.size() && Player.Clock >= Player.ScriptEnd; }
 
 [[noreturn]] void End(RunEnd end) { throw HeadlessEnd{end}; }
 
 void CheckLimits() {
-  if (Player.clock > Player.options.timeLimitMs) {
-    Player.clock = Player.options.timeLimitMs;
+  if (Player.Clock > Player.Options.TimeLimitMs) {
+    Player.Clock = Player.Options.TimeLimitMs;
     End(RunEnd::TimeLimit);
   }
-  uint64_t quietSince = std::max({Player.scriptEnd, Player.lastDelivery, Player.lastBusy});
-  if (UsedUp() && Player.clock > quietSince + Player.options.idleLimitMs) End(RunEnd::ScriptUsedUp);
+  uint64_t quietSince = std::max({Player.ScriptEnd, Player.LastDelivery, Player.LastBusy});
+  if (UsedUp() && Player.Clock > quietSince + Player.Options.IdleLimitMs) End(RunEnd::ScriptUsedUp);
 }
 
 // Moves the clock to t, delivering the steps due on the way at their times.
 void AdvanceTo(uint64_t t) {
-  bool over = t > Player.options.timeLimitMs;
-  if (over) t = Player.options.timeLimitMs;
-  while (Player.next < Player.due.size() && Player.due[Player.next] <= t) {
-    Player.clock = std::max(Player.clock, Player.due[Player.next]);
+  bool over = t > Player.Options.TimeLimitMs;
+  if (over) t = Player.Options.TimeLimitMs;
+  while (Player.Next < Player.Due.size() && Player.Due[Player.Next] <= t) {
+    Player.Clock = std::max(Player.Clock, Player.Due[Player.Next]);
     Deliver();
   }
-  Player.clock = std::max(Player.clock, t);
+  Player.Clock = std::max(Player.Clock, t);
   if (over) End(RunEnd::TimeLimit);
 }
 
@@ -91,64 +90,62 @@ void HeadlessPoll(bool /*idle*/) {
   // not waiting for input; only the polls of an idle program count
   // towards the idle limit. Delays still count, so a frame loop that
   // nobody drives ends too.
-  if (!PollingAroundDelay() && DrawCounter() != Player.drawCount) Player.lastBusy = Player.clock;
-  Player.drawCount = DrawCounter();
+  if (!PollingAroundDelay() && DrawCounter() != Player.DrawCount) Player.LastBusy = Player.Clock;
+  Player.DrawCount = DrawCounter();
   if (!fresh && !PollingAroundDelay()) {
     // At least 1 ms, so that a loop that only polls always gets to an end.
-    AdvanceTo(Player.clock + std::max(1u, Player.options.pollTickMs));
+    AdvanceTo(Player.Clock + std::max(1u, Player.Options.PollTickMs));
   }
   CheckLimits();
 }
 
 void HeadlessWait() {
-  if (Player.next < Player.due.size()) {
-    AdvanceTo(Player.due[Player.next]);
+  if (Player.Next < Player.Due.size()) {
+    AdvanceTo(Player.Due[Player.Next]);
     Deliver();
     return;
   }
   // Nothing will ever arrive.
-  if (Player.clock < Player.scriptEnd) AdvanceTo(Player.scriptEnd);
+  if (Player.Clock < Player.ScriptEnd) AdvanceTo(Player.ScriptEnd);
   End(RunEnd::ScriptUsedUp);
 }
 
-void HeadlessDelay(unsigned ms) { AdvanceTo(Player.clock + ms); }
+void HeadlessDelay(unsigned ms) { AdvanceTo(Player.Clock + ms); }
 
-uint64_t HeadlessNow() { return Player.clock; }
+uint64_t HeadlessNow() { return Player.Clock; }
 
-bool HeadlessOpen(int, int, int) { return Player.options.screenOpens; }
+bool HeadlessOpen(int, int, int) { return Player.Options.ScreenOpens; }
 
 void CloseTone() {
-  if (!Player.toneOpen) return;
-  Tone& t = Player.tones.back();
-  t.durationMs = Player.clock - t.startMs;
-  Player.toneOpen = false;
+  if (!Player.ToneOpen) return;
+  Tone& t = Player.Tones.back();
+  t.DurationMs = Player.Clock - t.StartMs;
+  Player.ToneOpen = false;
 }
 
 void HeadlessTone(unsigned hz) {
   CloseTone();
   if (hz == 0) return;
-  Player.tones.push_back(Tone{hz, Player.clock, 0});
-  Player.toneOpen = true;
+  Player.Tones.push_back(Tone{hz, Player.Clock, 0});
+  Player.ToneOpen = true;
 }
 
-void HeadlessOutput(const std::string& text) { Player.output += text; }
+void HeadlessOutput(const std::string& text) { Player.Output += text; }
 
-uint32_t HeadlessSeed() { return Player.options.seed; }
+uint32_t HeadlessSeed() { return Player.Options.Seed; }
 
 }  // namespace
 
 RunResult RunHeadless(const Script& script, const std::function<void()>& body, const HeadlessOptions& options) {
-  SetBackend(BackendHooks{});
-  ResetPlatform();
-  Player = PlayerState{};
-  Player.steps = &script.steps;
-  Player.options = options;
+  Player = ScriptPlayer{};
+  Player.Steps = &script.steps;
+  Player.Options = options;
   uint64_t t = 0;
   for (const ScriptStep& step : script.steps) {
-    Player.due.push_back(t);
-    if (step.kind == ScriptStep::Wait && step.a > 0) t += uint64_t(step.a);
+    Player.Due.push_back(t);
+    if (step.Kind == ScriptStep::Wait && step.A > 0) t += uint64_t(step.A);
   }
-  Player.scriptEnd = t;
+  Player.ScriptEnd = t;
 
   BackendHooks hooks;
   hooks.Poll = HeadlessPoll;
@@ -159,34 +156,21 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   hooks.Tone = HeadlessTone;
   hooks.Output = HeadlessOutput;
   hooks.ClockSeed = HeadlessSeed;
-  SetBackend(hooks);
 
   RunResult result;
   auto finish = [&] {
     CloseTone();
-    result.clockMs = Player.clock;
-    result.output = Player.output;
-    Player.steps = nullptr;
-    SetBackend(BackendHooks{});
+    result.ClockMs = Player.Clock;
+    result.Output = Player.Output;
+    Player.Steps = nullptr;
   };
   try {
-    body();
-    result.end = RunEnd::Exit;
-    result.code = 0;
-  } catch (const ProgramExit& e) {
-    result.end = RunEnd::Exit;
-    result.code = e.code;
+    const ProgramEnd end = RunProgram(hooks, body);
+    result.End = RunEnd::Exit;
+    result.Code = end.Code;
+    result.OutOfMemory = end.OutOfMemory;
   } catch (const HeadlessEnd& e) {
-    result.end = e.end;
-  } catch (const std::bad_alloc&) {
-    // As in the window runner: memory that cannot be had is the failure exit.
-    result.end = RunEnd::Exit;
-    result.code = 1;
-    result.outOfMemory = true;
-  } catch (const std::length_error&) {
-    result.end = RunEnd::Exit;
-    result.code = 1;
-    result.outOfMemory = true;
+    result.End = e.End;
   } catch (...) {
     finish();
     throw;
@@ -195,14 +179,19 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   return result;
 }
 
-int HeadlessPixel(int page, int x, int y) {
-  const uint8_t* pixels = PagePixels(page);
-  if (!pixels || x < 0 || y < 0 || x >= Graph.width || y >= Graph.height) return 0;
-  return pixels[size_t(y) * Graph.width + size_t(x)];
+namespace {
+
+int PixelOf(const uint8_t* pixels, int x, int y) {
+  const int w = PageWidth();
+  if (!pixels || x < 0 || y < 0 || x >= w || y >= PageHeight()) return 0;
+  return pixels[size_t(y) * size_t(w) + size_t(x)];
 }
 
-int HeadlessVisualPixel(int x, int y) { return HeadlessPixel(Graph.visualPage, x, y); }
-int HeadlessWidth() { return Graph.width; }
-int HeadlessHeight() { return Graph.height; }
-const std::vector<Tone>& HeadlessTones() { return Player.tones; }
+}  // namespace
+
+int HeadlessPixel(int page, int x, int y) { return PixelOf(PagePixels(page), x, y); }
+int HeadlessVisualPixel(int x, int y) { return PixelOf(VisiblePagePixels(), x, y); }
+int HeadlessWidth() { return PageWidth(); }
+int HeadlessHeight() { return PageHeight(); }
+const std::vector<Tone>& HeadlessTones() { return Player.Tones; }
 int HeadlessMouseShowCount() { return MouseShowCounter(); }

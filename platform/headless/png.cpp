@@ -1,14 +1,13 @@
 // Writing a page as a PNG file.
 #include <vector>
 
-#include "platform/core.h"
+#include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/pngfile.h"
 
 bool HeadlessSavePng(const std::string& path, int page) {
-  if (page < 0) page = Graph.visualPage;
-  const uint8_t* pixels = PagePixels(page);
-  const int w = Graph.width, h = Graph.height;
+  const uint8_t* pixels = page < 0 ? VisiblePagePixels() : PagePixels(page);
+  const int w = PageWidth(), h = PageHeight();
   if (!pixels || w <= 0 || h <= 0) return false;
   std::vector<uint32_t> rgb(size_t(w) * size_t(h));
   for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = kPalette[pixels[i] & 15];

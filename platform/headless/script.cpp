@@ -5,7 +5,7 @@
 
 namespace {
 
-Script& Add(Script& s, ScriptStep::Kind kind, int a = 0, int b = 0, std::string bytes = {}) {
+Script& Add(Script& s, ScriptStep::Type kind, int a = 0, int b = 0, std::string bytes = {}) {
   ScriptStep step{kind, std::move(bytes), a, b};
   s.steps.push_back(std::move(step));
   return s;

@@ -46,7 +46,7 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       const bool down = event.type == SDL_KEYDOWN;
       const int own = WindowKeyAction(event.key.keysym.scancode);
       if (own >= 0) {
-        if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Kind>(own)};
+        if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Type>(own)};
         break;
       }
       if (keyHandler) {
@@ -75,7 +75,7 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       break;
     }
     case SDL_MOUSEMOTION: {
-      if (view.frameW <= 0) break;
+      if (view.FrameW <= 0) break;
       int fx = 0, fy = 0;
       WindowToFrame(view, event.motion.x, event.motion.y, fx, fy);
       out[n++] = {InputAction::MouseMove, fx, fy};
@@ -86,7 +86,7 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
       const int button = DriverButton(event.button.button);
       if (button < 0) break;
       // The press counts where the button went down.
-      if (view.frameW > 0) {
+      if (view.FrameW > 0) {
         int fx = 0, fy = 0;
         WindowToFrame(view, event.button.x, event.button.y, fx, fy);
         out[n++] = {InputAction::MouseMove, fx, fy};

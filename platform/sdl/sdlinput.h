@@ -10,31 +10,21 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sdl/sdlview.h"
+#include "platform/cp866.h"
+#include "platform/view.h"
 
 // One thing to feed into the core.
 struct InputAction {
   // FullScreen and Screenshot are the window's own keys (F11, Print
   // Screen), which never reach the program.
-  enum Kind { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint, FullScreen, Screenshot };
-  Kind kind;
-  int a = 0;  // byte, key code, x or button
-  int b = 0;  // y, or 1 for down / 0 for up
+  enum Type { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint, FullScreen, Screenshot };
+  Type Kind;
+  int A = 0;  // byte, key code, x or button
+  int B = 0;  // y, or 1 for down / 0 for up
 };
 
 // At most this many actions come from one event.
 constexpr int kMaxActionsPerEvent = 32;
-
-// Unicode code point to its code page 866 byte: ASCII 32..126 as is, and
-// every character of the code page's upper half (Cyrillic letters,
-// box-drawing characters, symbols such as the No. sign) to its byte; 0 for
-// anything else (controls, the graphics characters of the control bytes,
-// other scripts).
-unsigned char CodePointToCp866(uint32_t codePoint);
-
-// Typed text (UTF-8) to code page 866 bytes; characters without a byte
-// are dropped, and so are malformed sequences.
-std::string TextToCp866(const char* utf8);
 
 // The bytes a key-down event adds to the stream besides its typed text:
 // Enter 13, Backspace 8, Tab 9, Esc 27, and 0 + scan code for the

@@ -2,7 +2,7 @@
 //
 // Input is pumped on the program's own polls and waits; the picture is
 // presented from there too, at most 60 times a second. Idle polls sleep
-// now and then (sdlpacing.h).
+// now and then (platform/pacing.h).
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -15,18 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/pacing.h"
+#include "platform/pictures.h"
 #include "platform/run.h"
+#include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
-#include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlinput.h"
-#include "platform/sdl/sdlpacing.h"
-#include "platform/sdl/sdlshot.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
@@ -56,11 +54,11 @@ std::string ProgramName() {
 }
 
 void Apply(const InputAction& a) {
-  switch (a.kind) {
-    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.a)); break;
-    case InputAction::KeyEvent: FeedKeyEvent(a.a, a.b != 0); break;
-    case InputAction::MouseMove: FeedMouseMove(a.a, a.b); break;
-    case InputAction::MouseButton: FeedMouseButton(a.a, a.b != 0); break;
+  switch (a.Kind) {
+    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.A)); break;
+    case InputAction::KeyEvent: FeedKeyEvent(a.A, a.B != 0); break;
+    case InputAction::MouseMove: FeedMouseMove(a.A, a.B); break;
+    case InputAction::MouseButton: FeedMouseButton(a.A, a.B != 0); break;
     case InputAction::Quit: FeedQuit(); break;
     case InputAction::Repaint: RequestRepaint(); break;
     case InputAction::FullScreen: ToggleFullScreen(); break;
@@ -72,7 +70,7 @@ void Handle(const SDL_Event& event, const ViewGeometry& view) {
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].kind != InputAction::Repaint) NoteBusy(Run.Pacing, SteadyMicros());
+    if (actions[i].Kind != InputAction::Repaint) NoteBusy(Run.Pacing, SteadyMicros());
     Apply(actions[i]);
   }
 }
@@ -241,12 +239,11 @@ uint32_t HookClockSeed() {
   return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
-// Ends the run: sound, window and SDL go, and the core no longer calls in.
+// Ends the run: sound, window and SDL go.
 struct RunTeardown {
   ~RunTeardown() {
     CloseSpeaker();
     DestroyWindow();
-    SetBackend(BackendHooks{});
     SDL_Quit();
   }
 };
@@ -262,7 +259,6 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   Run = RunState{};
   Run.Options = options;
   ChooseWindow(WindowChoices{options.Scale, options.FullScreen});
-  ResetPlatform();
   BackendHooks hooks;
   hooks.Poll = HookPoll;
   hooks.WaitForInput = HookWaitForInput;
@@ -273,18 +269,6 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   hooks.Tone = SetSpeakerTone;
   // No Output hook: the core writes the program's text to standard output.
   hooks.ClockSeed = HookClockSeed;
-  SetBackend(hooks);
   RunTeardown teardown;
-  // Memory that cannot be had, wherever the program asks for it, ends the
-  // program with the failure exit.
-  try {
-    main();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  } catch (const std::bad_alloc&) {
-    return 1;
-  } catch (const std::length_error&) {
-    return 1;
-  }
-  return 0;
+  return RunProgram(hooks, main).Code;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/sdl/sdlclock.h"
+#include "platform/pacing.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ constexpr uint64_t kFramePeriodUs = 1000000 / 60;
 
 // What a present showed, to tell whether anything changed.
 struct Shown {
-  bool valid = false;
-  bool screen = false;
-  const uint8_t* page = nullptr;
-  uint64_t draws = 0;
-  bool cursor = false;
-  int cursorX = 0, cursorY = 0;
+  bool Valid = false;
+  bool Screen = false;
+  const uint8_t* Page = nullptr;
+  uint64_t Draws = 0;
+  bool Cursor = false;
+  int CursorX = 0, CursorY = 0;
 };
 
 // Everything the window holds; DestroyWindow returns to these values.
@@ -111,25 +111,25 @@ bool MakeTexture(int width, int height) {
 // The state the window would show now.
 Shown Current() {
   Shown s;
-  s.valid = true;
-  s.screen = Win.FrameW > 0 && ScreenWidth() == Win.FrameW && ScreenHeight() == Win.FrameH &&
+  s.Valid = true;
+  s.Screen = Win.FrameW > 0 && ScreenWidth() == Win.FrameW && ScreenHeight() == Win.FrameH &&
              VisiblePagePixels() != nullptr;
-  if (!s.screen) return s;
-  s.page = VisiblePagePixels();
-  s.draws = DrawCounter();
-  s.cursor = CursorShown();
-  if (s.cursor) {
-    s.cursorX = MouseCursorX();
-    s.cursorY = MouseCursorY();
+  if (!s.Screen) return s;
+  s.Page = VisiblePagePixels();
+  s.Draws = DrawCounter();
+  s.Cursor = CursorShown();
+  if (s.Cursor) {
+    s.CursorX = MouseCursorX();
+    s.CursorY = MouseCursorY();
   }
   return s;
 }
 
 // Whether s, or a repaint request, differs from what the window shows.
 bool Pending(const Shown& s) {
-  const bool same = Win.Last.valid && s.screen == Win.Last.screen && s.page == Win.Last.page &&
-                    s.draws == Win.Last.draws && s.cursor == Win.Last.cursor &&
-                    s.cursorX == Win.Last.cursorX && s.cursorY == Win.Last.cursorY;
+  const bool same = Win.Last.Valid && s.Screen == Win.Last.Screen && s.Page == Win.Last.Page &&
+                    s.Draws == Win.Last.Draws && s.Cursor == Win.Last.Cursor &&
+                    s.CursorX == Win.Last.CursorX && s.CursorY == Win.Last.CursorY;
   return Win.RepaintWanted || !same;
 }
 
@@ -165,12 +165,12 @@ SDL_Texture* EnlargedFor(int w, int h) {
 void Present(const Shown& s) {
   SDL_SetRenderDrawColor(Win.Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Win.Renderer);
-  if (s.screen && Win.Texture != nullptr) {
-    ComposeFrame(s.page, Win.FrameW, Win.FrameH, s.cursor, s.cursorX, s.cursorY, Win.FrameBuffer.data());
+  if (s.Screen && Win.Texture != nullptr) {
+    ComposeFrame(s.Page, Win.FrameW, Win.FrameH, s.Cursor, s.CursorX, s.CursorY, Win.FrameBuffer.data());
     SDL_UpdateTexture(Win.Texture, nullptr, Win.FrameBuffer.data(),
                       Win.FrameW * static_cast<int>(sizeof(uint32_t)));
     const ViewGeometry g = WindowGeometry();
-    const SDL_Rect dst{g.picture.x, g.picture.y, g.picture.w, g.picture.h};
+    const SDL_Rect dst{g.Picture.X, g.Picture.Y, g.Picture.W, g.Picture.H};
     SDL_Texture* enlarged = EnlargedFor(dst.w, dst.h);
     if (enlarged != nullptr && SDL_SetRenderTarget(Win.Renderer, enlarged) == 0) {
       SDL_RenderCopy(Win.Renderer, Win.Texture, nullptr, nullptr);

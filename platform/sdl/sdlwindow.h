@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/sdl/sdlview.h"
+#include "platform/view.h"
 
 // Whether a video driver shows its windows to a person. The drivers
 // that draw into memory only ("offscreen", "dummy") count only when they

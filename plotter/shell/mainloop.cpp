@@ -148,6 +148,11 @@ void DrawEveryFunction() {
 void PlotterMain() { PlotterMainWith(PlotterStart{}); }
 
 void PlotterMainWith(const PlotterStart& start) {
+  ResetPlotter();
+  PlotterMainOnState(start);
+}
+
+void PlotterMainOnState(const PlotterStart& start) {
   StartPlotter(start);
   MainLoop();
   ExitProgram();

@@ -12,6 +12,10 @@ void StartPlotter(const PlotterStart& start);
 // Each function of the list in slot order drawn as Space draws it (the
 // last one drawn stays current when it was current before).
 void DrawEveryFunction();
-// The whole program: start-up, then the main loop until Esc.
+// The whole program from its start state: every record reset
+// (ResetPlotter), the start-up, then the main loop until Esc.
 void PlotterMain();
 void PlotterMainWith(const PlotterStart& start);
+// The same without the reset: the start-up and the main loop on the
+// records as they stand (a test that prepares them after ResetPlotter).
+void PlotterMainOnState(const PlotterStart& start);

@@ -72,8 +72,8 @@ TEST(DuelArgs, BadValuesAndStrayArgumentsFailWithTheUsage) {
 
 HeadlessOptions Options() {
   HeadlessOptions o;
-  o.seed = 4;
-  o.timeLimitMs = 600000;
+  o.Seed = 4;
+  o.TimeLimitMs = 600000;
   return o;
 }
 
@@ -87,8 +87,8 @@ TEST(DuelStartUp, AGivenSizeAnswersThePromptAndTheFrameDelayPacesTheLoop) {
     Script s;
     s.Wait(4000).KeyDown(kKeyEsc);
     const RunResult r = RunHeadless(s, [&] { DuelMainWith(start); }, Options());
-    EXPECT_EQ(r.end, RunEnd::Exit) << frameMs;
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.End, RunEnd::Exit) << frameMs;
+    EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(MapSize, 7);
     // Every frame waits its delay, and little else takes virtual time:
     // the number of frames in the 4 s follows the delay.
@@ -102,7 +102,7 @@ TEST(DuelStartUp, WithoutASizeThePromptAsksAsAlways) {
   Script s;
   s.Type("1\r").Type("12\r").Wait(500).KeyDown(kKeyEsc);
   const RunResult r = RunHeadless(s, [] { DuelMainWith(DuelStart{}); }, Options());
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.Code, 0);
   EXPECT_EQ(MapSize, 12);
   EXPECT_EQ(FrameCounter, 2);  // 500 ms: the second 400 ms frame ends with Esc held
 }

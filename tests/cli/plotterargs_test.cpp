@@ -177,11 +177,8 @@ std::vector<int> DrawnByKeys(const PlotterStart& start, const std::vector<int>& 
     for (int q = 0; q < questions[i]; q++) s.Enter();
     s.Wait(1000000);  // the plot ends long before
   }
-  const RunResult r = RunHeadless(s, [&] {
-    ResetPlotter();
-    PlotterMainWith(start);
-  });
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  const RunResult r = RunHeadless(s, [&] { PlotterMainWith(start); });
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   return VisiblePixels();
 }
 

@@ -82,11 +82,11 @@ inline RunResult PlayRecorded(int n, const std::function<void()>& setup, const S
                               const std::function<void()>& afterFrame = nullptr) {
   record.clear();
   HeadlessOptions options;
-  options.seed = seed;
+  options.Seed = seed;
   // Frames pass without scripted input; the time limit ends a run that
   // would wait for ever.
-  options.idleLimitMs = 1000000000;
-  options.timeLimitMs = 2000ull * frames + 60000;
+  options.IdleLimitMs = 1000000000;
+  options.TimeLimitMs = 2000ull * frames + 60000;
   return RunHeadless(
       script,
       [&] {
@@ -113,9 +113,9 @@ inline RunResult PlayRecorded(int n, const std::function<void()>& setup, const S
 inline RunResult InGame(int n, const std::function<void()>& body, const Script& script = {},
                         uint32_t seed = 7) {
   HeadlessOptions options;
-  options.seed = seed;
-  options.idleLimitMs = 1000000000;
-  options.timeLimitMs = 24ull * 3600 * 1000;
+  options.Seed = seed;
+  options.IdleLimitMs = 1000000000;
+  options.TimeLimitMs = 24ull * 3600 * 1000;
   bool finished = false;
   RunResult r = RunHeadless(
       script,
@@ -189,7 +189,7 @@ inline std::vector<std::pair<unsigned, unsigned>> TonesFrom(size_t from) {
   std::vector<std::pair<unsigned, unsigned>> out;
   const auto& tones = HeadlessTones();
   for (size_t i = from; i < tones.size(); ++i)
-    out.push_back({tones[i].hz, static_cast<unsigned>(tones[i].durationMs)});
+    out.push_back({tones[i].Hz, static_cast<unsigned>(tones[i].DurationMs)});
   return out;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 HeadlessOptions Seeded(uint32_t seed) {
   HeadlessOptions options;
-  options.seed = seed;
-  options.timeLimitMs = 600000;
+  options.Seed = seed;
+  options.TimeLimitMs = 600000;
   return options;
 }
 
@@ -20,9 +20,9 @@ TEST(Exit, EscHeldAtTheFrameEndLeavesWithCodeZeroAndNoText) {
   Script s;
   s.Type("10\r").Wait(100).KeyDown(kKeyEsc);
   RunResult r = RunHeadless(s, DuelMain, Seeded(4));
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Output, "");
   EXPECT_EQ(FrameCounter, 1);
   EXPECT_EQ(GetKeyEventHandler(), nullptr);  // the monitor is gone
 }
@@ -31,7 +31,7 @@ TEST(Exit, EscTappedBetweenFrameEndsIsMissed) {
   Script s;
   s.Type("10\r").Wait(100).KeyDown(kKeyEsc).Wait(100).KeyUp(kKeyEsc).Wait(700).KeyDown(kKeyEsc);
   RunResult r = RunHeadless(s, DuelMain, Seeded(4));
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.Code, 0);
   EXPECT_EQ(FrameCounter, 3);
 }
 
@@ -42,22 +42,22 @@ TEST(Exit, ClosingTheWindowEndsTheGameLikeEsc) {
     if (waitMs > 0) s.Type("10\r").Wait(waitMs);
     s.CloseWindow();
     RunResult r = RunHeadless(s, DuelMain, Seeded(4));
-    EXPECT_EQ(r.end, RunEnd::Exit);
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.End, RunEnd::Exit);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Output, "");
     EXPECT_EQ(GetKeyEventHandler(), nullptr);
   }
 }
 
 TEST(Exit, NoScreenEndsWithCodeOneAndNoText) {
   HeadlessOptions options = Seeded(4);
-  options.screenOpens = false;
+  options.ScreenOpens = false;
   Script s;
   s.Type("10\r");
   RunResult r = RunHeadless(s, DuelMain, options);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_EQ(r.Output, "");
   EXPECT_EQ(MapSize, 0);  // it never asked for the size
 }
 
@@ -81,9 +81,9 @@ TEST(EndGame, OneEnterClosesTheMessageAndTheLine) {
   s.Wait(3000).Enter();
   RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
   EXPECT_TRUE(rec.empty());
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.output, " Bue.");
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_EQ(r.Output, " Bue.");
   EXPECT_EQ(Players[1].Energy, 0);
   EXPECT_EQ(GetKeyEventHandler(), nullptr);
 }
@@ -93,14 +93,14 @@ TEST(EndGame, WaitsForTheLineAfterTheMessage) {
   Script s;
   s.Wait(3000).Type("ok");  // closes the box, but the line never ends
   RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.Output, "");
   // Closing the window while the line is awaited ends the game like Esc.
   s.Wait(2000).CloseWindow();
   r = PlayRecorded(10, LastBump, s, 3, rec);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Output, "");
 }
 
 // A click on OK closes the message but types nothing: the line still
@@ -119,10 +119,10 @@ TEST(EndGame, AClickOrTypedTextThenEnter) {
     SCOPED_TRACE(c.name);
     std::vector<FrameRecord> rec;
     RunResult r = PlayRecorded(10, LastBump, c.script, 3, rec);
-    EXPECT_EQ(r.end, c.end);
-    EXPECT_EQ(r.output, c.end == RunEnd::Exit ? " Bue." : "");
+    EXPECT_EQ(r.End, c.end);
+    EXPECT_EQ(r.Output, c.end == RunEnd::Exit ? " Bue." : "");
     if (c.end == RunEnd::Exit) {
-      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.Code, 1);
     }
   }
 }
@@ -133,8 +133,8 @@ TEST(EndGame, TheMessageNamesTheWinner) {
   Script s;
   s.Wait(3000).CloseWindow();
   RunResult r = PlayRecorded(10, LastBump, s, 3, rec);
-  ASSERT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 0);
+  ASSERT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 0);
   std::vector<bool> shown;
   const int y = 174 - 25;
   int x = 0;
@@ -163,7 +163,7 @@ TEST(Prompt, TheSizeBoxShowsItsText) {
   Script s;
   s.Type("1\r").CloseWindow();
   RunResult r = RunHeadless(s, DuelMain, Seeded(4));
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.Code, 0);
   std::vector<bool> shown;
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < w; ++col) shown.push_back(HeadlessPixel(0, x + col, y + row) == 0);
@@ -408,12 +408,12 @@ TEST(WholeGame, AllKeysHeldOnSeveralSizes) {
     for (int code : {kKeyW, kKeyD, kKeyLeftCtrl, kKeyUp, kKeyLeft, kKeyRightCtrl}) s.KeyDown(code);
     s.Wait(20000).KeyDown(kKeyEsc).Wait(30000).Enter();
     RunResult r = RunHeadless(s, DuelMain, Seeded(11 + n));
-    ASSERT_EQ(r.end, RunEnd::Exit);
-    if (r.code == 0) {
-      EXPECT_EQ(r.output, "");
+    ASSERT_EQ(r.End, RunEnd::Exit);
+    if (r.Code == 0) {
+      EXPECT_EQ(r.Output, "");
     } else {
-      EXPECT_EQ(r.code, 1);
-      EXPECT_EQ(r.output, " Bue.");
+      EXPECT_EQ(r.Code, 1);
+      EXPECT_EQ(r.Output, " Bue.");
       EXPECT_TRUE(Players[1].Energy <= 0 || Players[2].Energy <= 0);
     }
     EXPECT_LE(ShotCount, 15);
@@ -423,9 +423,77 @@ TEST(WholeGame, AllKeysHeldOnSeveralSizes) {
     EXPECT_NE(Players[1].Heading, 0);
     EXPECT_NE(Players[2].Heading, 0);
     int fireSweeps = 0;
-    for (const Tone& t : HeadlessTones()) fireSweeps += t.hz == 1000 && t.durationMs == 20;
+    for (const Tone& t : HeadlessTones()) fireSweeps += t.Hz == 1000 && t.DurationMs == 20;
     EXPECT_GE(fireSweeps, 2);
   }
+}
+
+// What a whole game leaves behind: its exit, its state, both pages and
+// its sounds.
+struct GameOutcome {
+  int Code = -1;
+  std::vector<real> State;
+  std::vector<int> Pages;
+  std::vector<std::pair<unsigned, unsigned>> Tones;
+};
+
+GameOutcome PlayHeldKeysGame() {
+  Script s;
+  s.Type("8\r").Wait(100);
+  for (int code : {kKeyW, kKeyD, kKeyLeftCtrl, kKeyUp, kKeyRightCtrl}) s.KeyDown(code);
+  s.Wait(8000).KeyDown(kKeyEsc).Wait(30000).Enter();
+  GameOutcome out;
+  RunResult r = RunHeadless(s, DuelMain, Seeded(3));
+  out.Code = r.Code;
+  out.State = {static_cast<real>(MapSize), static_cast<real>(FrameCounter),
+               static_cast<real>(ShotCount), static_cast<real>(ExplosionCount),
+               static_cast<real>(DrawPage)};
+  for (int k = 1; k <= 2; ++k) {
+    const PlayerState& p = Players[k];
+    for (real v : {p.X, p.Y, p.Heading, p.Speed, p.TurnRate, static_cast<real>(p.Ammo),
+                   static_cast<real>(p.Energy), static_cast<real>(p.Reload)})
+      out.State.push_back(v);
+  }
+  for (int c = 1; c <= MapSize; ++c)
+    for (int row = 1; row <= MapSize; ++row) out.State.push_back(Cells[c][row]);
+  for (int page = 0; page <= 1; ++page) {
+    std::vector<int> pixels = PagePixels(page, 0, 0, 639, 349);
+    out.Pages.insert(out.Pages.end(), pixels.begin(), pixels.end());
+  }
+  out.Tones = TonesFrom(0);
+  return out;
+}
+
+// A game starts from nothing whatever the game before it left: a finished
+// game (the message box grown to its text, the monitor removed) and a game
+// cut off with keys held, shots in flight and the monitor installed.
+TEST(WholeGame, NothingOfAnEarlierGameReachesTheNext) {
+  const GameOutcome first = PlayHeldKeysGame();
+  ASSERT_GE(first.Code, 0);
+
+  std::vector<FrameRecord> rec;
+  Script finish;
+  finish.Wait(3000).Enter();
+  ASSERT_EQ(PlayRecorded(10, LastBump, finish, 3, rec).Code, 1);
+  ASSERT_TRUE(AutoSize);
+
+  Script held;
+  held.Type("30\r").Wait(100);
+  for (int code : {kKeyW, kKeyLeftCtrl, kKeyUp, kKeyRightCtrl}) held.KeyDown(code);
+  held.Wait(100000);
+  HeadlessOptions cut = Seeded(5);
+  cut.TimeLimitMs = 6000;
+  ASSERT_EQ(RunHeadless(held, DuelMain, cut).End, RunEnd::TimeLimit);
+  ASSERT_GT(ShotCount + ExplosionCount, 0);
+
+  const GameOutcome again = PlayHeldKeysGame();
+  EXPECT_EQ(again.Code, first.Code);
+  EXPECT_EQ(again.State, first.State);
+  EXPECT_EQ(again.Tones, first.Tones);
+  ASSERT_EQ(again.Pages.size(), first.Pages.size());
+  int differing = 0;
+  for (size_t i = 0; i < first.Pages.size(); ++i) differing += again.Pages[i] != first.Pages[i];
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

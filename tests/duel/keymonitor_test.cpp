@@ -32,7 +32,7 @@ TEST(KeyboardMonitor, LeftAndRightCtrlHeldTogetherAreIndependent) {
     sample();  // t 35: none
     Keyboard.Done();
   });
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(left, (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(right, (std::vector<bool>{false, true, true, false}));
 }

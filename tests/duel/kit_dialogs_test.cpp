@@ -28,7 +28,7 @@ int Px(int x, int y) { return HeadlessPixel(0, x, y); }
 
 HeadlessOptions Quick() {
   HeadlessOptions o;
-  o.idleLimitMs = 2000;  // beyond the 1.5 s the pressed OK button shows
+  o.IdleLimitMs = 2000;  // beyond the 1.5 s the pressed OK button shows
   return o;
 }
 
@@ -38,7 +38,7 @@ int32_t Ask(const Script& script, RunEnd* end = nullptr) {
     OpenGame();
     AskNumber("Size:", value);
   }, Quick());
-  if (end) *end = r.end;
+  if (end) *end = r.End;
   return value;
 }
 
@@ -230,12 +230,12 @@ TEST(GameMessage, OkShowsPressedForAMomentBeforeTheBoxGoes) {
   for (unsigned limit : {1000u, 1490u}) {
   SCOPED_TRACE(limit);
   HeadlessOptions o;
-  o.timeLimitMs = limit;  // stops the run inside the 1.5 s pause after the key
+  o.TimeLimitMs = limit;  // stops the run inside the 1.5 s pause after the key
   RunResult r = RunHeadless(Script().Enter(), [] {
     OpenGame();
     GameMessage("Hello");
   }, o);
-  EXPECT_EQ(r.end, RunEnd::TimeLimit);
+  EXPECT_EQ(r.End, RunEnd::TimeLimit);
   EXPECT_EQ(Px(Cx - 40, Cy - 10), 8);  // sunken bevel
   EXPECT_EQ(Px(Cx - 39, Cy - 9), 0);
   EXPECT_EQ(Px(Cx + 40, Cy + 15), 15);

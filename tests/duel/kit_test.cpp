@@ -24,7 +24,7 @@ void OnPage(const std::function<void()>& draw) {
     Bar(0, 0, GetMaxX(), GetMaxY());
     draw();
   });
-  ASSERT_EQ(r.end, RunEnd::Exit);
+  ASSERT_EQ(r.End, RunEnd::Exit);
 }
 
 int Px(int x, int y) { return HeadlessPixel(0, x, y); }

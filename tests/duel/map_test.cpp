@@ -13,8 +13,8 @@ RunResult StartAndLeave(const std::string& typed, uint32_t seed) {
   Script s;
   s.Type(typed).Wait(100).KeyDown(kKeyEsc);
   HeadlessOptions options;
-  options.seed = seed;
-  options.timeLimitMs = 600000;
+  options.Seed = seed;
+  options.TimeLimitMs = 600000;
   return RunHeadless(s, DuelMain, options);
 }
 
@@ -32,8 +32,8 @@ TEST(GenerateMap, BorderStartCellsAndCodes) {
     for (uint32_t seed : {1u, 99u}) {
       SCOPED_TRACE(testing::Message() << "size " << n << " seed " << seed);
       RunResult r = StartAndLeave(std::to_string(n) + "\r", seed);
-      ASSERT_EQ(r.end, RunEnd::Exit);
-      EXPECT_EQ(r.code, 0);
+      ASSERT_EQ(r.End, RunEnd::Exit);
+      EXPECT_EQ(r.Code, 0);
       ASSERT_EQ(MapSize, n);
       for (int k = 1; k <= 2; ++k) {
         const PlayerState& p = Players[k];
@@ -66,7 +66,7 @@ TEST(GenerateMap, BorderStartCellsAndCodes) {
 
 TEST(GenerateMap, CodeShares) {
   RunResult r = StartAndLeave("100\r", 5);
-  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.Code, 0);
   int count[10] = {};
   for (int c = 2; c <= 99; ++c)
     for (int row = 2; row <= 99; ++row) ++count[Cells[c][row] + 3];
@@ -96,8 +96,8 @@ TEST(SizePrompt, AsksAgainUntilTwoToHundred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     RunResult r = StartAndLeave(c.typed, 3);
-    EXPECT_EQ(r.end, RunEnd::Exit);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.End, RunEnd::Exit);
+    EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(MapSize, c.size);
   }
 }
@@ -106,9 +106,9 @@ TEST(SizePrompt, NothingValidLeavesTheGameWaiting) {
   Script s;
   s.Type("1\r0\r101\r");
   HeadlessOptions options;
-  options.timeLimitMs = 60000;
+  options.TimeLimitMs = 60000;
   RunResult r = RunHeadless(s, DuelMain, options);
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(MapSize, 0);
 }
 
@@ -157,7 +157,7 @@ TEST(Spawn, OnTheOnlyFloorCellUnderAPlayerWhoTakesItAtOnce) {
     FrameCounter = 799;
   };
   RunResult r = PlayRecorded(5, setup, {}, 1, rec);
-  ASSERT_EQ(r.end, RunEnd::Exit);
+  ASSERT_EQ(r.End, RunEnd::Exit);
   ASSERT_EQ(rec.size(), 1u);
   // The ammunition took the last floor cell; the energy pickup found
   // none and was skipped. Player 1 moves first and takes it.

@@ -16,7 +16,7 @@ TEST(Thrust, SpeedSettlesAtTwoAndThreePixelsPerFrame) {
     Players[2].Y = 500;
   };
   RunResult r = PlayRecorded(30, setup, HeldFromStart({kKeyW, kKeyUp}), 20, rec);
-  ASSERT_EQ(r.end, RunEnd::Exit);
+  ASSERT_EQ(r.End, RunEnd::Exit);
   ASSERT_EQ(rec.size(), 20u);
   // First frame: +1, moved by 1, decayed to 2/3.
   EXPECT_DOUBLE_EQ(rec[0].p1.X, 101);

@@ -364,7 +364,7 @@ TEST(Hits, RandomAmountsCoverTheirWholeRanges) {
   bool wholeHeadings = true;
   int rounds = 0;
   HeadlessOptions options;
-  options.idleLimitMs = 1000000000;  // the sounds take a minute of game time
+  options.IdleLimitMs = 1000000000;  // the sounds take a minute of game time
   RunHeadless({}, [&] {
     StartTestGame(20);
     PlayerState& p = Players[2];
@@ -412,7 +412,7 @@ TEST(Hits, TheLastHitNamesTheOtherPlayerTheWinner) {
     // Nobody closes the message: the run stops at its time limit with the
     // box on the screen.
     RunResult r = PlayRecorded(20, setup, {}, 1, rec);
-    EXPECT_EQ(r.end, RunEnd::TimeLimit);
+    EXPECT_EQ(r.End, RunEnd::TimeLimit);
     EXPECT_TRUE(rec.empty());
     EXPECT_LE(Players[target].Energy, 0);
     EXPECT_EQ(Players[3 - target].Energy, 100);
@@ -438,8 +438,8 @@ RunResult ShootPlayerOne(int energy, std::vector<FrameRecord>& rec) {
 TEST(Hits, AHitToExactlyZeroEndsTheGameWithTheOtherPlayerWinning) {
   std::vector<FrameRecord> rec;
   RunResult first = ShootPlayerOne(100, rec);
-  ASSERT_EQ(first.end, RunEnd::Exit);
-  EXPECT_EQ(first.code, 0);
+  ASSERT_EQ(first.End, RunEnd::Exit);
+  EXPECT_EQ(first.Code, 0);
   ASSERT_FALSE(rec.empty());
   int damage = 100 - rec[0].p1.Energy;
   ASSERT_GE(damage, 20);
@@ -448,15 +448,15 @@ TEST(Hits, AHitToExactlyZeroEndsTheGameWithTheOtherPlayerWinning) {
   // The same seed gives the same damage: now it takes the last point.
   RunResult last = ShootPlayerOne(damage, rec);
   EXPECT_TRUE(rec.empty());  // ended inside the first frame
-  EXPECT_EQ(last.end, RunEnd::Exit);
-  EXPECT_EQ(last.code, 1);
-  EXPECT_EQ(last.output, " Bue.");
+  EXPECT_EQ(last.End, RunEnd::Exit);
+  EXPECT_EQ(last.Code, 1);
+  EXPECT_EQ(last.Output, " Bue.");
   EXPECT_EQ(Players[1].Energy, 0);
   EXPECT_EQ(GetKeyEventHandler(), nullptr);
 
   RunResult survives = ShootPlayerOne(damage + 1, rec);
-  EXPECT_EQ(survives.code, 0);
-  EXPECT_EQ(survives.output, "");
+  EXPECT_EQ(survives.Code, 0);
+  EXPECT_EQ(survives.Output, "");
 }
 
 TEST(Explosions, ShowFramesTenDownToOneThenVanish) {

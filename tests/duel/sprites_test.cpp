@@ -101,7 +101,7 @@ const Built& Sprites() {
     DrawCell(100, 100, 0, 5);
     b.invalidDrawsNothing = GetPixel(100, 100) == Background && GetPixel(120, 120) == Background;
   });
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   return b;
 }
 

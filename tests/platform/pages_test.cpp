@@ -40,7 +40,7 @@ TEST(Mode, BadDriverOrModeIsReportedOnceAndDrawsNothing) {
 
 TEST(Mode, NoScreenIsAGraphicsErrorAndLeavesGraphicsOff) {
   HeadlessOptions opt;
-  opt.screenOpens = false;
+  opt.ScreenOpens = false;
   int result = 0, pixel = -1;
   const RunResult r = RunHeadless({}, [&] {
     int driver = Detect, mode = 0;
@@ -51,7 +51,7 @@ TEST(Mode, NoScreenIsAGraphicsErrorAndLeavesGraphicsOff) {
     Bar(0, 0, 9, 9);
     pixel = GetPixel(0, 0);
   }, opt);
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_LT(result, 0);
   EXPECT_EQ(pixel, 0);
   EXPECT_EQ(HeadlessPixel(0, 0, 0), 0);

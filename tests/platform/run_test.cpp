@@ -16,7 +16,7 @@ namespace {
 
 TEST(Clock, DelayAdvancesTheVirtualClockAtOnceAndPollsTick) {
   HeadlessOptions opt;
-  opt.pollTickMs = 3;
+  opt.PollTickMs = 3;
   RunResult r = RunHeadless({}, [] {
     EXPECT_EQ(ClockMs(), 0u);
     Delay(1500);
@@ -26,9 +26,9 @@ TEST(Clock, DelayAdvancesTheVirtualClockAtOnceAndPollsTick) {
     EXPECT_EQ(ClockMs(), 1506u);
     Halt(4);
   }, opt);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 4);
-  EXPECT_EQ(r.clockMs, 1506u);
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 4);
+  EXPECT_EQ(r.ClockMs, 1506u);
 }
 
 TEST(Tones, SoundAndNoSoundAreLoggedWithStartAndDuration) {
@@ -49,15 +49,15 @@ TEST(Tones, SoundAndNoSoundAreLoggedWithStartAndDuration) {
   });
   const std::vector<Tone>& tones = HeadlessTones();
   ASSERT_EQ(tones.size(), 3u);
-  EXPECT_EQ(tones[0].hz, 180u);
-  EXPECT_EQ(tones[0].startMs, 5u);
-  EXPECT_EQ(tones[0].durationMs, 20u);
-  EXPECT_EQ(tones[1].hz, 280u);
-  EXPECT_EQ(tones[1].startMs, 25u);
-  EXPECT_EQ(tones[1].durationMs, 10u);
-  EXPECT_EQ(tones[2].hz, 1000u);
-  EXPECT_EQ(tones[2].startMs, 42u);
-  EXPECT_EQ(tones[2].durationMs, 80u);
+  EXPECT_EQ(tones[0].Hz, 180u);
+  EXPECT_EQ(tones[0].StartMs, 5u);
+  EXPECT_EQ(tones[0].DurationMs, 20u);
+  EXPECT_EQ(tones[1].Hz, 280u);
+  EXPECT_EQ(tones[1].StartMs, 25u);
+  EXPECT_EQ(tones[1].DurationMs, 10u);
+  EXPECT_EQ(tones[2].Hz, 1000u);
+  EXPECT_EQ(tones[2].StartMs, 42u);
+  EXPECT_EQ(tones[2].DurationMs, 80u);
 }
 
 TEST(RunEnds, ABlockingReadAfterTheScriptIsScriptUsedUp) {
@@ -70,14 +70,14 @@ TEST(RunEnds, ABlockingReadAfterTheScriptIsScriptUsedUp) {
     ReadKey();
     ++reads;
   });
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(reads, 1);
-  EXPECT_EQ(r.clockMs, 200u);  // the trailing wait still passed
+  EXPECT_EQ(r.ClockMs, 200u);  // the trailing wait still passed
 }
 
 TEST(RunEnds, EndlessPollingEndsAfterTheIdleLimit) {
   HeadlessOptions opt;
-  opt.idleLimitMs = 300;
+  opt.IdleLimitMs = 300;
   Script s;
   s.Wait(1000).Type("q");
   RunResult r = RunHeadless(s, [] {
@@ -85,16 +85,16 @@ TEST(RunEnds, EndlessPollingEndsAfterTheIdleLimit) {
       if (KeyPressed() && ReadKey() == 'q') break;
     for (;;) KeyPressed();  // nothing more will come
   }, opt);
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
-  EXPECT_GE(r.clockMs, 1300u);
-  EXPECT_LE(r.clockMs, 1302u);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
+  EXPECT_GE(r.ClockMs, 1300u);
+  EXPECT_LE(r.ClockMs, 1302u);
 }
 
 TEST(RunEnds, ALoopThatDrawsBetweenPollsIsBusyNotIdle) {
   // A long plot polls the keyboard once per pixel after the script is
   // over; it must run to its end rather than count as waiting for input.
   HeadlessOptions opt;
-  opt.idleLimitMs = 300;
+  opt.IdleLimitMs = 300;
   RunResult r = RunHeadless({}, [] {
     int driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
@@ -104,14 +104,14 @@ TEST(RunEnds, ALoopThatDrawsBetweenPollsIsBusyNotIdle) {
     }
     for (;;) KeyPressed();  // then it waits
   }, opt);
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
-  EXPECT_GE(r.clockMs, 2000u + 300u);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
+  EXPECT_GE(r.ClockMs, 2000u + 300u);
   EXPECT_EQ(HeadlessPixel(0, 1999 % 640, 1999 / 640), 15);
 }
 
 TEST(RunEnds, VirtualTimeLimit) {
   HeadlessOptions opt;
-  opt.timeLimitMs = 10000;
+  opt.TimeLimitMs = 10000;
   Script s;
   s.Wait(60000).Esc();  // too late
   RunResult r = RunHeadless(s, [] {
@@ -120,15 +120,15 @@ TEST(RunEnds, VirtualTimeLimit) {
       if (KeyPressed()) Halt(0);
     }
   }, opt);
-  EXPECT_EQ(r.end, RunEnd::TimeLimit);
-  EXPECT_EQ(r.clockMs, 10000u);
+  EXPECT_EQ(r.End, RunEnd::TimeLimit);
+  EXPECT_EQ(r.ClockMs, 10000u);
 }
 
 TEST(RunEnds, BodyReturningIsExitZeroAndOutputIsCaptured) {
   RunResult r = RunHeadless({}, [] { WriteOutput(" Bue."); });
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.output, " Bue.");
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Output, " Bue.");
 }
 
 bool QuitCalled = false;
@@ -146,14 +146,14 @@ TEST(RunEnds, ClosingTheWindowRunsTheQuitHandlerOrHaltsWithOne) {
     for (;;) ReadKey();
   });
   EXPECT_TRUE(QuitCalled);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.clockMs, 50u);
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.ClockMs, 50u);
   r = RunHeadless(s, [] {
     for (;;) Delay(10);
   });
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
 }
 
 TEST(Random, RangeFixedStartAndSeededRandomize) {
@@ -175,8 +175,8 @@ TEST(Random, RangeFixedStartAndSeededRandomize) {
   for (int v : first) EXPECT_TRUE(v >= 0 && v < 100);
   EXPECT_GT(std::set<int>(first.begin(), first.end()).size(), 50u);
   HeadlessOptions a, b;
-  a.seed = 1;
-  b.seed = 2;
+  a.Seed = 1;
+  b.Seed = 2;
   RunHeadless({}, [&] { Randomize(), draw(seeded); }, a);
   RunHeadless({}, [&] { Randomize(), draw(reseeded); }, a);
   RunHeadless({}, [&] { Randomize(), draw(other); }, b);
@@ -237,13 +237,13 @@ TEST(Palette, StandardSixteenColours) {
 
 TEST(RunEnds, ZeroPollTickStillLetsTimePass) {
   HeadlessOptions opt;
-  opt.pollTickMs = 0;
-  opt.idleLimitMs = 100;
+  opt.PollTickMs = 0;
+  opt.IdleLimitMs = 100;
   RunResult r = RunHeadless({}, [] {
     for (;;) KeyPressed();
   }, opt);
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
-  EXPECT_EQ(r.clockMs, 101u);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.ClockMs, 101u);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "platform/graph.h"
 #include "platform/keyevents.h"
 #include "platform/mousedrv.h"
+#include "platform/pacing.h"
 #include "platform/run.h"
 #include "platform/sdl/sdlaudio.h"
-#include "platform/sdl/sdlclock.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform_sdl_support.h"
 
@@ -102,15 +102,15 @@ TEST_F(WindowTest, WindowFollowsTheModeWithAFourByThreeShape) {
     OpenTwoPages();
     second = WindowGeometry();
   });
-  EXPECT_EQ(first.frameW, 640);
-  EXPECT_EQ(first.frameH, 480);
-  EXPECT_EQ(second.frameW, 640);
-  EXPECT_EQ(second.frameH, 350);
+  EXPECT_EQ(first.FrameW, 640);
+  EXPECT_EQ(first.FrameH, 480);
+  EXPECT_EQ(second.FrameW, 640);
+  EXPECT_EQ(second.FrameH, 350);
   // The dummy screen is 1024 x 768: no room for twice the size.
-  EXPECT_EQ(first.windowW, 640);
-  EXPECT_EQ(first.windowH, 480);
-  EXPECT_EQ(second.picture.w, 640);
-  EXPECT_EQ(second.picture.h, 480);
+  EXPECT_EQ(first.WindowW, 640);
+  EXPECT_EQ(first.WindowH, 480);
+  EXPECT_EQ(second.Picture.W, 640);
+  EXPECT_EQ(second.Picture.H, 480);
 }
 
 TEST_F(WindowTest, TypedTextAndKeysArriveAsBytesInOrder) {

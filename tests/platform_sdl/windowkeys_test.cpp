@@ -18,11 +18,11 @@
 #include "platform/graph.h"
 #include "platform/keyevents.h"
 #include "platform/mousedrv.h"
+#include "platform/pacing.h"
+#include "platform/pictures.h"
 #include "platform/run.h"
-#include "platform/sdl/sdlclock.h"
-#include "platform/sdl/sdlshot.h"
-#include "platform/sdl/sdlview.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/view.h"
 #include "platform_sdl_support.h"
 #include "tests/support/pngread.h"
 
@@ -47,69 +47,6 @@ WindowOptions Seeded(std::optional<uint32_t> seed) {
   WindowOptions o;
   o.Seed = seed;
   return o;
-}
-
-TEST(ShownPictureOf, PaletteColoursAtTheShapeTheWindowShows) {
-  std::vector<uint8_t> page(640 * 480);
-  for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 % 16);
-  const std::vector<uint32_t> full = ShownPicture(page.data(), 640, 480);
-  ASSERT_EQ(full.size(), page.size());
-  for (size_t i = 0; i < page.size(); ++i) ASSERT_EQ(full[i], kPalette[page[i]]) << i;
-
-  // 350 rows become 480 lines; every row shows, in order.
-  std::vector<uint8_t> rows(640 * 350);
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) rows[y * 640 + x] = static_cast<uint8_t>(y % 16);
-  const std::vector<uint32_t> tall = ShownPicture(rows.data(), 640, 350);
-  ASSERT_EQ(tall.size(), 640u * 480u);
-  std::vector<int> linesOfRow(350, 0);
-  for (int line = 0; line < 480; ++line) {
-    const int row = (2 * line + 1) * 350 / 960;
-    ++linesOfRow[row];
-    for (int x = 0; x < 640; x += 97) ASSERT_EQ(tall[line * 640 + x], kPalette[row % 16]) << line;
-  }
-  for (int row = 0; row < 350; ++row) {
-    EXPECT_GE(linesOfRow[row], 1) << row;
-    EXPECT_LE(linesOfRow[row], 2) << row;
-  }
-  EXPECT_TRUE(ShownPicture(nullptr, 640, 480).empty());
-  EXPECT_TRUE(ShownPicture(page.data(), 0, 0).empty());
-}
-
-TEST(PicturesFolderFile, TheUserDirsLineOrNothing) {
-  struct Case {
-    const char* content;
-    const char* folder;
-  };
-  const Case cases[] = {
-      {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/u/Pictures"},
-      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
-       "/home/u/Bilder"},
-      {"XDG_PICTURES_DIR=\"/srv/pics/\"", "/srv/pics"},
-      {"  XDG_PICTURES_DIR = \"$HOME/My \\\"Pics\\\"\"", "/home/u/My \"Pics\""},
-      {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"", "/home/u/b"},
-      {"XDG_PICTURES_DIR=\"$HOME\"", ""},    // switched off
-      {"XDG_PICTURES_DIR=\"$HOME/\"", ""},
-      {"XDG_PICTURES_DIR=\"relative/x\"", ""},
-      {"XDG_PICTURES_DIR=\"$HOMEx/y\"", ""},
-      {"XDG_PICTURES_DIR=$HOME/unquoted", ""},
-      {"XDG_PICTURES_DIRS=\"/x\"", ""},
-      {"# XDG_PICTURES_DIR=\"/x\"", ""},
-      {"", ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(PicturesDirFromUserDirs(c.content, "/home/u"), c.folder) << c.content;
-}
-
-TEST(PictureNames, ProgramDateAndTime) {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 5;
-  t.tm_hour = 7;
-  t.tm_min = 8;
-  t.tm_sec = 9;
-  EXPECT_EQ(ScreenshotName("plotter", t), "plotter-20240305-070809.png");
 }
 
 // A fresh home folder with a user-dirs file naming its pictures folder,
@@ -184,7 +121,7 @@ TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Settle();
     afterFirst = WindowFullScreen();
-    width = WindowGeometry().picture.w;
+    width = WindowGeometry().Picture.W;
     Push(KeyEvent(true, SDL_SCANCODE_F11));
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Push(KeyEvent(true, SDL_SCANCODE_RETURN));
@@ -333,9 +270,9 @@ TEST_F(WindowKeysTest, ScaleAndFullScreenChooseHowTheWindowOpens) {
         c.options);
     EXPECT_EQ(full, c.full) << c.options.Scale;
     if (c.full) continue;
-    EXPECT_EQ(g.windowW, c.windowW) << c.options.Scale;
-    EXPECT_EQ(g.windowH, c.windowH) << c.options.Scale;
-    EXPECT_EQ(g.picture.w, c.windowW) << c.options.Scale;
+    EXPECT_EQ(g.WindowW, c.windowW) << c.options.Scale;
+    EXPECT_EQ(g.WindowH, c.windowH) << c.options.Scale;
+    EXPECT_EQ(g.Picture.W, c.windowW) << c.options.Scale;
   }
 }
 

@@ -132,7 +132,7 @@ Script Prefix(int style, int language) {
 Screen RunAndCapture(Script s, const std::function<void()>& setup, RunEnd* end = nullptr) {
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, setup);
-  if (end) *end = r.end;
+  if (end) *end = r.End;
   return CaptureScreen();
 }
 
@@ -209,7 +209,7 @@ TEST(CalculusReview, DialogsOpenInOrderWithTheirPromptsAndDefaults) {
       RunResult r = RunPlotter(s, WithFunction("x*x"));
       const std::string where = std::to_string(language) + " " + std::to_string(d.menu) + "." +
                                 std::to_string(d.item) + " after " + std::to_string(d.before.size());
-      EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << where;
+      EXPECT_EQ(r.End, RunEnd::ScriptUsedUp) << where;
       const Screen screen = CaptureScreen();
       const std::string prompt = language == 2 ? Cp866(d.prompt[1]) : d.prompt[language - 1];
       const int half = d.research ? 100 : 150;
@@ -697,7 +697,7 @@ TEST(CalculusReview, ParameterItemShowsTheNewValueWhenTheMenuOpens) {
   // Open the menu and leave it open.
   s.Click((TitleLeft(1, 5) + TitleRight(1, 5)) / 2, 10).Wait(SettleMs);
   RunResult r = RunPlotter(s, WithFunction("x"));
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   const Screen screen = CaptureScreen();
   // Items are as wide as the widest text ("a = 0.33333333333333", cut to
   // 20 characters) plus 17; each panel's text is centred in it.
@@ -729,7 +729,7 @@ TEST(CalculusReview, CursorIsShownAgainAfterEveryCommand) {
       Answer(s, c.answers);
       s.MouseMove(600, 300).Wait(SettleMs);
       RunResult r = RunPlotter(s, WithFunction(text));
-      EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << c.menu << "." << c.item;
+      EXPECT_EQ(r.End, RunEnd::ScriptUsedUp) << c.menu << "." << c.item;
       EXPECT_EQ(HeadlessMouseShowCount(), 0) << text << " " << c.menu << "." << c.item;
     }
   }

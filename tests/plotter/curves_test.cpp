@@ -35,7 +35,7 @@ Screen PlotAndCapture(const std::string& text) {
   Script s;
   s.Wait(5).Type(" ").Wait(5).Esc();
   RunResult r = RunPlotter(s, Texts({text}));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   return CaptureScreen();
 }
 
@@ -214,8 +214,8 @@ TEST(ParametricCurve, UnitCircleStopsOnAKeyThatReachesTheMainLoop) {
   Script s;
   s.Wait(5).Type(" ").Enter().Enter().Enter().Wait(100).Esc();
   RunResult r = RunPlotter(s, Texts({"cos(t);sin(t)"}));
-  EXPECT_EQ(r.end, RunEnd::Exit);  // the Esc ended the program
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.End, RunEnd::Exit);  // the Esc ended the program
+  EXPECT_EQ(r.Code, 1);
   // Stopped early, with t left at its last value: about 100 of 500 steps.
   EXPECT_GT(ParamValues[10], -50);
   EXPECT_LT(ParamValues[10], 0);

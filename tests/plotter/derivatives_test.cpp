@@ -31,7 +31,7 @@ RunResult RunAntiderivative(const std::string& text) {
 int RowOf(real d) { return 239 - Round(d / 0.03); }
 
 TEST(Derivative, FirstOfXSquaredIsTheLineOfSlopeTwo) {
-  EXPECT_EQ(RunDerivative("x*x", {""}).end, RunEnd::Exit);  // order 1, the default
+  EXPECT_EQ(RunDerivative("x*x", {""}).End, RunEnd::Exit);  // order 1, the default
   const Screen s = CaptureScreen();
   // Sample i at column 319 + i carries 2 (i - 1) 0.03 - 0.001.
   for (int i : {-100, -50, 1, 2, 51, 100}) {
@@ -42,7 +42,7 @@ TEST(Derivative, FirstOfXSquaredIsTheLineOfSlopeTwo) {
 }
 
 TEST(Derivative, SecondOfXSquaredIsTheConstantTwo) {
-  EXPECT_EQ(RunDerivative("x*x", {"2"}).end, RunEnd::Exit);
+  EXPECT_EQ(RunDerivative("x*x", {"2"}).End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   EXPECT_EQ(CountColour(s, 0, 172, 639, 172, LightGreen), 640);
   EXPECT_EQ(CountColour(s, 0, 21, 639, 464, LightGreen), 640);  // no sign strip
@@ -59,7 +59,7 @@ TEST(Derivative, OrdersOutsideOneToSevenAreAskedAgainShowingTheTypedValue) {
   s.Byte(8).Type("18").Enter().Wait(SettleMs);
   s.Byte(8).Enter().Wait(SettleMs);
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("x*x")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("x*x")).End, RunEnd::Exit);
   const Screen screen = CaptureScreen();
   EXPECT_EQ(CountColour(screen, 0, 172, 639, 172, LightGreen), 640);       // order 2
   EXPECT_EQ(screen.At(319 + 51, RowOf(2 * 50 * 0.03 - 0.001)), LightGreen);  // order 1
@@ -95,13 +95,13 @@ TEST(Derivative, NoLineJoinsAcrossTheJumpLimit) {
   // -e(x) around x = 10.4: its derivative falls far below the screen, then
   // is clamped to +32000 far above it. Only the visible stretch on the left
   // (x below about 2) is drawn, and no line crosses the screen at the jump.
-  EXPECT_EQ(RunDerivative("-e(x)", {""}, {"10.4", "0"}).end, RunEnd::Exit);
+  EXPECT_EQ(RunDerivative("-e(x)", {""}, {"10.4", "0"}).End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   EXPECT_GT(CountColour(s, 0, 21, 40, 464, LightGreen), 0);
   EXPECT_EQ(CountColour(s, 45, 21, 639, 464, LightGreen), 0);
   // sng: the backward difference at 0 is 1000, a spike of 33,333 rows that
   // is joined to neither neighbour.
-  EXPECT_EQ(RunDerivative("sng(x)", {""}).end, RunEnd::Exit);
+  EXPECT_EQ(RunDerivative("sng(x)", {""}).End, RunEnd::Exit);
   const Screen g = CaptureScreen();
   EXPECT_EQ(CountColour(g, 320, 21, 320, 464, LightGreen), 0);
   EXPECT_EQ(CountColour(g, 0, 239, 318, 239, LightGreen), 319);
@@ -109,7 +109,7 @@ TEST(Derivative, NoLineJoinsAcrossTheJumpLimit) {
 }
 
 TEST(Antiderivative, OfOneIsTheLineOfSlopeOne) {
-  EXPECT_EQ(RunAntiderivative("1").end, RunEnd::Exit);
+  EXPECT_EQ(RunAntiderivative("1").End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   EXPECT_EQ(s.At(319, 239), LightBlue);  // the start pixel
   // Left of 0 the point of column c is at row 558 - c; on the right it is
@@ -119,7 +119,7 @@ TEST(Antiderivative, OfOneIsTheLineOfSlopeOne) {
 }
 
 TEST(Antiderivative, OfOneOverXJumpsAwayAtZero) {
-  EXPECT_EQ(RunAntiderivative("1/x").end, RunEnd::Exit);
+  EXPECT_EQ(RunAntiderivative("1/x").End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   // The right half lies 10^6 rows above the screen after the sample at
   // 0.000001; the left half climbs as the harmonic sum.
@@ -136,7 +136,7 @@ TEST(Antiderivative, ShiftedSampleWithoutValueFallsBackToTheGridPoint) {
   // 1/(1-1000000x) has no value at the shifted sample x = 0.000001; the
   // value 1 at x = 0 enters with the opposite sign of the right pass, so
   // the right half runs one row below the axis row.
-  EXPECT_EQ(RunAntiderivative("1/(1-1000000*x)").end, RunEnd::Exit);
+  EXPECT_EQ(RunAntiderivative("1/(1-1000000*x)").End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   EXPECT_EQ(CountColour(s, 321, 240, 639, 240, LightBlue), 319);
   EXPECT_EQ(CountColour(s, 321, 236, 639, 239, LightBlue), 0);

@@ -24,7 +24,7 @@ Script& Create(Script& s, const std::string& text) {
 Screen RunAndCapture(Script s) {
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s);
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   return CaptureScreen();
 }
 
@@ -93,7 +93,7 @@ TEST(PointsBox, TakesTheTypedWholeNumberAndRefusesBelowOne) {
     RunResult r = RunPlotter(s, WithFunction("6*cos(t);6*sin(t)"));
     Screen screen = CaptureScreen();
     const int ink = FunctionColours[1];
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.typed;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.typed;
     EXPECT_NEAR(ParamValues[10], 2 * 3.14159265358979, 1e-6) << c.typed;
     EXPECT_EQ(RegionHasColour(screen, 505, 188, 507, 190, ink), c.polygon) << c.typed;
     EXPECT_EQ(RegionHasColour(screen, 511, 186, 513, 188, ink), !c.polygon) << c.typed;
@@ -108,7 +108,7 @@ TEST(PointsBox, RefusedNumberReopensTheBoxWith500) {
     TypeIntoBox(s, typed);
     RunResult r = RunPlotter(s, WithFunction("cos(t);sin(t)"));
     Screen screen = CaptureScreen();
-    EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << typed;  // the box waits again
+    EXPECT_EQ(r.End, RunEnd::ScriptUsedUp) << typed;  // the box waits again
     // The 300 x 80 box around the centre: its field text starts at (189, 250).
     EXPECT_TRUE(RegionMatchesText(screen, 189, 250, "500", 7)) << typed;
   }

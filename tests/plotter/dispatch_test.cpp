@@ -38,7 +38,7 @@ TEST(ShortcutKeys, ReachTheCommandTable) {
     Script s = c.keys;
     s.Esc();
     RunResult r = RunPlotter(s, WithFunctions({{1, "x"}, {2, "x*x"}}));
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.name;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.name;
     EXPECT_EQ(FunctionCount, c.count) << c.name;
     EXPECT_EQ(CurrentFunction, c.current) << c.name;
   }
@@ -86,7 +86,7 @@ TEST(CommandTable, FunctionCommandsDoNothingWithAnEmptyList) {
     ChooseMenu(s, menu, item);
     s.MouseMove(600, 300).Wait(SettleMs).Esc();
     RunResult r = RunPlotter(s);
-    EXPECT_EQ(r.end, RunEnd::Exit) << menu << "/" << item;
+    EXPECT_EQ(r.End, RunEnd::Exit) << menu << "/" << item;
     EXPECT_EQ(FunctionCount, 0) << menu << "/" << item;
     EXPECT_EQ(DifferenceBelowBar(start, CaptureScreen()), 0) << menu << "/" << item;
   }
@@ -103,7 +103,7 @@ TEST(CommandTable, IntegralAndResearchIgnoreCurvesThatAreNoFunctionOfX) {
       ChooseMenu(s, menu, item);
       s.MouseMove(600, 300).Wait(SettleMs).Esc();
       RunResult r = RunPlotter(s, WithFunctions({{1, text}}));
-      EXPECT_EQ(r.end, RunEnd::Exit) << text << " " << menu << "/" << item;
+      EXPECT_EQ(r.End, RunEnd::Exit) << text << " " << menu << "/" << item;
       EXPECT_EQ(DifferenceBelowBar(start, CaptureScreen()), 0) << text << " " << menu << "/" << item;
     }
   }
@@ -117,11 +117,11 @@ TEST(CommandTable, FullListRefusesCreateAndCopy) {
     ChooseMenu(s, MenuFunction, item);
     s.Esc();
     RunResult r = RunPlotter(s, WithFunctions(twenty));
-    EXPECT_EQ(r.end, RunEnd::Exit) << item;  // no box opened to swallow the Esc
+    EXPECT_EQ(r.End, RunEnd::Exit) << item;  // no box opened to swallow the Esc
     EXPECT_EQ(FunctionCount, 20) << item;
   }
   RunResult r = RunPlotter(Script().Type("c").Esc(), WithFunctions(twenty));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(FunctionCount, 20);
 }
 
@@ -141,8 +141,8 @@ TEST(CommandTable, EveryChoiceOutsideTheTableDoesNothing) {
     Dispatch(1, 0);
     Dispatch(6, 0);
   });
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 0);  // returned without drawing or ending the program
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 0);  // returned without drawing or ending the program
 }
 
 TEST(CommandTable, IntegralResultPanelGrowsToItsText) {
@@ -182,7 +182,7 @@ TEST(ArrowButtons, SelectThePreviousAndNextFunction) {
     Script s;
     s.Click(c.x, 472).Wait(2000).Esc();
     RunResult r = RunPlotter(s, WithFunctions(c.slots));
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.x;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.x;
     EXPECT_EQ(CurrentFunction, c.current) << c.x;
   }
 }

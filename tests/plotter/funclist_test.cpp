@@ -40,7 +40,7 @@ TEST(FunctionList, CreateTakesTheLowestFreeSlotAndRemovesBlanks) {
   Script s;
   Create(s, " sin ( x ) +  1 ");
   RunResult r = RunToEsc(s, Slots({2, 7}));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(FunctionTexts[1], "sin(x)+1");
   EXPECT_EQ(CurrentFunction, 1);
   EXPECT_EQ(FunctionCount, 3);
@@ -237,7 +237,7 @@ TEST(FunctionList, WrongTextsShowTheirMessageAndReopenWithTheText) {
     Script s;
     Create(s, c.typed).Wait(50);
     RunResult shown = RunPlotter(s);  // stops while the message shows
-    EXPECT_EQ(shown.end, RunEnd::ScriptUsedUp);
+    EXPECT_EQ(shown.End, RunEnd::ScriptUsedUp);
     Screen screen = CaptureScreen();
     const int w = 8 * static_cast<int>(std::string(c.message).size()) / 2;
     EXPECT_TRUE(RegionMatchesText(screen, 319 - w, 239 - 25, c.message, 7)) << c.typed;

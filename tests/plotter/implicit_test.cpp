@@ -21,7 +21,7 @@ constexpr int Blue = 1, Green = 2, Red = 4, White = 15, Background = 0;
 // being used up.
 HeadlessOptions LongPlot() {
   HeadlessOptions o;
-  o.idleLimitMs = 400000;
+  o.IdleLimitMs = 400000;
   return o;
 }
 
@@ -73,7 +73,7 @@ TEST(ImplicitCurve, UnitCircleWithTheDefaults) {
   Script s;
   PlotWith(s).Wait(1000).Esc();
   RunResult r = RunPlotter(s, Text("x*x+y*y-1"), LongPlot());
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(LastKey, 27);
   Screen screen = CaptureScreen();
   // Pixel (i, j) of world (0.03 i, 0.03 j) lies at column 320 + i, row 239 - j.
@@ -155,7 +155,7 @@ TEST(ImplicitCurve, ClickDuringThePlotIsAnsweredAfterIt) {
   Script s;
   PlotWith(s, "", "2", "2").Wait(1000).Click(320, 240, 1).Wait(10000).Esc();
   RunResult r = RunPlotter(s, Text("x*x+y*y-1"), LongPlot());
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   Screen screen = CaptureScreen();
   EXPECT_EQ(screen.At(350, 210), Green);  // (0.9, 0.87): the plot ran to its end
   EXPECT_TRUE(RegionMatchesText(screen, 536 - 48, 26, "0.015;-0.015", 7));
@@ -222,7 +222,7 @@ TEST(ImplicitCurve, HugeRectangleColoursOnlyTheScreen) {
   Script s;
   PlotWith(s, "", "1000000000000", "0.1").Wait(1000).Esc();
   RunResult r = RunPlotter(s, Text("x*x+y*y-1"), LongPlot());
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   Screen screen = CaptureScreen();
   EXPECT_EQ(screen.At(0, 237), Green);    // x = -9.6
   EXPECT_EQ(screen.At(639, 237), Green);  // x = 9.57

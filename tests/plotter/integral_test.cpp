@@ -30,7 +30,7 @@ TEST(IntegralCommand, ThreeRulesOnXSquaredWithTheDefaults) {
     Script s = MenuWithAnswers(3, rule, {"", "", ""});
     s.MouseMove(600, 300).Wait(SettleMs).Esc();
     RunResult r = RunPlotter(s, WithFunction("x*x"));
-    EXPECT_EQ(r.end, RunEnd::Exit) << rule;
+    EXPECT_EQ(r.End, RunEnd::Exit) << rule;
     const real v = Integrate("x*x", -2, 2, 5, rule);
     EXPECT_NEAR(v, approx[rule], 1e-9) << rule;
     EXPECT_TRUE(PanelShows(CaptureScreen(), "Integral is " + RealToStr(v))) << rule;
@@ -57,7 +57,7 @@ TEST(IntegralCommand, TypedLimitsArePlainOrExpressionsAndDefaultsComeBack) {
     ThenMenu(s, 3, c.rule, {c.a, c.b, c.n});
     s.MouseMove(600, 300).Wait(SettleMs).Esc();
     RunResult r = RunPlotter(s, WithFunction("x*x"));
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.a << " " << c.b;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.a << " " << c.b;
     const real v = Integrate("x*x", Eval(c.a.empty() ? "-2" : c.a), Eval(c.b.empty() ? "2" : c.b),
                              c.n.empty() ? 5 : std::stoi(c.n), c.rule);
     EXPECT_NEAR(v, c.expected, 1e-9) << c.a << " " << c.b;
@@ -73,14 +73,14 @@ TEST(IntegralCommand, PartsBelowOneAreAskedAgainShowingTheTypedValue) {
   ThenMenu(s, 3, 1, {"", "", "-4", "2"});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, WithFunction("x*x"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_TRUE(PanelShows(CaptureScreen(), "Integral is " + RealToStr(Integrate("x*x", -2, 2, 2, 1))));
 
   // A first run that ends after the refused 0 shows no panel yet: the box
   // is still open and swallows the Esc.
   Script open = MenuWithAnswers(3, 1, {"", "", "0"});
   open.Esc();
-  EXPECT_EQ(RunPlotter(open, WithFunction("x*x")).end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(RunPlotter(open, WithFunction("x*x")).End, RunEnd::ScriptUsedUp);
 }
 
 // A script of language changes through the Styles menu, each clicking the
@@ -107,7 +107,7 @@ TEST(IntegralCommand, PanelPrefixFollowsTheLanguage) {
     TypeIntoBox(s, "1");
     s.MouseMove(600, 300).Wait(SettleMs).Esc();
     RunResult r = RunPlotter(s, WithFunction("x*x"));
-    EXPECT_EQ(r.end, RunEnd::Exit) << changes;
+    EXPECT_EQ(r.End, RunEnd::Exit) << changes;
     EXPECT_EQ(Language, changes + 1);
     const std::string prefix = Messages[Language][29];
     if (prefixes[changes] != nullptr) {
@@ -139,7 +139,7 @@ TEST(IntegralCommand, NothingForImplicitOrParametricTexts) {
       Script s;
       ChooseMenu(s, 3, rule);
       s.MouseMove(600, 300).Wait(SettleMs).Esc();  // no box opens to swallow the Esc
-      EXPECT_EQ(RunPlotter(s, WithFunction(text)).end, RunEnd::Exit) << text;
+      EXPECT_EQ(RunPlotter(s, WithFunction(text)).End, RunEnd::Exit) << text;
       EXPECT_EQ(PictureDifference(start, CaptureScreen()), 0) << text;
     }
   }

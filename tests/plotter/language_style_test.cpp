@@ -103,7 +103,7 @@ TEST(LanguageSwitch, TitlesMoveAndThreeSwitchesGiveBackEnglish) {
   };
   for (const Case& c : cases) {
     RunResult r = RunPlotter(ChangeLanguage(c.times));
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.times;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.times;
     EXPECT_EQ(Language, c.language) << c.times;
     EXPECT_EQ(TitleRight[1], c.right1) << c.times;
     EXPECT_EQ(TitleLeft[6], c.left6) << c.times;
@@ -137,7 +137,7 @@ TEST(LanguageSwitch, DialogsOpenedAfterASwitchUseTheNewLanguage) {
   s.Click(103, 10).Wait(SettleMs).MouseMove(106, MenuItemRow(3)).Wait(SettleMs).Click(106, MenuItemRow(3));
   RunResult r = RunPlotter(s);
   Screen screen = CaptureScreen();
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   const std::string prompt = Utf8ToCp866("Введите масштаб:");
   EXPECT_EQ(Messages[2][36], prompt);
   EXPECT_TRUE(RegionMatchesText(screen, 319 - 64, 224, prompt, 7));
@@ -173,7 +173,7 @@ TEST(StyleSwitch, EachStyleSetsItsColoursAndRepaints) {
   for (const Case& c : cases) {
     RunResult r = RunPlotter(ChangeStyle(c.times));
     Screen screen = CaptureScreen();
-    EXPECT_EQ(r.end, RunEnd::Exit);
+    EXPECT_EQ(r.End, RunEnd::Exit);
     EXPECT_EQ(CurrentStyle, c.style);
     EXPECT_EQ(PanelFill, c.fill);
     EXPECT_EQ(PanelInk, c.ink);

@@ -48,7 +48,7 @@ TEST(MenuHover, TitleUnderTheMouseIsHighlightedAndGapsKeepIt) {
     s.Esc();
     RunResult r = RunPlotter(s);
     Screen screen = CaptureScreen();
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.name;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.name;
     EXPECT_EQ(HoveredTitle, c.hovered) << c.name;
     for (int m = 1; m <= 6; m++) {
       if (m == c.hovered)
@@ -83,7 +83,7 @@ Outcome ClickStylesMenuAt(int x, int y, bool moveFirst = true) {
   if (moveFirst) s.MouseMove(x, y).Wait(SettleMs);
   s.Click(x, y).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s);
-  return {r.end, Language, CurrentStyle};
+  return {r.End, Language, CurrentStyle};
 }
 
 TEST(PullDownMenu, HighlightRowsAreOffsetFromTheDrawnRows) {
@@ -149,7 +149,7 @@ TEST(PullDownMenu, OpenMenuIsDrawnAndItemHighlighted) {
   s.Click(EnglishTitleCentre(2), 10).Wait(SettleMs).MouseMove(EnglishTitleLeft(2) + 20, MenuItemRow(3)).Wait(SettleMs);
   RunResult r = RunPlotter(s);
   Screen screen = CaptureScreen();
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(HeadlessMouseShowCount(), 0);  // read before a reference rendering resets it
   const int x = EnglishTitleLeft(2);
   // "Show function" is 104 pixels: the menu is 121 wide and 4 * 18 + 10 high.
@@ -191,7 +191,7 @@ TEST(MenuClick, ClicksThatAreNoMenuClick) {
     Script s;
     s.Click(x, y).Wait(SettleMs).Esc();
     RunResult r = RunPlotter(s);
-    EXPECT_EQ(r.end, RunEnd::Exit) << x << "," << y;
+    EXPECT_EQ(r.End, RunEnd::Exit) << x << "," << y;
     EXPECT_EQ(ChosenMenu, 0) << x << "," << y;
   }
 }
@@ -203,7 +203,7 @@ TEST(MenuClick, EdgesThatOpenAMenu) {
     Script s;
     s.Click(x, 20).Wait(SettleMs).Esc();
     RunResult r = RunPlotter(s);
-    EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << x;
+    EXPECT_EQ(r.End, RunEnd::ScriptUsedUp) << x;
     (void)m;
   }
 }

@@ -15,7 +15,7 @@ TEST(Parameters, FamilyOfParabolasBuildsUp) {
   Script s;
   for (const char* k : {"1", "2", "3"}) ThenMenu(s, MenuParameters, ItemK, {k});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("k*x*x")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("k*x*x")).End, RunEnd::Exit);
   EXPECT_EQ(ParamValues[ItemK], 3);
   EXPECT_EQ(MenuItems[MenuParameters][ItemK], "k = 3");
   const Screen screen = CaptureScreen();
@@ -28,7 +28,7 @@ TEST(Parameters, FamilyOfParabolasBuildsUp) {
 TEST(Parameters, ItemTextIsCutToTwentyCharacters) {
   Script s = MenuWithAnswers(MenuParameters, 1, {"1/3"});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("x")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("x")).End, RunEnd::Exit);
   EXPECT_EQ(MenuItems[MenuParameters][1], "a = 0.33333333333333");
   EXPECT_NEAR(ParamValues[1], 1.0 / 3, 1e-14);
 }
@@ -37,7 +37,7 @@ TEST(Parameters, ValueIsEvaluatedWithTheOldValues) {
   Script s = MenuWithAnswers(MenuParameters, ItemK, {"2"});
   ThenMenu(s, MenuParameters, ItemK, {"k*k+1"});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("x")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("x")).End, RunEnd::Exit);
   EXPECT_EQ(ParamValues[ItemK], 5);
   EXPECT_EQ(MenuItems[MenuParameters][ItemK], "k = 5");
 }
@@ -46,7 +46,7 @@ TEST(Parameters, ParametricTextAsksItsRangesAndIsDrawnAgain) {
   // a = 2: the curve 2cos(t);sin(t) with the default range passes (2, 0).
   Script s = MenuWithAnswers(MenuParameters, 1, {"2", "", "", ""});
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  EXPECT_EQ(RunPlotter(s, WithFunction("a*cos(t);sin(t)")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, WithFunction("a*cos(t);sin(t)")).End, RunEnd::Exit);
   const Screen screen = CaptureScreen();
   EXPECT_GT(CountColour(screen, 383, 236, 389, 242, FunctionColours[1]), 0);
 }

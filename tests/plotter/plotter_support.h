@@ -23,7 +23,7 @@ inline RunResult RunPlotter(const Script& script, const std::function<void()>& s
       [&] {
         ResetPlotter();
         if (setup) setup();
-        PlotterMain();
+        PlotterMainOnState(PlotterStart{});
       },
       options);
 }

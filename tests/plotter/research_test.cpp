@@ -53,7 +53,7 @@ TEST(Research, ParityPanelShowsTheParityText) {
   };
   for (const Case& c : cases) {
     RunResult r = RunResearchMenu(c.text, {"", "", ""});
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.text;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.text;
     const Screen s = CaptureScreen();
     EXPECT_TRUE(RegionMatchesText(s, PanelTextLeft(539, 634, c.parity), 26, c.parity, PanelInk))
         << c.text << " " << c.parity;
@@ -102,7 +102,7 @@ TEST(Research, MarksOfSinStandAtTheirPointsWithLabelsAboveOrBelow) {
   ExtremaLists found;
   WithPlotterState([&] { found = FindExtrema("sin(x)", -10, 10, 0.01); });
   RunResult r = RunResearchMenu("sin(x)", {"", "", ""});
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   // Each label is wider than the gap to the next mark: only the first of
   // each kind stands alone.
@@ -150,7 +150,7 @@ TEST(Research, TypedIntervalIsReadAsPlainNumbers) {
   };
   for (const Case& c : cases) {
     RunResult r = RunResearchMenu("sin(x)", c.answers);
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.answers[0];
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.answers[0];
     const Screen s = CaptureScreen();
     // Circles of radius 5 in light green and blue, apart from the strip row.
     const int green = CountColour(s, 0, 21, 639, 464, LightGreen) - CountColour(s, 0, 238, 639, 238, LightGreen);
@@ -182,7 +182,7 @@ TEST(Research, UnusableScansAreAskedAgainShowingTheTypedTexts) {
     TypeIntoBox(s, "0.01");
     s.MouseMove(600, 300).Wait(SettleMs).Esc();
     RunResult r = RunPlotter(s, WithFunction("sin(x)"));
-    EXPECT_EQ(r.end, RunEnd::Exit) << answers[2];
+    EXPECT_EQ(r.End, RunEnd::Exit) << answers[2];
     const Screen screen = CaptureScreen();
     // -5..5 has the maxima at -3pi/2 and pi/2 only: no mark at 5pi/2.
     ExpectMark(screen, -1.5 * Pi, 1, LightGreen, false);
@@ -215,7 +215,7 @@ TEST(Research, AtMostTwentyExtremaOfEachKindTheFirstOnes) {
     EXPECT_NEAR(found.Minima.X[i], (-Pi / 2 + 2 * Pi * (i - 32)) / 20, 0.02) << i;
   }
   RunResult r = RunResearchMenu("sin(20*x)", {"", "", ""});
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
 }
 
 TEST(Research, PolesAndJumpsAreNoExtrema) {
@@ -275,7 +275,7 @@ TEST(Asymptotes, LinesOfXPlusOneOverXLieNearYEqualsX) {
   Script s;
   ChooseMenu(s, 4, 3).MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, WithFunction("x+1/x"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   const Screen after = CaptureScreen();
   // Red over light green along the diagonal row 239 - (column - 319),
   // dashed: some columns of the band keep the picture.
@@ -313,7 +313,7 @@ TEST(Asymptotes, LinesOfXSquaredAreNearlyVertical) {
   TypeIntoBox(s, "1");
   ChooseMenu(s, 4, 3).MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, WithFunction("x*x"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   const Screen after = CaptureScreen();
   EXPECT_GT(CountColour(after, 484, 21, 487, 464, LightGreen), 150);
   EXPECT_EQ(CountColour(after, 0, 21, 483, 464, LightGreen) + CountColour(after, 488, 21, 639, 464, LightGreen), 0);

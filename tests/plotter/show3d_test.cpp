@@ -87,7 +87,7 @@ TEST(Show3D, ParametricTextReturnsWithoutABox) {
   ChooseMenu(s, MenuFunction, Item3D);
   s.Esc();
   RunResult r = RunPlotter(s, InSlot3("1;2", [] { Surface.Divisions = 7; }));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.Divisions, 7);  // nothing was asked or sampled
 }
 
@@ -95,7 +95,7 @@ TEST(Show3D, EmptyListDoesNothing) {
   Script s;
   ChooseMenu(s, MenuFunction, Item3D);
   s.Esc();
-  EXPECT_EQ(RunPlotter(s).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s).End, RunEnd::Exit);
 }
 
 // True when the box in the middle of the screen shows the prompt.
@@ -127,7 +127,7 @@ TEST(Show3D, BoxesAskInTheCurrentLanguage) {
 
 TEST(Show3D, LargeGridIsCappedAt110) {
   RunResult r = RunPlotter(Open3D("15", "200", "5", 111 * 111).Esc().Esc(), InSlot3("x"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.Divisions, 110);
   EXPECT_DOUBLE_EQ(Surface.GridStep, 15.0 / 110);
   EXPECT_EQ(Surface.Heights[110][110], 750);  // x = 7.5 at the far corner
@@ -140,7 +140,7 @@ TEST(Show3D, DefaultGridIs51By51PointsFromMinus7_5To7_5) {
                              Surface.Heights[51][0] = 1234;
                              Surface.Heights[0][51] = 1234;
                            }));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.FieldSide, 15);
   EXPECT_EQ(Surface.Divisions, 50);
   EXPECT_EQ(Surface.PreviewStride, 5);
@@ -158,7 +158,7 @@ TEST(Show3D, DefaultGridIs51By51PointsFromMinus7_5To7_5) {
 
 TEST(Show3D, HeightsOfTheParaboloid) {
   RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), InSlot3("x*x+y*y"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.Heights[25][25], 0);
   EXPECT_EQ(Surface.Heights[0][0], 11250);
   EXPECT_EQ(Surface.Heights[50][0], 11250);
@@ -183,7 +183,7 @@ TEST(Show3D, SpaceWhenSamplingStartsMovesTheRestOfTheRowToRowN) {
                              for (auto& row : Surface.Heights)
                                for (auto& h : row) h = 777;
                            }));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.Heights[0][0], -750);
   for (int j = 1; j <= 10; j++) EXPECT_EQ(Surface.Heights[0][j], 777) << j;
   for (int i = 1; i <= 9; i++)
@@ -354,7 +354,7 @@ TEST(Show3DPreview, KeysTurnTiltZoomAndShift) {
     Script s = Open3D("15", "10", "5", 121);
     for (const ScriptStep& step : c.keys.steps) s.steps.push_back(step);
     RunResult r = RunPlotter(s, InSlot3("0"));
-    EXPECT_EQ(r.end, RunEnd::ScriptUsedUp) << c.name;  // the loop waits for the next key
+    EXPECT_EQ(r.End, RunEnd::ScriptUsedUp) << c.name;  // the loop waits for the next key
     const Screen screen = CaptureScreen();
     ExpectAxesAt(screen, c.view, c.name);
     EXPECT_NEAR(Surface.Turn, c.view.turn, 1e-12) << c.name;
@@ -475,7 +475,7 @@ TEST(Show3DPicture, SpaceStopsThePictureAtOnceWithoutLegendOrWait) {
   Script s = Open3D("10", "50", "5", 51 * 51);
   s.Enter().Wait(300).Type(" ").Esc().Esc();
   RunResult r = RunPlotter(s, InSlot3("x"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
 
   Script part = Open3D("10", "50", "5", 51 * 51);
   part.Enter().Wait(300).Type(" ");
@@ -497,7 +497,7 @@ TEST(Show3DPicture, EscDuringThePictureEndsAfterItsKeyWait) {
   Script s = Open3D("10", "50", "5", 51 * 51);
   s.Enter().Wait(300).Esc().Wait(3000).Type("q").Wait(50).Esc();
   RunResult r = RunPlotter(s, InSlot3("x"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   // The main loop's Esc ended the program; the 3D view had ended before.
   Script stays = Open3D("10", "50", "5", 51 * 51);
   stays.Enter().Wait(300).Esc().Wait(3000);
@@ -517,7 +517,7 @@ TEST(Show3D, EscReturnsToTheRedrawnMainScreen) {
   Script s = OpenDefault3D();
   s.Type("MM+").Enter().Wait(3000).Type("q").Esc().MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, InSlot3("x*x+y*y"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   const Screen after = CaptureScreen();
   EXPECT_EQ(ScreenDifference(after, main), 0);
   // The menu bar, the axes and the status line are there.
@@ -542,7 +542,7 @@ TEST(Show3DInput, ZeroOrNegativeValuesAreAskedAgain) {
   TypeIntoBox(s, "3");
   s.Wait(21 * 21 + 200).Esc().Esc();
   RunResult r = RunPlotter(s, InSlot3("x"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.FieldSide, 12);
   EXPECT_EQ(Surface.Divisions, 20);
   EXPECT_EQ(Surface.PreviewStride, 3);
@@ -580,7 +580,7 @@ TEST(Show3DInput, LargeFieldStaysWithinRange) {
   Script s = Open3D("32767", "10", "1", 121);
   s.Enter().Wait(300).Type("q").Wait(10).Esc().Esc();
   RunResult r = RunPlotter(s, InSlot3("x/1000"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.Heights[10][0], RoundHalfAway(100 * 16.3835));
 }
 
@@ -590,7 +590,7 @@ TEST(Show3DOpenPoints, NoSeedFoundTakesTheRangeFromTheSamples) {
   // ln(x) has no value at any tried point (all near x = -7.5): the range
   // comes from the sampled points, x = 0.3 .. 7.5.
   RunResult r = RunPlotter(OpenDefault3D().Esc().Esc(), InSlot3("ln(x)"));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(Surface.Heights[25][0], NoHeight);  // x = 0
   EXPECT_EQ(Surface.Heights[26][0], RoundHalfAway(100 * std::log(0.3)));
   EXPECT_EQ(Surface.MinHeight, RoundHalfAway(100 * std::log(0.3)));  // -120
@@ -601,7 +601,7 @@ TEST(Show3DOpenPoints, NoValueAnywhereGivesAnEmptyPicture) {
   Script s = Open3D("15", "20", "5", 21 * 21);
   s.Type(" ").Wait(600);
   RunResult r = RunPlotter(s, InSlot3("ln(x-100)"));
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);  // the picture waits for its key
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);  // the picture waits for its key
   EXPECT_EQ(Surface.MinHeight, 0);
   EXPECT_EQ(Surface.MaxHeight, 0);
   const Screen screen = CaptureScreen();
@@ -609,7 +609,7 @@ TEST(Show3DOpenPoints, NoValueAnywhereGivesAnEmptyPicture) {
   EXPECT_EQ(screen.At(6, 449), DarkGray);  // the legend alone
   // Closing the picture and leaving works.
   s.Type("q").Esc().Esc();
-  EXPECT_EQ(RunPlotter(s, InSlot3("ln(x-100)")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(s, InSlot3("ln(x-100)")).End, RunEnd::Exit);
 }
 
 TEST(Show3DOpenPoints, FlatSurfaceIsAllLevelOne) {
@@ -658,13 +658,13 @@ TEST(Show3DOpenPoints, ZoomIsBoundedBothWays) {
   // nothing; the picture is still drawn and the command still ends.
   Script in = Open3D("15", "10", "5", 121);
   in.Type(std::string(60, '+')).Enter().Wait(300).Type("q").Wait(10).Esc().Esc();
-  EXPECT_EQ(RunPlotter(in, InSlot3("x*y")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(in, InSlot3("x*y")).End, RunEnd::Exit);
   EXPECT_NEAR(Surface.PixelsPerUnit, 30 * std::pow(1.3, 39), 1e-3);
   EXPECT_LE(Surface.PixelsPerUnit, MaxPixelsPerUnit);
 
   Script out = Open3D("15", "10", "5", 121);
   out.Type(std::string(100, '-')).Enter().Wait(300).Type("q").Wait(10).Esc().Esc();
-  EXPECT_EQ(RunPlotter(out, InSlot3("x*y")).end, RunEnd::Exit);
+  EXPECT_EQ(RunPlotter(out, InSlot3("x*y")).End, RunEnd::Exit);
   EXPECT_NEAR(Surface.PixelsPerUnit, 30 / std::pow(1.3, 48), 1e-12);
   EXPECT_GE(Surface.PixelsPerUnit, MinPixelsPerUnit);
 }
@@ -675,7 +675,7 @@ TEST(Show3DOpenPoints, FarShiftsAndManyTurnsStayWellDefined) {
   Script s = Open3D("15", "10", "5", 121);
   s.Type(std::string(300, '6')).Type(std::string(300, 'M')).Enter().Wait(300);
   RunResult r = RunPlotter(s, InSlot3("x"));
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(Surface.ShiftX, 6000);
   real turn = 45;
   for (int i = 0; i < 300; i++) turn += Pi / 40;
@@ -695,7 +695,7 @@ TEST(Show3DOpenPoints, HeightsTableKeepsItsRowsBetweenRuns) {
   for (int i = 0; i < 40; i++) s.Byte(8);
   s.Type("5").Enter().Type(" ").Wait(300).Esc().Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, WithFunctions({{3, "x"}, {4, "y"}}));
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(CurrentFunction, 4);
   EXPECT_EQ(Surface.Heights[0][0], -750);               // y = -7.5
   EXPECT_EQ(Surface.Heights[50][50], 750);              // y = 7.5, in row n

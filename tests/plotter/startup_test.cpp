@@ -33,8 +33,8 @@ RunResult StartScreen::result_;
 Screen StartScreen::screen_;
 
 TEST_F(StartScreen, EscEndsAtOnceWithExitCodeOne) {
-  EXPECT_EQ(result_.end, RunEnd::Exit);
-  EXPECT_EQ(result_.code, 1);
+  EXPECT_EQ(result_.End, RunEnd::Exit);
+  EXPECT_EQ(result_.Code, 1);
   EXPECT_EQ(HeadlessWidth(), 640);
   EXPECT_EQ(HeadlessHeight(), 480);
 }
@@ -175,36 +175,36 @@ TEST(PlotterExit, EveryWayOutEndsWithCodeOne) {
     Script s;
     ChooseMenu(s, MenuFunction, ItemExit);  // Function/Exit
     RunResult r = RunPlotter(s);
-    EXPECT_EQ(r.end, RunEnd::Exit);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.End, RunEnd::Exit);
+    EXPECT_EQ(r.Code, 1);
   }
   {
     Script s;
     s.Wait(10).CloseWindow();
     RunResult r = RunPlotter(s);
-    EXPECT_EQ(r.end, RunEnd::Exit);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.End, RunEnd::Exit);
+    EXPECT_EQ(r.Code, 1);
   }
   {
     // Typed keys before Esc do not stop the program; Esc does.
     Script s;
     s.Type("qz").Esc().Type("+");
     RunResult r = RunPlotter(s);
-    EXPECT_EQ(r.end, RunEnd::Exit);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.End, RunEnd::Exit);
+    EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(ViewScale, 0.03);  // the "+" after Esc was never read
   }
 }
 
 TEST(PlotterExit, NoScreenEndsAtOnceWithCodeOneAndNoText) {
   HeadlessOptions options;
-  options.screenOpens = false;
+  options.ScreenOpens = false;
   Script s;
   s.Type("x").Enter();  // never read: the program ends before its loop
   RunResult r = RunPlotter(s, {}, options);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_EQ(r.Output, "");
   EXPECT_EQ(FunctionCount, 0);
 }
 
@@ -213,8 +213,8 @@ TEST(PlotterExit, ClosingTheWindowInsideADialogEndsWithCodeOne) {
   ChooseMenu(s, MenuView, ItemZoom);  // View/Zoom: the input box waits for keys
   s.Type("12").Wait(10).CloseWindow();
   RunResult r = RunPlotter(s);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
   EXPECT_EQ(ViewScale, 0.03);
 }
 
@@ -222,7 +222,7 @@ TEST(PlotterExit, CursorIsShownWhileTheLoopWaits) {
   Script s;
   s.Wait(20);
   RunResult r = RunPlotter(s);
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(HeadlessMouseShowCount(), 0);
 }
 

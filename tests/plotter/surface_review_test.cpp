@@ -238,7 +238,7 @@ TEST(SurfaceReview, SeedPointMayWidenTheRangeForAnyGenerator) {
   // i = -7..7, mostly outside the region; their heights reach the 31999 hold.
   for (uint32_t seed : {1u, 7u, 12345u, 99991u}) {
     HeadlessOptions o;
-    o.seed = seed;
+    o.Seed = seed;
     RunPlotter(Open("15", "10", "5", 121).Esc().Esc(), Slot3("x*x+y*y"), o);
     const Grid g = TakeGrid();
     ExpectHeights(g, Paraboloid);
@@ -266,12 +266,12 @@ TEST(SurfaceReview, ProgressPanelAndBarHalfWayThroughTheSampling) {
   TypeIntoBox(s, "50");
   TypeIntoBox(s, "5");
   const RunResult whole = RunPlotter(s, marked);  // ends in the preview's key wait
-  ASSERT_EQ(whole.end, RunEnd::ScriptUsedUp);
+  ASSERT_EQ(whole.End, RunEnd::ScriptUsedUp);
   for (unsigned back : {1000u, 2200u, 60u}) {
     HeadlessOptions o;
-    o.timeLimitMs = whole.clockMs - back;
+    o.TimeLimitMs = whole.ClockMs - back;
     const RunResult r = RunPlotter(s, marked, o);
-    ASSERT_EQ(r.end, RunEnd::TimeLimit);
+    ASSERT_EQ(r.End, RunEnd::TimeLimit);
     const Screen screen = CaptureScreen();
     int k = -1;  // i * n + j of the last point sampled
     for (int i = 0; i <= 50; i++)
@@ -336,7 +336,7 @@ TEST(SurfaceReview, PromptsInRussianAndInLatinLetters) {
 TEST(SurfaceReview, PreviewScreenAtTheStartInBothStyles) {
   for (bool style2 : {false, true}) {
     const RunResult r = RunPlotter(Open("15", "50", "5", 51 * 51, style2), Slot3("x*x/4-y"));
-    ASSERT_EQ(r.end, RunEnd::ScriptUsedUp);
+    ASSERT_EQ(r.End, RunEnd::ScriptUsedUp);
     const Screen got = CaptureScreen();
     const Grid g = TakeGrid();
     ExpectHeights(g, Bowl);
@@ -375,7 +375,7 @@ TEST(SurfaceReview, EveryKeyOfTheTableMovesTheViewByItsStep) {
   s.Type("++-").Type("6646882").Type("pmhkxq5013");
   s.Extended(kScanHome).Extended(kScanPgUp).Extended(kScanDel).Extended(kScanLeft);
   const RunResult r = RunPlotter(s, Slot3("x*x/4-y"));
-  ASSERT_EQ(r.end, RunEnd::ScriptUsedUp);
+  ASSERT_EQ(r.End, RunEnd::ScriptUsedUp);
   const Screen got = CaptureScreen();
   const real step = Pi / 40;
   Angles v;
@@ -444,7 +444,7 @@ TEST(SurfaceReview, ColouredPictureThenPreviewOnTopThenCleared) {
   Script s = Open("15", "10", "5", 121);
   s.Type(" ").Wait(100 + 100);
   const RunResult r = RunPlotter(s, Slot3("ln(x*x+y*y-9)"));
-  ASSERT_EQ(r.end, RunEnd::ScriptUsedUp);  // waiting for the key after the picture
+  ASSERT_EQ(r.End, RunEnd::ScriptUsedUp);  // waiting for the key after the picture
   const Screen picture = CaptureScreen();
   const Grid g = TakeGrid();
   for (int i = 0; i <= 10; i++)
@@ -592,7 +592,7 @@ TEST(SurfaceReview, EscDuringThePictureEndsAfterItsKeyWait) {
   Script s = Open("15", "10", "5", 121);
   s.Type(" ").Esc().Wait(300).Type("+").Wait(100).MouseMove(600, 300).Wait(SettleMs);
   const RunResult r = RunPlotter(s, Slot3("x*x/4-y"));
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);  // back in the main loop
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);  // back in the main loop
   EXPECT_EQ(Surface.PixelsPerUnit, 30);
   EXPECT_DOUBLE_EQ(ViewScale, 0.03);
   EXPECT_EQ(ScreenDifference(CaptureScreen(), main), 0);
@@ -607,7 +607,7 @@ TEST(SurfaceReview, ParametricTextStillEndsInARedraw) {
   ChooseMenu(s, MenuFunction, Item3D);
   s.MouseMove(600, 300).Wait(SettleMs);
   const RunResult r = RunPlotter(s, Slot3("cos(t);sin(t)"));
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(ScreenDifference(CaptureScreen(), main), 0);
 }
 

@@ -33,7 +33,7 @@ TEST(Tangent, XSquaredAtOneIsSteeperThanFortyFiveDegrees) {
   int err = 0;
   const real k = NumericDerivative("x*x", 1, err);
   EXPECT_NEAR(k, 1.999, 1e-9);
-  EXPECT_EQ(RunTangent("x*x", "1").end, RunEnd::Exit);
+  EXPECT_EQ(RunTangent("x*x", "1").End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   for (int row : {30, 100, 206, 300, 460}) ExpectSteepLineOnRow(s, row, k, 1 - k);
   // The circle at the curve column of 1 (353) and the row of 1 (206), in
@@ -47,7 +47,7 @@ TEST(Tangent, XSquaredAtOneIsSteeperThanFortyFiveDegrees) {
 
 TEST(Tangent, XSquaredAtZeroFallsSlightlyToTheRight) {
   // k = -0.001 through the origin: rows 239.5 -+ 0.32 round to row 239.
-  EXPECT_EQ(RunTangent("x*x", "").end, RunEnd::Exit);  // the default 0
+  EXPECT_EQ(RunTangent("x*x", "").End, RunEnd::Exit);  // the default 0
   const Screen s = CaptureScreen();
   EXPECT_EQ(CountColour(s, 0, 239, 639, 239, Magenta), 640 - 0);
   EXPECT_EQ(CountColour(s, 0, 21, 639, 464, Magenta), 640);
@@ -58,7 +58,7 @@ TEST(Tangent, XSquaredAtZeroFallsSlightlyToTheRight) {
 TEST(Tangent, AbscissaTypedAsAnExpression) {
   // sin at pi/2: slope about 0.0005, the line along row 206; the circle at
   // the curve column 319 + 52 + 1.
-  EXPECT_EQ(RunTangent("sin(x)", "P/2").end, RunEnd::Exit);
+  EXPECT_EQ(RunTangent("sin(x)", "P/2").End, RunEnd::Exit);
   const Screen s = CaptureScreen();
   EXPECT_EQ(CountColour(s, 0, 206, 639, 206, Magenta), 640);
   EXPECT_EQ(s.At(372, 208), PanelInk);
@@ -68,14 +68,14 @@ TEST(Tangent, NothingWhereTheDerivativeHasNoValue) {
   RunPlotter(Script().Esc(), WithFunction("ln(x)"));
   const Screen start = CaptureScreen();
   for (const char* x0 : {"0", "0.0005", "-3"}) {
-    EXPECT_EQ(RunTangent("ln(x)", x0).end, RunEnd::Exit) << x0;
+    EXPECT_EQ(RunTangent("ln(x)", x0).End, RunEnd::Exit) << x0;
     EXPECT_EQ(PictureDifference(start, CaptureScreen()), 0) << x0;
   }
 }
 
 TEST(Tangent, CircleInThePanelInkOfEveryStyle) {
   for (int changes = 0; changes < 3; changes++) {
-    EXPECT_EQ(RunTangent("x*x", "1", changes).end, RunEnd::Exit);
+    EXPECT_EQ(RunTangent("x*x", "1", changes).End, RunEnd::Exit);
     EXPECT_EQ(CurrentStyle, changes + 1);
     const Screen s = CaptureScreen();
     EXPECT_EQ(s.At(355, 206), PanelInk) << changes;

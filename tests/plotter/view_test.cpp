@@ -30,8 +30,8 @@ ViewState RunKeys(const Script& keys) {
   Script s = keys;
   s.Esc();
   RunResult r = RunPlotter(s);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
   return {ViewCentreX, ViewCentreY, ViewScale};
 }
 
@@ -418,7 +418,7 @@ TEST(ReadOut, LeftAndRightInOnePassDrawTheReadOutFirst) {
   s.Click(300, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s);
   Screen screen = CaptureScreen();
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   std::string text = RealToStr((474 - 319.5) * 0.03) + ";" + RealToStr((239.5 - 10) * 0.03);
   int width = 8 * static_cast<int>(text.size());
   EXPECT_TRUE(RegionMatchesText(screen, 536 - width / 2, 26, text, 7)) << text;

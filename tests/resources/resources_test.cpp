@@ -17,10 +17,7 @@
 
 namespace {
 
-void Plotter() {
-  ResetPlotter();
-  PlotterMain();
-}
+void Plotter() { PlotterMain(); }
 
 struct Disarm {
   ~Disarm() { AllocationFailure = FailingAllocations{}; }
@@ -62,9 +59,9 @@ TEST(OutOfMemory, EndsTheProgramWithTheFailureExit) {
     const uint64_t failed = AllocationFailure.failed;
     AllocationFailure = FailingAllocations{};
     EXPECT_GT(failed, 0u) << c.what;
-    EXPECT_EQ(r.end, RunEnd::Exit) << c.what;
-    EXPECT_EQ(r.code, 1) << c.what;
-    EXPECT_TRUE(r.outOfMemory) << c.what;
+    EXPECT_EQ(r.End, RunEnd::Exit) << c.what;
+    EXPECT_EQ(r.Code, 1) << c.what;
+    EXPECT_TRUE(r.OutOfMemory) << c.what;
   }
 }
 
@@ -85,8 +82,8 @@ TEST(OutOfMemory, AtAnyMomentOfASessionEndsWithTheFailureExit) {
     const uint64_t failed = AllocationFailure.failed;
     AllocationFailure = FailingAllocations{};
     EXPECT_GT(failed, 0u) << at;
-    EXPECT_EQ(r.end, RunEnd::Exit) << at;
-    EXPECT_EQ(r.code, 1) << at;
+    EXPECT_EQ(r.End, RunEnd::Exit) << at;
+    EXPECT_EQ(r.Code, 1) << at;
   }
 }
 
@@ -103,7 +100,7 @@ TEST(OutOfMemory, TheWindowRunnerEndsWithTheFailureExit) {
 
 TEST(NoDisplay, BothProgramsEndWithCodeOneAndPrintNothing) {
   // No display of any kind and no driver named: SDL tries what it has.
-  for (ProgramMain program : {static_cast<ProgramMain>(Plotter), DuelMain}) {
+  for (ProgramMain program : {Plotter, DuelMain}) {
     const ChildRun run = RunWindowedInChild(program, {});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.errors, "");

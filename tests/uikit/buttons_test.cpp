@@ -68,7 +68,7 @@ TEST_F(ButtonsTest, HitTestIncludesEveryEdge) {
   };
   std::vector<int> clicked, hovered;
   HeadlessOptions options;
-  options.idleLimitMs = 60000;  // room for every press animation
+  options.IdleLimitMs = 60000;  // room for every press animation
   const RunResult r = RunHeadless(
       Script{},
       [&] {
@@ -81,7 +81,7 @@ TEST_F(ButtonsTest, HitTestIncludesEveryEdge) {
         }
       },
       options);
-  ASSERT_EQ(r.end, RunEnd::Exit);
+  ASSERT_EQ(r.End, RunEnd::Exit);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "point " << cases[i].x << "," << cases[i].y);
     EXPECT_EQ(clicked[i], cases[i].inside ? 1 : 0);
@@ -126,7 +126,7 @@ TEST_F(ButtonsTest, ClickAnimatesAndEndsInHoverColours) {
 TEST_F(ButtonsTest, ButtonShowsPressedColoursDuringTheAnimation) {
   // The run is stopped by its time limit while the press animation waits.
   HeadlessOptions options;
-  options.timeLimitMs = 1000;
+  options.TimeLimitMs = 1000;
   std::pair<int, int> look;
   const RunResult r = RunHeadless(
       Script{},
@@ -136,7 +136,7 @@ TEST_F(ButtonsTest, ButtonShowsPressedColoursDuringTheAnimation) {
         ButtonClicked(140, 112);
       },
       options);
-  EXPECT_EQ(r.end, RunEnd::TimeLimit);
+  EXPECT_EQ(r.End, RunEnd::TimeLimit);
   look = {HeadlessVisualPixel(100, 100), HeadlessVisualPixel(101, 101)};
   EXPECT_EQ(look, Pressed);
 }

@@ -33,7 +33,7 @@ MessageRun RunMessage(const std::string& text, int base, Script script) {
 
 TEST_F(DialogsTest, MessageClosesOnOkAndRestoresEveryPixel) {
   const MessageRun m = RunMessage("Division by zero", 0, Script{}.Wait(100).Click(Cx, Cy));
-  EXPECT_EQ(m.result.end, RunEnd::Exit);
+  EXPECT_EQ(m.result.End, RunEnd::Exit);
   EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
   EXPECT_EQ(m.showCount, -1);
   EXPECT_EQ(ButtonCount, 0);
@@ -43,13 +43,13 @@ TEST_F(DialogsTest, MessageClosesOnOkAndRestoresEveryPixel) {
 
 TEST_F(DialogsTest, OkClickOnTheButtonEdgeCloses) {
   const MessageRun m = RunMessage("Edge", 0, Script{}.Wait(100).Click(Cx + 40, Cy + 15));
-  EXPECT_EQ(m.result.end, RunEnd::Exit);
+  EXPECT_EQ(m.result.End, RunEnd::Exit);
   EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
 }
 
 TEST_F(DialogsTest, MessageClosesOnAKeyAndTakesOneByte) {
   const MessageRun m = RunMessage("Press a key", 0, Script{}.Wait(100).Type("xy"));
-  EXPECT_EQ(m.result.end, RunEnd::Exit);
+  EXPECT_EQ(m.result.End, RunEnd::Exit);
   EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
   EXPECT_EQ(m.nextByte, 'y');
   EXPECT_EQ(m.showCount, -1);
@@ -57,7 +57,7 @@ TEST_F(DialogsTest, MessageClosesOnAKeyAndTakesOneByte) {
 
 TEST_F(DialogsTest, ExtendedKeyLeavesItsScanCodeForTheCaller) {
   const MessageRun m = RunMessage("Press a key", 0, Script{}.Wait(100).Extended(kScanLeft));
-  EXPECT_EQ(m.result.end, RunEnd::Exit);
+  EXPECT_EQ(m.result.End, RunEnd::Exit);
   EXPECT_EQ(m.nextByte, kScanLeft);
 }
 
@@ -65,7 +65,7 @@ TEST_F(DialogsTest, ShortMessageRestoresTheScreenUnderItsWideButton) {
   // "Hi" makes a box 56 pixels wide, narrower than the 80-pixel OK button.
   for (Script s : {Script{}.Wait(100).Type("q"), Script{}.Wait(100).Click(Cx - 35, Cy)}) {
     const MessageRun m = RunMessage("Hi", 0, s);
-    EXPECT_EQ(m.result.end, RunEnd::Exit);
+    EXPECT_EQ(m.result.End, RunEnd::Exit);
     EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
   }
   const MessageRun empty = RunMessage("", 0, Script{}.Wait(100).Type("q"));
@@ -81,7 +81,7 @@ TEST_F(DialogsTest, MessageWiderThanTheScreenRunsOffBothEdges) {
     PaintBusyScreen();
     ShowMessage(text, 0);
   });
-  EXPECT_EQ(open.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(open.End, RunEnd::ScriptUsedUp);
   leftEnd = HeadlessVisualPixel(0, Cy - 80);
   rightEnd = HeadlessVisualPixel(639, Cy - 80);
   EXPECT_EQ(leftEnd, PanelInk);
@@ -89,7 +89,7 @@ TEST_F(DialogsTest, MessageWiderThanTheScreenRunsOffBothEdges) {
 
   ResetUiKit();
   const MessageRun m = RunMessage(text, 0, Script{}.Wait(100).Type("q"));
-  EXPECT_EQ(m.result.end, RunEnd::Exit);
+  EXPECT_EQ(m.result.End, RunEnd::Exit);
   EXPECT_EQ(ScreenDifference(m.before, m.after), 0);
 }
 
@@ -111,7 +111,7 @@ TEST_F(DialogsTest, OpenMessageShowsTitleTextAndHoveredOk) {
   const int leftFrame = HeadlessVisualPixel(x1, Cy);
   const int outside = HeadlessVisualPixel(x1 - 1, Cy - 60);
 
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(showCount, 0);  // the cursor shows while the box waits
   EXPECT_EQ(ButtonCount, 1);
   EXPECT_EQ(Buttons[1].Caption, "OK");
@@ -146,7 +146,7 @@ TEST_F(DialogsTest, ClickOnAnotherButtonAnimatesItAndKeepsTheBoxOpen) {
     arrowLook = {HeadlessVisualPixel(10, 10), HeadlessVisualPixel(11, 11)};
     if (KeyPressed()) nextByte = ReadKey();
   });
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(nextByte, 'r');  // the box stayed open and took the q
   EXPECT_EQ(arrowLook, std::make_pair(HoverInk, HoverFill));  // the press animation ran
   EXPECT_EQ(ScreenDifference(before, after), 0);
@@ -179,14 +179,14 @@ BoxRun RunInputBox(int x1, int y1, int x2, int y2, const std::string& text,
     b.after = CaptureScreen();
     b.showCount = HeadlessMouseShowCount();
   });
-  if (b.result.end != RunEnd::Exit) b.showCount = HeadlessMouseShowCount();
+  if (b.result.End != RunEnd::Exit) b.showCount = HeadlessMouseShowCount();
   return b;
 }
 
 TEST_F(DialogsTest, InputBoxReturnsTheEditedTextAndRestoresEveryPixel) {
   const BoxRun b = RunInputBox(Cx - 200, Cy - 40, Cx + 200, Cy + 40, "sin(x)", "Input function",
                                "\b\b\b\b\b\bx^2\r");
-  EXPECT_EQ(b.result.end, RunEnd::Exit);
+  EXPECT_EQ(b.result.End, RunEnd::Exit);
   EXPECT_EQ(b.text, "x^2");
   EXPECT_EQ(ScreenDifference(b.before, b.after), 0);
   EXPECT_EQ(b.showCount, 0);
@@ -208,7 +208,7 @@ TEST_F(DialogsTest, OpenInputBoxShowsPromptFrameAndFieldWithTheCursorHidden) {
                                       HeadlessVisualPixel(x1 + 20 + 32, m + 20),
                                       HeadlessVisualPixel(x1 + 20 + 23, m + 19)};
 
-  EXPECT_EQ(b.result.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(b.result.End, RunEnd::ScriptUsedUp);
   EXPECT_EQ(b.showCount, -1);  // hidden while the user types
   EXPECT_EQ(frame, std::vector<int>(4, PanelInk));
   // The cursor bar lies under the cell after the text.
@@ -224,7 +224,7 @@ TEST_F(DialogsTest, OpenInputBoxShowsPromptFrameAndFieldWithTheCursorHidden) {
 TEST_F(DialogsTest, InputBoxRestoresAPromptWiderThanItself) {
   // A box too small for its prompt and its field: everything it drew goes.
   const BoxRun b = RunInputBox(300, 200, 340, 210, "abc", "A prompt far wider than the box", "z\r");
-  EXPECT_EQ(b.result.end, RunEnd::Exit);
+  EXPECT_EQ(b.result.End, RunEnd::Exit);
   EXPECT_EQ(b.text, "abcz");
   EXPECT_EQ(ScreenDifference(b.before, b.after), 0);
   EXPECT_EQ(b.showCount, 0);
@@ -236,7 +236,7 @@ TEST_F(DialogsTest, InputBoxRestoresATitleAndFrameLargerThanItself) {
   const std::vector<std::vector<int>> boxes = {{377, 377, 377, 377}, {300, 200, 340, 205}, {100, 100, 120, 300}};
   for (const auto& r : boxes) {
     const BoxRun b = RunInputBox(r[0], r[1], r[2], r[3], "ab", "", "\r");
-    EXPECT_EQ(b.result.end, RunEnd::Exit);
+    EXPECT_EQ(b.result.End, RunEnd::Exit);
     EXPECT_EQ(ScreenDifference(b.before, b.after), 0) << r[0] << "," << r[1] << "-" << r[2] << "," << r[3];
   }
 }
@@ -275,7 +275,7 @@ TEST_F(DialogsTest, InputIntegerReadsTheTypedDigits) {
       showCount = HeadlessMouseShowCount();
     });
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(r.end, RunEnd::Exit);
+    EXPECT_EQ(r.End, RunEnd::Exit);
     EXPECT_EQ(value, c.expected);
     EXPECT_EQ(ScreenDifference(before, after), 0);
     EXPECT_EQ(showCount, -1);
@@ -316,7 +316,7 @@ TEST_F(DialogsTest, InputRealEvaluatesTheTypedExpression) {
   for (const auto& [start, typed, expected] : cases) {
     const RealRun rr = RunInputReal(start, typed);
     SCOPED_TRACE(typed);
-    EXPECT_EQ(rr.result.end, RunEnd::Exit);
+    EXPECT_EQ(rr.result.End, RunEnd::Exit);
     EXPECT_NEAR(rr.value, expected, 1e-9);
     EXPECT_TRUE(rr.restored);
     EXPECT_EQ(rr.showCount, -1);
@@ -327,14 +327,14 @@ TEST_F(DialogsTest, InputRealAsksAgainWithZeroWhileTheTextHasNoValue) {
   // 1/0 has no value: the box opens again showing 0; Home and 1 make it 10.
   const std::string home = std::string(1, '\0') + char(kScanHome);
   const RealRun rr = RunInputReal(0.5, "\b\b\b1/0\r" + home + "1\r");
-  EXPECT_EQ(rr.result.end, RunEnd::Exit);
+  EXPECT_EQ(rr.result.End, RunEnd::Exit);
   EXPECT_EQ(rr.value, 10);
   EXPECT_TRUE(rr.restored);
   EXPECT_EQ(rr.showCount, -1);
 
   // Still open after the failed text: the run waits for more keys.
   const RealRun open = RunInputReal(0.5, "\b\b\b1/0\r");
-  EXPECT_EQ(open.result.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(open.result.End, RunEnd::ScriptUsedUp);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string Edit(const std::string& initial, const std::string& typed, RunEnd* e
     StartGraphics();
     EditLine(text, 100, 100, 10);
   });
-  if (end) *end = r.end;
+  if (end) *end = r.End;
   return text;
 }
 
@@ -98,7 +98,7 @@ Screen OpenField(const std::string& text, const std::string& typed) {
     StartGraphics();
     EditLine(t, 100, 100, 10);
   });
-  EXPECT_EQ(r.end, RunEnd::ScriptUsedUp);
+  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
   return CaptureRect(95, 95, 205, 125);
 }
 

@@ -115,23 +115,23 @@ TEST_F(PanelsTest, StartGraphicsGivesTheDetectedScreen) {
     maxX = GetMaxX();
     maxY = GetMaxY();
   });
-  EXPECT_EQ(r.end, RunEnd::Exit);
+  EXPECT_EQ(r.End, RunEnd::Exit);
   EXPECT_EQ(maxX, 639);
   EXPECT_EQ(maxY, 479);
 }
 
 TEST_F(PanelsTest, StartGraphicsEndsWithOneAndPrintsNothingWithoutAScreen) {
   HeadlessOptions options;
-  options.screenOpens = false;
+  options.ScreenOpens = false;
   bool returned = false;
   const RunResult r = RunHeadless(Script{}, [&] {
     StartGraphics();
     returned = true;
   }, options);
-  EXPECT_EQ(r.end, RunEnd::Exit);
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  EXPECT_EQ(r.Code, 1);
   EXPECT_FALSE(returned);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.Output, "");
 }
 
 TEST_F(PanelsTest, ResetRestoresDefaultColours) {

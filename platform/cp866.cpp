@@ -1,6 +1,4 @@
 // Typed text: UTF-8 from the keyboard layout to code page 866 bytes.
-#include "platform/sdl/sdlinput.h"
-
 #include "platform/cp866.h"
 
 unsigned char CodePointToCp866(uint32_t c) {

@@ -1,9 +1,11 @@
-// Print Screen: the picture the window shows, saved as a PNG named
-// <program>-YYYYMMDD-HHMMSS.png in the user's pictures folder.
+// Saved pictures: the picture a backend shows, as a PNG named
+// <program>-YYYYMMDD-HHMMSS.png in the user's pictures folder (what the
+// window's Print Screen does).
 #pragma once
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 // The pictures folder named by a user-dirs file (the XDG_PICTURES_DIR
 // line, "$HOME/..." or an absolute path); empty when the file names none,
@@ -17,6 +19,10 @@ std::string PicturesFolder();
 
 // "<program>-YYYYMMDD-HHMMSS.png" for the local time t.
 std::string ScreenshotName(const std::string& program, const std::tm& t);
+
+// The visible page as a backend shows it (4:3, no cursor) as PNG file
+// contents; empty when no screen is open.
+std::vector<unsigned char> ShownPicturePng();
 
 // Saves the visible page as the window shows it (no cursor) into the
 // pictures folder and reports the saved path on standard error; a name

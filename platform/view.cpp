@@ -1,8 +1,9 @@
-#include "platform/sdl/sdlview.h"
+// Showing the framebuffer: picture shape, scaling, pointer mapping, frames.
+#include "platform/view.h"
 
 #include <algorithm>
 
-#include "platform/backend.h"
+#include "platform/graph.h"
 
 int ShownHeight(int frameW, int frameH) {
   if (frameW <= 0 || frameH <= 0) return 0;
@@ -14,32 +15,32 @@ PictureRect FitPicture(int outputW, int outputH, int shownW, int shownH) {
   if (outputW <= 0 || outputH <= 0 || shownW <= 0 || shownH <= 0) return r;
   int scale = std::min(outputW / shownW, outputH / shownH);
   if (scale >= 1) {
-    r.w = shownW * scale;
-    r.h = shownH * scale;
+    r.W = shownW * scale;
+    r.H = shownH * scale;
   } else if (static_cast<int64_t>(outputW) * shownH <= static_cast<int64_t>(outputH) * shownW) {
-    r.w = outputW;
-    r.h = static_cast<int>(static_cast<int64_t>(outputW) * shownH / shownW);
+    r.W = outputW;
+    r.H = static_cast<int>(static_cast<int64_t>(outputW) * shownH / shownW);
   } else {
-    r.h = outputH;
-    r.w = static_cast<int>(static_cast<int64_t>(outputH) * shownW / shownH);
+    r.H = outputH;
+    r.W = static_cast<int>(static_cast<int64_t>(outputH) * shownW / shownH);
   }
-  r.w = std::max(r.w, 1);
-  r.h = std::max(r.h, 1);
-  r.x = (outputW - r.w) / 2;
-  r.y = (outputH - r.h) / 2;
+  r.W = std::max(r.W, 1);
+  r.H = std::max(r.H, 1);
+  r.X = (outputW - r.W) / 2;
+  r.Y = (outputH - r.H) / 2;
   return r;
 }
 
 ViewGeometry MakeGeometry(int windowW, int windowH, int outputW, int outputH, int frameW,
                           int frameH) {
   ViewGeometry g;
-  g.windowW = windowW;
-  g.windowH = windowH;
-  g.outputW = outputW;
-  g.outputH = outputH;
-  g.frameW = frameW;
-  g.frameH = frameH;
-  g.picture = FitPicture(outputW, outputH, frameW, ShownHeight(frameW, frameH));
+  g.WindowW = windowW;
+  g.WindowH = windowH;
+  g.OutputW = outputW;
+  g.OutputH = outputH;
+  g.FrameW = frameW;
+  g.FrameH = frameH;
+  g.Picture = FitPicture(outputW, outputH, frameW, ShownHeight(frameW, frameH));
   return g;
 }
 
@@ -60,8 +61,8 @@ int MapAxis(int w, int windowSize, int outputSize, int pictureStart, int picture
 }  // namespace
 
 void WindowToFrame(const ViewGeometry& view, int wx, int wy, int& fx, int& fy) {
-  fx = MapAxis(wx, view.windowW, view.outputW, view.picture.x, view.picture.w, view.frameW);
-  fy = MapAxis(wy, view.windowH, view.outputH, view.picture.y, view.picture.h, view.frameH);
+  fx = MapAxis(wx, view.WindowW, view.OutputW, view.Picture.X, view.Picture.W, view.FrameW);
+  fy = MapAxis(wy, view.WindowH, view.OutputH, view.Picture.Y, view.Picture.H, view.FrameH);
 }
 
 int OpeningScale(int usableW, int usableH, int shownW, int shownH) {

@@ -1,21 +1,22 @@
-// How the framebuffer is shown in the window: the 4:3 picture shape,
-// whole-number scaling with letterboxing, the mapping of mouse positions
-// back to framebuffer pixels, and the composition of a presented frame
-// (palette colours plus the mouse cursor).
+// How a backend shows the framebuffer: the 4:3 picture shape, whole-number
+// scaling with letterboxing, the mapping of pointer positions back to
+// framebuffer pixels, and the composition of a presented frame (palette
+// colours plus the mouse cursor). Pure arithmetic on sizes and pixels, for
+// every backend that shows the picture on a screen of its own.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 struct PictureRect {
-  int x = 0, y = 0, w = 0, h = 0;
+  int X = 0, Y = 0, W = 0, H = 0;
 };
 
 struct ViewGeometry {
-  int windowW = 0, windowH = 0;  // window size in mouse-event units
-  int outputW = 0, outputH = 0;  // drawable size in pixels
-  PictureRect picture;           // where the picture lies, in drawable pixels
-  int frameW = 0, frameH = 0;    // framebuffer size; 0 while no screen is open
+  int WindowW = 0, WindowH = 0;  // window size in mouse-event units
+  int OutputW = 0, OutputH = 0;  // drawable size in pixels
+  PictureRect Picture;           // where the picture lies, in drawable pixels
+  int FrameW = 0, FrameH = 0;    // framebuffer size; 0 while no screen is open
 };
 
 // The monitors of these modes were 4:3: the picture is shown frameW wide

@@ -1,4 +1,5 @@
-// When an idle program's poll may sleep.
+// When an idle program's poll may sleep, for a backend that runs on a
+// real clock.
 //
 // A program that waits for the user polls in a tight loop. Once it has
 // polled for a quarter of a second without drawing anything or receiving
@@ -8,7 +9,15 @@
 // polls, never sleeps.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+
+// A cheap monotonic clock in microseconds for a backend's own pacing.
+inline uint64_t SteadyMicros() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
 
 constexpr uint64_t kIdleAfterUs = 250000;  // polling without drawing this long may be idle
 constexpr uint64_t kIdleWorkUs = 20;       // ... if polls come at most this far apart
@@ -16,9 +25,9 @@ constexpr int kPollsPerSleep = 16;
 constexpr uint64_t kIdleSleepUs = 1000;
 
 struct IdlePacing {
-  uint64_t lastBusyUs = 0;   // the last drawing or input
-  uint64_t lastSleepUs = 0;  // when the last sleep ended (or the count restarted)
-  int pollsSinceSleep = 0;
+  uint64_t LastBusyUs = 0;   // the last drawing or input
+  uint64_t LastSleepUs = 0;  // when the last sleep ended (or the count restarted)
+  int PollsSinceSleep = 0;
 };
 
 // Drawing or input happened at nowUs.

@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/sdl/sdlview.h"
+#include "platform/graph.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -35,16 +35,16 @@ TEST(PictureFit, WholeMultiplesCentredInTheWindow) {
   };
   for (const Case& c : cases) {
     const PictureRect r = FitPicture(c.outW, c.outH, 640, 480);
-    EXPECT_EQ(r.x, c.expected.x) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.y, c.expected.y) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.w, c.expected.w) << c.outW << "x" << c.outH;
-    EXPECT_EQ(r.h, c.expected.h) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.X, c.expected.X) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.Y, c.expected.Y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.W, c.expected.W) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.H, c.expected.H) << c.outW << "x" << c.outH;
   }
   const PictureRect none = FitPicture(0, 0, 640, 480);
-  EXPECT_EQ(none.w, 0);
+  EXPECT_EQ(none.W, 0);
   const PictureRect tiny = FitPicture(1, 1, 640, 480);
-  EXPECT_GE(tiny.w, 1);
-  EXPECT_GE(tiny.h, 1);
+  EXPECT_GE(tiny.W, 1);
+  EXPECT_GE(tiny.H, 1);
 }
 
 TEST(OpeningSize, TwiceTheModeWhenTheScreenHasRoom) {
@@ -182,6 +182,33 @@ TEST_F(ComposeTest, CursorClippedAtEveryEdge) {
         ASSERT_EQ(Colour(x, y), want) << s[0] << "," << s[1] << " at " << x << "," << y;
       }
   }
+}
+
+TEST(ShownPictureOf, PaletteColoursAtTheShapeTheWindowShows) {
+  std::vector<uint8_t> page(640 * 480);
+  for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 % 16);
+  const std::vector<uint32_t> full = ShownPicture(page.data(), 640, 480);
+  ASSERT_EQ(full.size(), page.size());
+  for (size_t i = 0; i < page.size(); ++i) ASSERT_EQ(full[i], kPalette[page[i]]) << i;
+
+  // 350 rows become 480 lines; every row shows, in order.
+  std::vector<uint8_t> rows(640 * 350);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) rows[y * 640 + x] = static_cast<uint8_t>(y % 16);
+  const std::vector<uint32_t> tall = ShownPicture(rows.data(), 640, 350);
+  ASSERT_EQ(tall.size(), 640u * 480u);
+  std::vector<int> linesOfRow(350, 0);
+  for (int line = 0; line < 480; ++line) {
+    const int row = (2 * line + 1) * 350 / 960;
+    ++linesOfRow[row];
+    for (int x = 0; x < 640; x += 97) ASSERT_EQ(tall[line * 640 + x], kPalette[row % 16]) << line;
+  }
+  for (int row = 0; row < 350; ++row) {
+    EXPECT_GE(linesOfRow[row], 1) << row;
+    EXPECT_LE(linesOfRow[row], 2) << row;
+  }
+  EXPECT_TRUE(ShownPicture(nullptr, 640, 480).empty());
+  EXPECT_TRUE(ShownPicture(page.data(), 0, 0).empty());
 }
 
 }  // namespace

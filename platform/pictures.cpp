@@ -1,4 +1,5 @@
-#include "platform/sdl/sdlshot.h"
+// Saved pictures: the pictures folder, the file names, the PNG written.
+#include "platform/pictures.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -14,7 +15,7 @@
 
 #include "platform/backend.h"
 #include "platform/pngfile.h"
-#include "platform/sdl/sdlview.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -121,11 +122,15 @@ std::string ScreenshotName(const std::string& program, const std::tm& t) {
   return program + "-" + stamp + ".png";
 }
 
-std::string SaveScreenshot(const std::string& program) {
+std::vector<unsigned char> ShownPicturePng() {
   const int w = ScreenWidth(), h = ScreenHeight();
   const std::vector<uint32_t> picture = ShownPicture(VisiblePagePixels(), w, h);
   if (picture.empty()) return {};
-  const std::vector<unsigned char> png = EncodePng(picture.data(), w, ShownHeight(w, h));
+  return EncodePng(picture.data(), w, ShownHeight(w, h));
+}
+
+std::string SaveScreenshot(const std::string& program) {
+  const std::vector<unsigned char> png = ShownPicturePng();
   if (png.empty()) return {};
   const std::string folder = PicturesFolder();
   const std::time_t now = std::time(nullptr);

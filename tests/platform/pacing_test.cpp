@@ -1,7 +1,7 @@
 // When idle polls sleep: on a made-up clock, so no test waits.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sdlpacing.h"
+#include "platform/pacing.h"
 
 namespace {
 
