@@ -137,7 +137,7 @@ BENCHMARK(SimpsonThousand)->Unit(benchmark::kMillisecond);
 // Six texts, each compiled once by both engines and evaluated at the points
 // of the start view's grid. The prepared form and muParser take turns in
 // rounds of 2,000 evaluations; the ratio is that of the fastest rounds of
-// each, measured in one run.
+// each, measured in one run. Without muParser only the prepared form runs.
 
 struct ComparedText {
   const char* Name;
@@ -208,16 +208,20 @@ struct MuParserText {
   return sum;
 }
 
+#endif
+
 void VersusMuParser(benchmark::State& state, const ComparedText& t) {
   ResetExpressionEngine();
   ParamValues[1] = 1.5;   // a
   ParamValues[2] = -2;    // b
   ParamValues[3] = 0.25;  // c
   const PreparedExpression f = PrepareExpression(t.Ours);
+#ifdef HAVE_MUPARSER
   MuParserText m(t.MuParser);
   m.A = 1.5;
   m.B = -2;
   m.C = 0.25;
+#endif
   const bool positive = std::strcmp(t.Name, "ln_quotient") == 0;
   const std::vector<real> xs = GridPoints(positive);
   const real y = 0.27;
@@ -227,14 +231,20 @@ void VersusMuParser(benchmark::State& state, const ComparedText& t) {
     auto t0 = Clock::now();
     benchmark::DoNotOptimize(RoundOfOurs(f, xs, y));
     auto t1 = Clock::now();
+    bestOurs = std::min(bestOurs, std::chrono::duration<double, std::nano>(t1 - t0).count() / RoundSize);
+#ifdef HAVE_MUPARSER
     benchmark::DoNotOptimize(RoundOfMuParser(m, xs, y));
     auto t2 = Clock::now();
-    bestOurs = std::min(bestOurs, std::chrono::duration<double, std::nano>(t1 - t0).count() / RoundSize);
     bestMu = std::min(bestMu, std::chrono::duration<double, std::nano>(t2 - t1).count() / RoundSize);
+#endif
   }
   state.counters["ours_ns"] = bestOurs;
+#ifdef HAVE_MUPARSER
   state.counters["muparser_ns"] = bestMu;
   state.counters["ratio"] = bestOurs / bestMu;
+#else
+  benchmark::DoNotOptimize(bestMu);
+#endif
   state.counters["fallbacks"] = FallbackShare(f, xs, y);
 }
 
@@ -267,23 +277,24 @@ bool RunRounds(const char* arg) {
     const PreparedExpression f = PrepareExpression(t.Ours);
     for (int r = 0; r < 50; ++r) sum += RoundOfOurs(f, xs, 0.27);
   } else {
+#ifdef HAVE_MUPARSER
     MuParserText m(t.MuParser);
     m.A = 1.5;
     m.B = -2;
     m.C = 0.25;
     for (int r = 0; r < 50; ++r) sum += RoundOfMuParser(m, xs, 0.27);
+#else
+    return false;
+#endif
   }
   std::printf("%s %s: %d evaluations (%g)\n", ours ? "ours" : "muparser", t.Name, 50 * RoundSize, sum);
   return true;
 }
-#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef HAVE_MUPARSER
   if (argc == 2 && std::strncmp(argv[1], "--rounds=", 9) == 0) return RunRounds(argv[1]) ? 0 : 2;
-#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
