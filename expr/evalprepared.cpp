@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int StackRoom = 304;
+constexpr int StackRoom = PreparedMaxDepth + 2;  // the values below the current one from index 1 on
 
 // A value as the rewriting evaluator writes it for a letter: a value that is
 // not a number as 0, an infinite one as the limit.

@@ -13,9 +13,6 @@
 #include "expr/rewriting.h"
 #include "expr/vocabulary.h"
 
-static constexpr real PiValue = 3.14159265358979323846;
-static constexpr real EValue = 2.71828182845904523536;  // Exp(1)
-
 static bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
 
 // Bit i is set when the name of FunctionTable[i] occurs in s; only the

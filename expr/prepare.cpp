@@ -21,13 +21,10 @@
 
 namespace {
 
-constexpr real PiValue = 3.14159265358979323846;
-constexpr real EValue = 2.71828182845904523536;  // Exp(1)
-constexpr int ConstantTextLen = 17;              // "3.141592653589793", "2.718281828459045"
+constexpr int ConstantTextLen = 17;  // "3.141592653589793", "2.718281828459045"
 // The text of a value of a group or call (below ShortTextLimit), its sign
 // split off.
 constexpr int ValueTextRoom = ShortTextRoom - 1;
-constexpr int MaxDepth = 300;
 
 // A bound on a text's length: Base plus Uses[s] times the length of slot
 // s's text without its sign (which stands where its term's sign goes: a
@@ -306,7 +303,7 @@ PreparedExpression PrepareExpression(const std::string& text) {
   std::vector<PreparedStep> steps;
   if (!r.Level(steps, bound) || r.Pos != s.Len + 1) return p;
   const int depth = StackDepth(steps);
-  if (depth < 1 || depth > MaxDepth) return p;
+  if (depth < 1 || depth > PreparedMaxDepth) return p;
   steps.push_back({PreparedOp::Done});
   p.Steps = std::move(steps);
   p.Depth = depth;

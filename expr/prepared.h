@@ -61,7 +61,7 @@ struct PreparedExpression {
   std::string Text;   // as given; the rewriting evaluator reads it
   bool Fast = false;  // the steps reproduce the rewriting evaluator
   std::vector<PreparedStep> Steps;
-  int Depth = 0;       // the most values the steps hold at once
+  int Depth = 0;       // the most values the steps hold below the current one
   unsigned Slots = 0;  // bit s: slot s occurs
   // The working texts never hold more than LengthBase characters plus, for
   // every slot, SlotUses[s] times the length of its value's text without
@@ -82,6 +82,9 @@ struct PreparedExpression {
   // the rewriting cut the text, so it is not trusted.
   bool LongValues = false;
 };
+
+// The most values the steps of a text may hold below the current one.
+constexpr int PreparedMaxDepth = 300;
 
 // Reads the text once. The result holds the text, so it outlives it.
 PreparedExpression PrepareExpression(const std::string& text);
