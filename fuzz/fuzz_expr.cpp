@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "expr/expr.h"
@@ -76,6 +77,12 @@ static void CheckText(const std::string& text) {
     int err2 = -1;
     real w = EvalExpression(p[0], p[1], stripped, err2);
     Require(err2 == err && (w == v || (std::isnan(w) && std::isnan(v))));
+  }
+  // A point that is not a number has no value, whatever the text.
+  for (real bad : {std::numeric_limits<real>::infinity(), std::numeric_limits<real>::quiet_NaN()}) {
+    int err = -1;
+    Require(EvalExpression(bad, 0, text, err) == 0 && err == 1);
+    Require(EvalExpression(0, -bad, text, err) == 0 && err == 1);
   }
   if (size <= 64) {
     for (int rule = 1; rule <= 3; ++rule) Require(std::isfinite(Integrate(text, -1, 2, 2, rule)));

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in{data, size};
-  const Script script = BuildPlotterScript(in, Layout);
+  PlotterStart start;
+  const Script script = BuildPlotterScript(in, Layout, start);
   const unsigned long long end = ScriptEndMs(script);
   HeadlessOptions options;
   // Plotting polls the keyboard once a column or pixel, and every poll
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // script has ended. An hour past its end no session is still working.
   options.TimeLimitMs = end + 60ull * 60 * 1000;
   options.IdleLimitMs = 1000;
-  const RunResult r = RunWholePlotter(script, options);
+  const RunResult r = RunWholePlotter(script, options, start);
   if (std::getenv("FUZZ_VERBOSE")) {
     std::fprintf(stderr, "end %d code %d clock %llu functions %d steps %zu\n", static_cast<int>(r.End), r.Code,
                  static_cast<unsigned long long>(r.ClockMs), FunctionCount, script.steps.size());

@@ -9,8 +9,9 @@
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menus.h"
 
-inline RunResult RunWholePlotter(const Script& script, const HeadlessOptions& options = {}) {
-  return RunHeadless(script, PlotterMain, options);
+inline RunResult RunWholePlotter(const Script& script, const HeadlessOptions& options = {},
+                                 const PlotterStart& start = {}) {
+  return RunHeadless(script, [&start] { PlotterMainWith(start); }, options);
 }
 
 // Each run switches the language once more than the one before and reads

@@ -6,14 +6,23 @@
 // and an item by number from the program's real menu tables (read from a
 // run of the program, per language), so every item the menus offer is
 // reached, new ones included.
+//
+// An input whose first byte is PlotStartMarker begins with start-up
+// settings, as the command line's --view, --lang and --style give them: a
+// view centre and scale (each from a table of far and extreme values, or
+// eight raw bytes of a real) and the language and colour style.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzzinput.h"
 #include "platform/crt.h"
 #include "platform/headless.h"
+#include "plotter/shell/startchoices.h"
 
 enum PlotOp : uint8_t {
   PlotMenu,        // title byte, item byte
@@ -30,8 +39,32 @@ enum PlotOp : uint8_t {
   PlotOk,          // a click on the middle of the screen, where a message box has OK
   PlotClose,       // the user closes the window
   PlotStuckKey,    // key byte (as PlotKey), count byte: the key repeats count * 8 times
+  PlotFarAnswer,   // number byte: a dialog answer from PlotFarNumbers
+  PlotViewRun,     // key byte (PlotViewKeys), count byte: the key pressed count + 1 times
   PlotOpCount
 };
+
+constexpr uint8_t PlotStartMarker = 0xFF;
+
+// Far view centres and extreme scales for the start-up settings, some
+// beyond the range the view keeps.
+inline const real PlotStartCentres[] = {0,     1e15,  -1e15, 1e10,        -1e10, 4e15, -4e15,
+                                        1e300, -1e300, 2147483648.0, 1e6, -3e9, 0.5};
+inline const real PlotStartScales[] = {1e-12, 1e-3, 0.03, 1e6, 1e12, 1e-13, 1e13, 1, 2.5e-11, 4e11};
+
+// Numbers for every box: far centres, extreme scales, the edges of 16 and
+// 32 bits for the whole-number boxes, and values beyond the reals.
+inline const char* const PlotFarNumbers[] = {
+    "1000000000000000", "-1000000000000000", "10000000000", "-10000000000", "4000000000000000",
+    "1/1000000000000", "0.000000000001", "1/1000", "0.03", "1000000", "1000000000000", "10000000000000",
+    "2147483647", "2147483648", "-2147483649", "32767", "32768", "-32768", "65535", "65536", "99999",
+    "-1", "0", "0.0000001", "1/0", "99999999999999999999", "-99999999999999999999", "10^300", "-10^300"};
+inline constexpr int PlotFarNumberCount = sizeof PlotFarNumbers / sizeof PlotFarNumbers[0];
+
+// The keys that pan and zoom the view: typed bytes, then extended keys.
+inline const unsigned char PlotViewKeys[] = {'+', '-'};
+inline const unsigned char PlotViewScans[] = {kScanLeft, kScanRight, kScanUp, kScanDown, kScanHome};
+inline constexpr int PlotViewKeyCount = sizeof PlotViewKeys + sizeof PlotViewScans;
 
 // One language's menu bar as the program laid it out.
 struct MenuLayout {
@@ -69,10 +102,42 @@ inline void AddMenuChoice(Script& s, const MenuLayout& m, int menu, int item) {
   s.Click(x, row).Wait(PlotSettleMs);
 }
 
-inline Script BuildPlotterScript(FuzzReader& in, const PlotterLayout& layout) {
+// A value from the table by index, or, for a byte past the table, eight
+// raw bytes as a real (one that is not finite gives the table's first).
+inline real StartValue(FuzzReader& in, const real* table, int count) {
+  const int b = in.Byte();
+  if (b < count) return table[b];
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; i++) bits = bits << 8 | in.Byte();
+  real v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return std::isfinite(v) ? v : table[0];
+}
+
+// The start-up settings at the front of the input, if any.
+inline PlotterStart ReadPlotterStart(FuzzReader& in) {
+  PlotterStart start;
+  if (in.size == 0 || in.data[0] != PlotStartMarker) return start;
+  in.Byte();
+  constexpr int centres = sizeof PlotStartCentres / sizeof PlotStartCentres[0];
+  constexpr int scales = sizeof PlotStartScales / sizeof PlotStartScales[0];
+  start.ViewGiven = true;
+  start.CentreX = StartValue(in, PlotStartCentres, centres);
+  start.CentreY = StartValue(in, PlotStartCentres, centres);
+  // The start-up brings the scale into the view's range (one that is not
+  // positive leaves the start scale).
+  start.Scale = StartValue(in, PlotStartScales, scales);
+  const int choice = in.Byte();
+  start.Language = choice % 3 + 1;
+  start.Style = choice / 3 % 3 + 1;
+  return start;
+}
+
+inline Script BuildPlotterScript(FuzzReader& in, const PlotterLayout& layout, PlotterStart& start) {
   Script s;
   s.Wait(5);
-  int language = 1;
+  start = ReadPlotterStart(in);
+  int language = start.Language;
   int steps = 0;
   while (!in.AtEnd() && steps++ < 400) {
     switch (in.Byte() % PlotOpCount) {
@@ -136,6 +201,27 @@ inline Script BuildPlotterScript(FuzzReader& in, const PlotterLayout& layout) {
         s.Wait(static_cast<unsigned>(count) + PlotSettleMs);
         break;
       }
+      case PlotFarAnswer: {
+        const std::string text = PlotFarNumbers[in.Pick(PlotFarNumberCount)];
+        for (int i = 0; i < 40; i++) s.Byte(8);
+        s.Type(text).Enter().Wait(static_cast<unsigned>(40 + text.size()) + PlotSettleMs);
+        break;
+      }
+      case PlotViewRun: {
+        const int key = in.Pick(PlotViewKeyCount);
+        const int count = in.Byte() + 1;
+        for (int i = 0; i < count; i++) {
+          if (key < static_cast<int>(sizeof PlotViewKeys))
+            s.Byte(PlotViewKeys[key]);
+          else
+            s.Extended(PlotViewScans[key - static_cast<int>(sizeof PlotViewKeys)]);
+          // One pass of the main loop per key, so that the typeahead
+          // buffer does not overflow and the steps after the run find the
+          // keys consumed.
+          s.Wait(PlotSettleMs);
+        }
+        break;
+      }
     }
   }
   return s;
@@ -174,6 +260,25 @@ struct PlotterInput {
   PlotterInput& Ok() { return Op(PlotOk); }
   PlotterInput& Close() { return Op(PlotClose); }
   PlotterInput& Stuck(unsigned char k, int times) { return Op(PlotStuckKey).B(KeyIndex(k)).B(times / 8); }
+  // Start-up settings (first in an input): table indices of the centre and
+  // scale, the language and style (1..3 each).
+  PlotterInput& Start(int centreX, int centreY, int scale, int language = 1, int style = 1) {
+    return B(PlotStartMarker).B(centreX).B(centreY).B(scale).B((style - 1) * 3 + language - 1);
+  }
+  PlotterInput& FarAnswer(const std::string& number) {
+    for (int i = 0; i < PlotFarNumberCount; i++)
+      if (number == PlotFarNumbers[i]) return Op(PlotFarAnswer).B(i);
+    return Answer(number);
+  }
+  // A pan or zoom key ('+', '-' or a scan code) pressed times times (1..256).
+  PlotterInput& ViewRun(unsigned char k, int times) {
+    int index = 0;
+    for (unsigned i = 0; i < sizeof PlotViewKeys; i++)
+      if (PlotViewKeys[i] == k) index = static_cast<int>(i);
+    for (unsigned i = 0; i < sizeof PlotViewScans; i++)
+      if (PlotViewScans[i] == k) index = static_cast<int>(sizeof PlotViewKeys + i);
+    return Op(PlotViewRun).B(index).B(times - 1);
+  }
 
   static int KeyIndex(unsigned char k) {
     for (unsigned i = 0; i < sizeof PlotKeys; i++)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "fuzz/duel_script.h"
@@ -22,6 +23,32 @@ static PlotterInput WithFunction(const std::string& text) {
   PlotterInput p;
   p.Menu(1, 1).Answer(text).Wait(200);
   return p;
+}
+
+// Every command of every menu with small answers, the view keys between
+// them, the list emptied at the end.
+static PlotterInput& EveryCommand(PlotterInput& p, const std::string& side) {
+  const unsigned char esc = 27;
+  // A cheap text: the antiderivative walks up to a million columns at a far view.
+  p.Menu(1, 1).Answer("sin(x)*x").Wait(200).Menu(1, 2).Answer("x+a").Wait(200).Key(' ');
+  p.Menu(2, 1).Menu(2, 2).Menu(2, 3).Key(13);
+  for (int rule = 1; rule <= 3; rule++) p.Menu(3, rule).Answer("-1").Answer("1").Answer("4").Ok().Wait(300);
+  p.Menu(4, 1).Answer("-1").Answer("1").Answer("0.1").Wait(300);
+  p.Menu(4, 2).Answer("1").Menu(4, 3);
+  for (int n = 1; n <= 7; n++) p.Menu(4, 4).Answer(std::to_string(n));
+  p.Menu(4, 5).Wait(500);
+  // Typed numbers are held within +-1999999999, so the centre moves there.
+  p.Menu(2, 4).Key(13).Key(13).Wait(100);
+  for (int i = 1; i <= 10; i++) p.Menu(5, i).Answer(std::to_string(i));
+  p.ViewRun('+', 2).ViewRun(kScanLeft, 2).ViewRun(kScanDown, 2).ViewRun('-', 3).Key(' ');
+  p.Menu(1, 5).Answer("4").Answer("8").Answer("2").Wait(300);
+  for (unsigned char scan : {kScanUp, kScanDown, kScanLeft, kScanRight}) p.Extended(scan);
+  p.Key('+').Key('-').Key(' ').Wait(500).Key('q').Key(13).Wait(500).Key('q').Key(esc).Wait(200);
+  p.Menu(1, 4).Menu(1, 1).Answer("cos(t);sin(t)").Answer("-3").Answer("3").Answer("40").Wait(300);
+  p.Menu(1, 1).Answer("x*x+y*y-1").Answer("10").Answer(side).Answer(side).Wait(3000);
+  p.Menu(6, 2).Menu(6, 1).ViewRun(kScanUp, 2).ViewRun(kScanRight, 2).Key(13);
+  for (int i = 0; i < 4; i++) p.Menu(1, 3).Wait(100);
+  return p.Key(esc);
 }
 
 static void PlotterSeeds() {
@@ -59,6 +86,72 @@ static void PlotterSeeds() {
   Write("plotter", "long_texts",
         WithFunction(std::string(255, 'x')).Menu(1, 1).Answer(std::string(120, '(') + "x" + std::string(120, ')'))
             .Ok().Answer("1e308").Wait(300).Key(esc).bytes);
+  // Far views and extreme scales from the start-up settings (indices into
+  // PlotStartCentres and PlotStartScales), every command run there.
+  // The implicit curve's rectangle is some 40 pixels a side at the scale.
+  struct FarStart {
+    const char* name;
+    int x, y, scale, language, style;
+    const char* side;
+  };
+  const FarStart starts[] = {
+      {"far_commands_1e15_tiny", 1, 2, 0, 1, 1, "0.00000000004"}, {"far_commands_1e10_huge", 4, 3, 4, 2, 2, "1000000000"},
+      {"far_commands_4e15", 5, 0, 2, 3, 3, "1.2"},                {"far_commands_1e10_fine", 3, 4, 1, 1, 2, "0.04"},
+      {"far_commands_1e15_coarse", 2, 1, 3, 2, 1, "40000000"},    {"far_commands_1e300", 7, 8, 7, 1, 3, "40"},
+      {"far_commands_beyond_scales", 9, 11, 5, 1, 1, "0.000000000001"}};
+  for (const FarStart& f : starts) {
+    PlotterInput p;
+    p.Start(f.x, f.y, f.scale, f.language, f.style);
+    Write("plotter", f.name, EveryCommand(p, f.side).bytes);
+  }
+  Write("plotter", "far_antiderivative_start",
+        PlotterInput().Start(4, 0, 2).Menu(1, 1).Answer("x").Wait(200).Menu(4, 5).Wait(2000).Key(esc).bytes);
+  Write("plotter", "zoom_pan_runs",
+        WithFunction("sin(x)*x").ViewRun('+', 90).Key(' ').Menu(4, 5).ViewRun('-', 200).Key(' ').Menu(4, 5)
+            .ViewRun(kScanLeft, 40).ViewRun(kScanUp, 40).Key(' ').Menu(4, 4).Answer("7").ViewRun(kScanHome, 1)
+            .ViewRun(kScanRight, 256).ViewRun(kScanDown, 20).ViewRun('+', 256).Key(' ').Key(esc).bytes);
+  Write("plotter", "far_answers",
+        WithFunction("x*x").Menu(2, 3).FarAnswer("1/1000000000000").Menu(2, 4).FarAnswer("1000000000000000")
+            .FarAnswer("-10000000000").Key(' ').Menu(4, 5).Menu(4, 4).FarAnswer("32767").Answer("3")
+            .Menu(4, 2).FarAnswer("10000000000").Menu(4, 3).Menu(2, 3).FarAnswer("1000000000000")
+            .Menu(2, 4).FarAnswer("-1000000000000000").FarAnswer("4000000000000000").Key(' ').Menu(4, 5)
+            .Menu(3, 1).FarAnswer("-1000000000000000").FarAnswer("1000000000000000").FarAnswer("32767")
+            .Menu(3, 3).FarAnswer("1/0").FarAnswer("0").FarAnswer("-1").FarAnswer("65535").Ok().FarAnswer("2")
+            .Menu(4, 1).FarAnswer("-10000000000").FarAnswer("10000000000").FarAnswer("1000000")
+            .Menu(5, 1).FarAnswer("99999999999999999999").Menu(5, 2).FarAnswer("-10^300")
+            .Menu(1, 5).FarAnswer("32767").FarAnswer("99999").FarAnswer("-1").Answer("110").FarAnswer("1").Wait(4000).Wait(4000).Wait(4000)
+            .Stuck('+', 64).Key(' ').Wait(4000).Key(esc).Wait(3000).Key(esc).Wait(3000).Key(esc).bytes);
+  Write("plotter", "far_curves",
+        PlotterInput().Start(3, 4, 1).Menu(1, 1).Answer("10000000000*cos(t);-10000000000+sin(t)").Wait(200)
+            .FarAnswer("-1000000").FarAnswer("1000000").FarAnswer("2000").Wait(4000).Menu(1, 1)
+            .Answer("x*x+y*y-100000000000000000000").Wait(200).FarAnswer("1/1000000000000")
+            .FarAnswer("0.000000000001").FarAnswer("0.000000000001").Wait(3000).ViewRun('-', 30).Key(' ')
+            .FarAnswer("1000000").Answer("10000").Answer("10000").Wait(3000).Key(esc).bytes);
+  // Keys that stop a drawing, boxes that ask again, the right-button
+  // read-out, clicks beside the menu titles and a pointer that leaves an
+  // open menu, curves cut at the edge of the drawable range.
+  Write("plotter", "interruptions",
+        WithFunction("cos(t);sin(t)").Menu(1, 2).Answer("cos(t);sin(t)").Answer("-3").Answer("3").Answer("0")
+            .Answer("30000").Key('q').Wait(100).Menu(1, 1).Answer("x*x+y*y-1").Answer("-1").Answer("10")
+            .Answer("10").Answer("10").Key(' ').Wait(100).Key(' ').Answer("10").Answer("10").Answer("10").Key('q')
+            .Key(' ').Wait(300).RightClick(300, 200).Wait(100).Click(95, 10).Click(5, 10)
+            .Op(PlotClick).W(30).W(10).Op(PlotMove).W(30).W(60).Op(PlotMove).W(400).W(300).Op(PlotClick).W(400).W(300)
+            .Menu(2, 3).Answer("-1").Answer("0.05").Menu(1, 1).Answer("ln(x)").Menu(4, 5).Wait(100)
+            .Menu(1, 5).Answer("6").Answer("20").Answer("3").Wait(600).Key('6').Key('4').Key('8').Key('2')
+            .Key(' ').Key(' ').Wait(300).Key(13).Key('q').Wait(300).Key(27).Wait(200).Key(esc).bytes);
+  Write("plotter", "implicit_stopped",
+        PlotterInput().Menu(1, 1).Answer("x*x+y*y-1").Answer("-1").Answer("10").Answer("10").Answer("10")
+            .Key(' ').Wait(300).Key(esc).bytes);
+  Write("plotter", "points_asked_again",
+        PlotterInput().Menu(1, 1).Answer("cos(t);sin(t)").Answer("-3").Answer("3").Answer("0").Answer("40")
+            .Wait(300).Key(esc).bytes);
+  Write("plotter", "clipped_curves", [] {
+    PlotterInput p;
+    const char* curves[] = {"1999999999*cos(t);1999999999*sin(t)", "1999999999*t;1", "1;1999999999*t",
+                            "1999999999*t;1999999999*t", "1999999999*t;-1999999999*t+5", "t*t*1999999999;t"};
+    for (const char* c : curves) p.Menu(1, 1).Answer(c).Answer("-1").Answer("1").Answer("7").Wait(300);
+    return p.Key(esc).bytes;
+  }());
   Write("plotter", "twenty_functions", [] {
     PlotterInput p;
     for (int i = 0; i < 21; i++) p.Menu(1, 1).Answer("x+" + std::to_string(i)).Wait(100);
@@ -66,7 +159,24 @@ static void PlotterSeeds() {
   }());
 }
 
+// A fight on a small map with both guns firing and random steering, from a
+// fixed generator seed; the seeds below end the game with a winner.
+static DuelInput RandomFight(unsigned seed) {
+  std::mt19937 rng(seed);
+  DuelInput d(static_cast<int>(2 + rng() % 3));
+  for (int frames = 0; frames < 250;) {
+    const int n = static_cast<int>(1 + rng() % 20);
+    frames += n;
+    d.Hold((rng() & 1023) | DuelFire1 | DuelFire2, n);
+  }
+  d.Enter().Type("bye").Enter().Click(320, 175).Enter();
+  return d;
+}
+
 static void DuelSeeds() {
+  Write("duel", "won_by_first", RandomFight(2).bytes);
+  Write("duel", "won_by_second", RandomFight(36).bytes);
+  Write("duel", "won_at_zero", RandomFight(20).bytes);
   Write("duel", "drive_and_leave", DuelInput(10).Hold(DuelW | DuelD, 20).Hold(DuelUp | DuelLeft, 20).Esc().bytes);
   Write("duel", "fire_all", DuelInput(5).Hold(DuelFire1 | DuelFire2 | DuelA | DuelRight, 60).Esc().bytes);
   Write("duel", "all_keys", DuelInput(3).Hold(1023, 100).Hold(0, 5).Esc().bytes);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data
           desktop-file-utils dpkg-dev man-db xvfb
           libmuparser-dev valgrind)  # the last two for bench_expr's comparison only

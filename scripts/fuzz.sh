@@ -4,25 +4,37 @@
 # fuzz/regressions/TARGET/ (the test suite plays these on every run).
 #
 #   scripts/fuzz.sh [--seconds N] [--jobs N] [TARGET...]
+#   scripts/fuzz.sh --coverage [TARGET...]
 #
 # TARGETs are expr, fastexpr, plotter, duel and dialogs (all by default). They run at
 # the same time, each for N seconds (default 60), the cores shared out
 # among them (default 1 each); with fewer cores than targets they take
 # turns, splitting the time. The corpus grows in build/fuzz/corpus/TARGET
 # and is kept between runs (FUZZ_BUILD names another build folder than
-# build/fuzz). At the end one line per target tells how many
-# inputs it ran; the script fails when a target found a fault.
+# build/fuzz); the seeds and the kept regression cases start it too. Every
+# target gets the dictionary fuzz/dicts/numbers.dict (extreme numbers for
+# every box) and its own fuzz/dicts/TARGET.dict, if any. At the end one
+# line per target tells how many inputs it ran; the script fails when a
+# target found a fault.
+#
+# --coverage fuzzes nothing: it plays the corpus (seeds, regression cases
+# and build/fuzz/corpus) through the targets' replay programs built with
+# clang's source-based coverage in build/coverage, prints the line coverage
+# per folder and writes the lines no input reached, by file, to
+# build/coverage/unreached.txt (printed too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=60
 jobs=0
+coverage=0
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    --coverage) coverage=1; shift ;;
+    -h|--help) sed -n '2,24p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -31,6 +43,10 @@ done
 
 build=$(realpath -m "${FUZZ_BUILD:-build/fuzz}")
 root=$PWD
+
+if [ "$coverage" -eq 1 ]; then
+  exec scripts/fuzzcoverage.sh "$build" "${targets[@]}"
+fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -44,10 +60,20 @@ max_len() {
   case "$1" in expr) echo 255 ;; fastexpr) echo 512 ;; dialogs) echo 2048 ;; *) echo 4096 ;; esac
 }
 
+# The shared dictionary and the target's own, as one file.
+dictionary() {
+  local dict="$build/$1.dict"
+  cat "$root/fuzz/dicts/numbers.dict" > "$dict"
+  [ ! -f "$root/fuzz/dicts/$1.dict" ] || cat "$root/fuzz/dicts/$1.dict" >> "$dict"
+  echo "$dict"
+}
+
 run_target() {  # target, seconds, processes
   local t="$1" secs="$2" procs="$3"
   local corpus="$build/corpus/$t" artifacts="$build/artifacts/$t"
   mkdir -p "$corpus" "$artifacts"
+  local dict
+  dict=$(dictionary "$t")
   # Several processes, or a long run, fork: a fault found is kept and the
   # run goes on. A short run on one core stops at the first fault. An
   # input still running after two minutes counts as a hang (the slowest
@@ -57,8 +83,8 @@ run_target() {  # target, seconds, processes
     mode=(-fork="$procs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   fi
   (cd "$artifacts" && "$build/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$secs" -timeout=120 \
-     -max_len="$(max_len "$t")" -artifact_prefix="$artifacts/" "$corpus" \
-     "$root/fuzz/seeds/$t" >"$build/fuzz-$t.log" 2>&1) || true
+     -max_len="$(max_len "$t")" -dict="$dict" -artifact_prefix="$artifacts/" "$corpus" \
+     "$root/fuzz/seeds/$t" "$root/fuzz/regressions/$t" >"$build/fuzz-$t.log" 2>&1) || true
 }
 
 # Shares the cores out: every target one, the rest to the first ones.

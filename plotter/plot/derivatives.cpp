@@ -19,11 +19,14 @@ constexpr real JumpLimit = 1000;       // rows; a larger step between samples is
 constexpr real MaxExactColumn = 4e15;  // beyond this, neighbouring columns are one real
 
 // The segment between two samples of column indices i - 1 and i, each
-// with its row offset from the screen centre.
+// with its row offset from the screen centre. The column offsets i - a
+// reach the size of the view centre in pixels (the antiderivative walks
+// from column 0), so the centre is added in reals and the sum held within
+// the pixel range.
 void JoinColumns(real i, real a, real pFrom, real pTo) {
   const int cx = GetMaxX() / 2;
   const int cy = GetMaxY() / 2;
-  Line(cx + Round((i - 1) - a), ClampToInt32(cy - pFrom), cx + Round(i - a), ClampToInt32(cy - pTo));
+  Line(OffsetPixel(cx, (i - 1) - a), OffsetPixel(cy, -pFrom), OffsetPixel(cx, i - a), OffsetPixel(cy, -pTo));
 }
 
 }  // namespace
