@@ -174,3 +174,69 @@ void BM_Surface3DPreviewRedraw(benchmark::State& state) {
 BENCHMARK(BM_Surface3DPreviewRedraw)->Args({50, 5})->Args({110, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- Pictures -------------------------------------------------------------
+// plotter --render of sin(x), x*x and 1/x (the start, the three graphs and
+// the file), and the PNG writer alone on that screen: from palette
+// numbers (what --render and the tests write) and from 0xRRGGBB pixels
+// (Print Screen, the icons).
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/plotterrender.h"
+#include "platform/backend.h"
+#include "platform/pngfile.h"
+
+namespace {
+
+PlotterStart ThreeFunctions() {
+  PlotterStart start;
+  start.Functions = {"sin(x)", "x*x", "1/x"};
+  return start;
+}
+
+std::string RenderPath() { return "/tmp/bench_render_" + std::to_string(getpid()) + ".png"; }
+
+void BM_RenderThreeFunctions(benchmark::State& state) {
+  const std::string path = RenderPath();
+  for (auto _ : state)
+    if (RenderPlotter(ThreeFunctions(), path) != 0) state.SkipWithError("the picture was not written");
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_RenderThreeFunctions)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The rendered screen, as palette numbers.
+std::vector<uint8_t> RenderedScreen(int& w, int& h) {
+  std::vector<uint8_t> pixels;
+  if (!DrawPlotterPicture(ThreeFunctions())) return pixels;
+  w = HeadlessWidth();
+  h = HeadlessHeight();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(static_cast<uint8_t>(HeadlessVisualPixel(x, y)));
+  return pixels;
+}
+
+void BM_PngFromPaletteNumbers(benchmark::State& state) {
+  int w = 0, h = 0;
+  const std::vector<uint8_t> pixels = RenderedScreen(w, h);
+  size_t bytes = 0;
+  for (auto _ : state) bytes = EncodePalettePng(pixels.data(), w, h, kPalette, 16).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngFromPaletteNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_PngFromRgbPixels(benchmark::State& state) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgb;
+  for (uint8_t p : RenderedScreen(w, h)) rgb.push_back(kPalette[p & 15]);
+  size_t bytes = 0;
+  for (auto _ : state) bytes = EncodePng(rgb.data(), w, h).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngFromRgbPixels)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,3 +1,4 @@
+// The duel's command line read into the start's answers and the window's options.
 #include "cli/duelargs.h"
 
 namespace {
@@ -63,6 +64,7 @@ keys and right Ctrl; hold Esc to end the game.
       --version   show the version and exit
 
 In the window, F11 switches full screen on and off, and Print Screen
-saves the picture as a PNG file in the pictures folder.
+(or Shift+F12, where the desktop keeps Print Screen for itself) saves
+the picture as a PNG file in the pictures folder.
 )";
 }

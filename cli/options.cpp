@@ -1,3 +1,4 @@
+// Options in the usual Linux form, split from the other arguments, and their numbers.
 #include "cli/options.h"
 
 #include <cerrno>

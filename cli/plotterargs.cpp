@@ -1,3 +1,4 @@
+// The plotter's command line read into the function list, the start, the picture and the window.
 #include "cli/plotterargs.h"
 
 #include "expr/expr.h"
@@ -128,6 +129,7 @@ expression that starts with "-" after "--", e.g. plotter -- -x.
       --version        show the version and exit
 
 In the window, F11 switches full screen on and off, and Print Screen
-saves the picture as a PNG file in the pictures folder.
+(or Shift+F12, where the desktop keeps Print Screen for itself) saves
+the picture as a PNG file in the pictures folder.
 )";
 }

@@ -1,3 +1,4 @@
+// The plotter's --render: the start screen with every function drawn, as a PNG, on the headless backend.
 #include "cli/plotterrender.h"
 
 #include <cerrno>

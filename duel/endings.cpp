@@ -1,3 +1,4 @@
+// The two ways out of the game: Esc, and the end of a finished game.
 #include "duel/endings.h"
 
 #include <cstdint>

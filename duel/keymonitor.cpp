@@ -1,3 +1,4 @@
+// The keyboard monitor: the table of held keys, filled from the platform's held-key events.
 #include "duel/keymonitor.h"
 
 KeyboardMonitor Keyboard;

@@ -1,3 +1,4 @@
+// The game's own dialog and drawing kit: bevelled frames, text boxes, a window, message and number boxes.
 #include "duel/kit.h"
 
 #include "platform/crt.h"

@@ -1,3 +1,4 @@
+// The map's rules: generation, pickup placement and the cells at world points.
 #include "duel/map.h"
 
 #include "duel/state.h"

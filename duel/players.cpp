@@ -1,3 +1,4 @@
+// The vehicles' rules: movement with look-ahead collision, bumps, water and pickups.
 #include "duel/players.h"
 
 #include <cmath>

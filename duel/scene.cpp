@@ -1,3 +1,4 @@
+// Everything the game draws during play: the title, the score panel and both players' views.
 #include "duel/scene.h"
 
 #include <cmath>

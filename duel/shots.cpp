@@ -1,3 +1,4 @@
+// Shots in flight and the explosions they leave.
 #include "duel/shots.h"
 
 #include <cmath>

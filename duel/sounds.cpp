@@ -1,3 +1,4 @@
+// Every sound of the game: short tone sequences on the speaker.
 #include "duel/sounds.h"
 
 #include "platform/crt.h"

@@ -1,3 +1,4 @@
+// The game's pictures: drawn and captured at start-up, then put in copy mode.
 #include "duel/sprites.h"
 
 #include "duel/kit.h"

@@ -1,3 +1,4 @@
+// The game's shared state and its small helpers.
 #include "duel/state.h"
 
 #include <cmath>

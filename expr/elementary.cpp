@@ -6,21 +6,25 @@
 #include "expr/expr.h"
 #include "expr/vocabulary.h"
 
-static constexpr real HalfPi = 1.57079632679489661923;
+namespace {
+
+constexpr real HalfPi = 1.57079632679489661923;
 
 // A value outside the domain: err := 1, the result 0.
-static real NoValue(int& err) {
+real NoValue(int& err) {
   err = ExprNoValue;
   return 0;
 }
 
 // A result that is not a number is no value; one beyond the range of real
 // saturates at the evaluator's limit with its sign.
-static real SoundResult(real v, int& err) {
+real SoundResult(real v, int& err) {
   if (std::isnan(v)) return NoValue(err);
   if (std::isinf(v)) return v > 0 ? ValueLimit : -ValueLimit;
   return v;
 }
+
+}  // namespace
 
 real LogBase(real a, real b, int& err) {
   if (a > 0 && b > 0 && b != 1) return SoundResult(std::log(a) / std::log(b), err);

@@ -12,19 +12,21 @@
 #include "expr/expr.h"
 #include "expr/worktext.h"
 
+namespace {
+
 // Writes the text of a value of magnitude below 2^64 exactly as the general
 // formatter would. The integer part is exact in 64 bits and the fraction,
 // taken off exactly, is scaled by 10^15 and rounded (halves to even) in
 // 128-bit arithmetic; a fraction that rounds up to 1 carries.
-static constexpr real FastTextLimit = 18446744073709551616.0;  // 2^64
-static constexpr uint64_t Pow10_15 = 1000000000000000ull;
-static constexpr char DigitPairs[] =
+constexpr real FastTextLimit = 18446744073709551616.0;  // 2^64
+constexpr uint64_t Pow10_15 = 1000000000000000ull;
+constexpr char DigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
 // round(f * 10^15) for 0 <= f < 1, halves to even.
-static uint64_t FifteenDecimals(real f) {
+uint64_t FifteenDecimals(real f) {
   if (f == 0) return 0;
   uint64_t bits;
   std::memcpy(&bits, &f, sizeof bits);
@@ -46,7 +48,7 @@ static uint64_t FifteenDecimals(real f) {
   return q;
 }
 
-static int FastRealToText(real v, char* buf) {
+int FastRealToText(real v, char* buf) {
   const bool negative = std::signbit(v);
   const real a = std::fabs(v);
   uint64_t ip = static_cast<uint64_t>(a);
@@ -91,6 +93,8 @@ static int FastRealToText(real v, char* buf) {
   return n;
 }
 
+}  // namespace
+
 int RealToText(real v, char* buf) {
   // Values that are not numbers have no text; one is written as 0 and an
   // infinite one as the evaluator's limit with its sign.
@@ -118,31 +122,35 @@ std::string RealToStr(real v) {
   return std::string(buf, static_cast<size_t>(n));
 }
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // 10^d as an integer, for d up to 19.
-static constexpr uint64_t Pow10Int[20] = {1ull,
-                                          10ull,
-                                          100ull,
-                                          1000ull,
-                                          10000ull,
-                                          100000ull,
-                                          1000000ull,
-                                          10000000ull,
-                                          100000000ull,
-                                          1000000000ull,
-                                          10000000000ull,
-                                          100000000000ull,
-                                          1000000000000ull,
-                                          10000000000000ull,
-                                          100000000000000ull,
-                                          1000000000000000ull,
-                                          10000000000000000ull,
-                                          100000000000000000ull,
-                                          1000000000000000000ull,
-                                          10000000000000000000ull};
+constexpr uint64_t Pow10Int[20] = {1ull,
+                                   10ull,
+                                   100ull,
+                                   1000ull,
+                                   10000ull,
+                                   100000ull,
+                                   1000000ull,
+                                   10000000ull,
+                                   100000000ull,
+                                   1000000000ull,
+                                   10000000000ull,
+                                   100000000000ull,
+                                   1000000000000ull,
+                                   10000000000000ull,
+                                   100000000000000ull,
+                                   1000000000000000ull,
+                                   10000000000000000ull,
+                                   100000000000000000ull,
+                                   1000000000000000000ull,
+                                   10000000000000000000ull};
 
-static int BitWidth(uint64_t v) { return static_cast<int>(std::bit_width(v)); }
+int BitWidth(uint64_t v) { return static_cast<int>(std::bit_width(v)); }
+
+}  // namespace
 
 real PlainValue(uint64_t mantissa, int decimals) {
   if (mantissa < PlainMantissaLimit) return static_cast<real>(mantissa) / ExactPow10[decimals];
@@ -165,9 +173,11 @@ real PlainValue(uint64_t mantissa, int decimals) {
   return std::ldexp(static_cast<real>(kept), s - t);
 }
 
+namespace {
+
 // The plain numbers the engine writes itself: digits with at most one point,
 // no more than 19 digits. Returns false for anything else.
-static bool PlainTextToReal(const char* t, int n, real& v) {
+bool PlainTextToReal(const char* t, int n, real& v) {
   if (n == 0 || n > PlainMaxChars) return false;
   uint64_t mantissa = 0;
   int digits = 0;
@@ -187,6 +197,8 @@ static bool PlainTextToReal(const char* t, int n, real& v) {
   v = PlainValue(mantissa, point < 0 ? 0 : digits - point);
   return true;
 }
+
+}  // namespace
 
 real TextToReal(const char* t, int n) {
   real plain;

@@ -23,8 +23,10 @@ ParamState Params;
 
 void ResetExpressionEngine() { Params = ParamState{}; }
 
+namespace {
+
 // Removes the blanks of s in place and returns the balance of parentheses.
-static int StripInPlace(WorkText& s) {
+int StripInPlace(WorkText& s) {
   int depth = 0;
   int n = 0;
   for (int k = 1; k <= s.Len; ++k) {
@@ -37,10 +39,12 @@ static int StripInPlace(WorkText& s) {
   return depth;
 }
 
-static void SetBalanceCode(int depth, int& code) {
+void SetBalanceCode(int depth, int& code) {
   if (depth > 0) code = ExprMissingClose;
   if (depth < 0) code = ExprMissingOpen;
 }
+
+}  // namespace
 
 std::string StripBlanks(const std::string& text, int& code) {
   WorkText s;
@@ -53,12 +57,16 @@ std::string StripBlanks(const std::string& text, int& code) {
   return TextToString(s);
 }
 
+namespace {
+
 // Deletes every occurrence of the name, leftmost first; a deletion may join
 // the characters around it into a new occurrence, which goes as well.
-static void DeleteName(WorkText& s, const char* name, int n) {
+void DeleteName(WorkText& s, const char* name, int n) {
   int p;
   while ((p = FindText(s, name, n, 1)) != 0) DeleteChars(s, p, n);
 }
+
+}  // namespace
 
 int CheckExpression(const std::string& text) {
   WorkText s;

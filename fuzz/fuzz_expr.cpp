@@ -12,16 +12,18 @@
 
 #include "expr/expr.h"
 
-static void Require(bool ok) {
+namespace {
+
+void Require(bool ok) {
   if (!ok) std::abort();
 }
 
-static void CheckNumberText(const std::string& t) {
+void CheckNumberText(const std::string& t) {
   Require(!t.empty() && t.size() <= 255);
   for (char c : t) Require((c >= '0' && c <= '9') || c == '.' || c == '-');
 }
 
-static void CheckValue(real v, int err) {
+void CheckValue(real v, int err) {
   Require(err == 0 || err == 1);
   Require(std::isfinite(v));
   Require(std::fabs(v) <= ValueLimit);
@@ -31,14 +33,16 @@ static void CheckValue(real v, int err) {
 
 // The words of the language, so that random bytes also spell texts made of
 // its names, letters and numbers.
-static const char* const Tokens[] = {
+const char* const Tokens[] = {
     "arcsin", "arccos", "arctg", "arcctg", "sin", "cos", "ctg", "tg", "ln", "e", "lg", "abs",
     "sng",    "trunc",  "frac",  "log",    "sqr", "(",   ")",   "(",  ")",  ",", ";", "+",
     "-",      "*",      "/",     ".",      "x",   "y",   "P",   "E",  "a",  "b", "c", "d",
     "p",      "l",      "k",     "h",      "i",   "t",   "0",   "1",  "2",  "5", "9", "10",
     "0.5",    "1000",   "700",   " ",      "q",   "99999999999",   "0.000000000000001", "X"};
 
-static void CheckText(const std::string& text);
+void CheckText(const std::string& text);
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckText(std::string(reinterpret_cast<const char*>(data), size));
@@ -49,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-static void CheckText(const std::string& text) {
+namespace {
+
+void CheckText(const std::string& text) {
   const size_t size = text.size();
   ResetExpressionEngine();
   ParamValues[1] = -3;     // a
@@ -88,3 +94,5 @@ static void CheckText(const std::string& text) {
     for (int rule = 1; rule <= 3; ++rule) Require(std::isfinite(Integrate(text, -1, 2, 2, rule)));
   }
 }
+
+}  // namespace

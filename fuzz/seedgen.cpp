@@ -12,14 +12,16 @@
 
 namespace fs = std::filesystem;
 
-static fs::path Root;
+namespace {
 
-static void Write(const std::string& target, const std::string& name, const std::string& bytes) {
+fs::path Root;
+
+void Write(const std::string& target, const std::string& name, const std::string& bytes) {
   fs::create_directories(Root / target);
   std::ofstream(Root / target / name, std::ios::binary) << bytes;
 }
 
-static PlotterInput WithFunction(const std::string& text) {
+PlotterInput WithFunction(const std::string& text) {
   PlotterInput p;
   p.Menu(1, 1).Answer(text).Wait(200);
   return p;
@@ -27,7 +29,7 @@ static PlotterInput WithFunction(const std::string& text) {
 
 // Every command of every menu with small answers, the view keys between
 // them, the list emptied at the end.
-static PlotterInput& EveryCommand(PlotterInput& p, const std::string& side) {
+PlotterInput& EveryCommand(PlotterInput& p, const std::string& side) {
   const unsigned char esc = 27;
   // A cheap text: the antiderivative walks up to a million columns at a far view.
   p.Menu(1, 1).Answer("sin(x)*x").Wait(200).Menu(1, 2).Answer("x+a").Wait(200).Key(' ');
@@ -51,7 +53,7 @@ static PlotterInput& EveryCommand(PlotterInput& p, const std::string& side) {
   return p.Key(esc);
 }
 
-static void PlotterSeeds() {
+void PlotterSeeds() {
   const unsigned char esc = 27;
   Write("plotter", "create_sin", WithFunction("sin(x)").Key(esc).bytes);
   Write("plotter", "edit_delete_copy",
@@ -161,7 +163,7 @@ static void PlotterSeeds() {
 
 // A fight on a small map with both guns firing and random steering, from a
 // fixed generator seed; the seeds below end the game with a winner.
-static DuelInput RandomFight(unsigned seed) {
+DuelInput RandomFight(unsigned seed) {
   std::mt19937 rng(seed);
   DuelInput d(static_cast<int>(2 + rng() % 3));
   for (int frames = 0; frames < 250;) {
@@ -173,7 +175,7 @@ static DuelInput RandomFight(unsigned seed) {
   return d;
 }
 
-static void DuelSeeds() {
+void DuelSeeds() {
   Write("duel", "won_by_first", RandomFight(2).bytes);
   Write("duel", "won_by_second", RandomFight(36).bytes);
   Write("duel", "won_at_zero", RandomFight(20).bytes);
@@ -190,8 +192,8 @@ static void DuelSeeds() {
 
 // Calls: kind, x1, y1, x2/width, y2 (words), text and prompt as raw
 // texts, start value index, keys, end flags.
-static std::string DialogCall(int kind, int x1, int y1, int x2, int y2, const std::string& text,
-                              const std::string& prompt, const std::string& keys, int end) {
+std::string DialogCall(int kind, int x1, int y1, int x2, int y2, const std::string& text,
+                       const std::string& prompt, const std::string& keys, int end) {
   std::string b;
   auto B = [&](int v) { b += static_cast<char>(v & 0xFF); };
   auto W = [&](int v) { B(v >> 8); B(v); };
@@ -214,7 +216,7 @@ static std::string DialogCall(int kind, int x1, int y1, int x2, int y2, const st
   return b;
 }
 
-static void DialogSeeds() {
+void DialogSeeds() {
   const std::string ext = std::string("\0", 1);
   Write("dialogs", "edit_line",
         DialogCall(0, 20, 20, 40, 0, "sin(x)", "", "ab" + ext + "\x4B" + ext + "\x47\x08" + ext + "\x53" + ext + "\x4F", 1));
@@ -230,6 +232,8 @@ static void DialogSeeds() {
   Write("dialogs", "game_boxes", DialogCall(5, 0, 0, 0, 0, "", "size", "12a\x08" "3456789", 1) +
                                      DialogCall(6, 0, 0, 0, 0, "Winner 1", "", "", 2));
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -2,6 +2,7 @@
 #include "platform/view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/graph.h"
 
@@ -118,6 +119,175 @@ void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int 
       out[py * w + px] = cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
     }
   }
+}
+
+PictureRect ChangedRect(const uint8_t* now, const uint8_t* before, int w, int h) {
+  PictureRect r;
+  if (now == nullptr || before == nullptr || w <= 0 || h <= 0) return r;
+  const size_t rowBytes = static_cast<size_t>(w);
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* a = now + static_cast<size_t>(y) * rowBytes;
+    const uint8_t* b = before + static_cast<size_t>(y) * rowBytes;
+    if (std::memcmp(a, b, rowBytes) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x0 = 0;
+    while (a[x0] == b[x0]) ++x0;
+    int x1 = w - 1;
+    while (a[x1] == b[x1]) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+  }
+  if (top < 0) return r;
+  return PictureRect{left, top, right - left + 1, bottom - top + 1};
+}
+
+PictureRect UniteRects(const PictureRect& a, const PictureRect& b) {
+  if (a.W <= 0 || a.H <= 0) return b;
+  if (b.W <= 0 || b.H <= 0) return a;
+  const int x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+  const int x1 = std::max(a.X + a.W, b.X + b.W), y1 = std::max(a.Y + a.H, b.Y + b.H);
+  return PictureRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+PictureRect CursorRect(int cx, int cy, int w, int h) {
+  const int64_t x0 = std::max<int64_t>(cx, 0), y0 = std::max<int64_t>(cy, 0);
+  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(cx) + kCursorW, w);
+  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(cy) + kCursorH, h);
+  if (x1 <= x0 || y1 <= y0) return PictureRect{};
+  return PictureRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+}
+
+void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
+                 int cy, uint32_t* out) {
+  if (pixels == nullptr || w <= 0 || h <= 0) return;
+  const int x0 = std::clamp(r.X, 0, w), y0 = std::clamp(r.Y, 0, h);
+  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.X) + r.W, x0, w));
+  const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.Y) + r.H, y0, h));
+  for (int y = y0; y < y1; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = x0; x < x1; ++x)
+      out[row + static_cast<size_t>(x)] =
+          0xFF000000u | kPalette[pixels[row + static_cast<size_t>(x)] & 15];
+  }
+  if (!cursor) return;
+  // Only where the arrow lies: the loops start at the hot spot, so x - cx
+  // and y - cy stay small.
+  for (int y = std::max(y0, cy);
+       y < y1 && static_cast<int64_t>(y) < static_cast<int64_t>(cy) + kCursorH; ++y) {
+    for (int x = std::max(x0, cx);
+         x < x1 && static_cast<int64_t>(x) < static_cast<int64_t>(cx) + kCursorW; ++x) {
+      const int cell = CursorCell(x - cx, y - cy);
+      if (cell != 0)
+        out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+            cell == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+  }
+}
+
+void LinesShowingRows(int y, int count, int rows, int lines, int& first, int& lineCount) {
+  first = lineCount = 0;
+  if (rows <= 0 || lines <= 0 || count <= 0) return;
+  const int64_t from = std::clamp<int64_t>(y, 0, rows);
+  const int64_t to = std::clamp<int64_t>(static_cast<int64_t>(y) + count, from, rows);
+  // Line L covers rows [L * rows / lines, (L + 1) * rows / lines).
+  const int64_t a = from * lines / rows;
+  const int64_t b = (to * lines + rows - 1) / rows;
+  first = static_cast<int>(a);
+  lineCount = static_cast<int>(b - a);
+}
+
+void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, int x, int width,
+                int first, int lineCount) {
+  if (src == nullptr || dst == nullptr || w <= 0 || rows <= 0 || lines < rows) return;
+  const int x0 = std::clamp(x, 0, w);
+  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(x) + width, x0, w));
+  const int l0 = std::clamp(first, 0, lines);
+  const int l1 =
+      static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(first) + lineCount, l0, lines));
+  for (int line = l0; line < l1; ++line) {
+    // In units of 1/lines of a row: the line spans [start, start + rows).
+    const int64_t start = static_cast<int64_t>(line) * rows;
+    const int64_t a = start / lines, b = (start + rows - 1) / lines;
+    const uint32_t* upper = src + static_cast<size_t>(a) * static_cast<size_t>(w);
+    const uint32_t* lower = src + static_cast<size_t>(b) * static_cast<size_t>(w);
+    uint32_t* out = dst + static_cast<size_t>(line) * static_cast<size_t>(w);
+    const uint32_t wb = static_cast<uint32_t>(a == b ? 0 : start + rows - b * lines);
+    const uint32_t wa = static_cast<uint32_t>(rows) - wb;
+    for (int i = x0; i < x1; ++i) {
+      const uint32_t p = upper[i], q = lower[i];
+      if (p == q || wb == 0) {
+        out[i] = p;
+        continue;
+      }
+      uint32_t mixed = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t c = (((p >> shift) & 0xFF) * wa + ((q >> shift) & 0xFF) * wb +
+                            static_cast<uint32_t>(rows) / 2) /
+                           static_cast<uint32_t>(rows);
+        mixed |= c << shift;
+      }
+      out[i] = mixed;
+    }
+  }
+}
+
+namespace {
+
+// The source index at the middle of window pixel i of `size` showing `count` sources.
+int SourceAt(int64_t i, int count, int size) {
+  return static_cast<int>(
+      std::min<int64_t>((2 * i + 1) * count / (2 * static_cast<int64_t>(size)), count - 1));
+}
+
+}  // namespace
+
+void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture,
+               const PictureRect& area, uint32_t* out, int pitch) {
+  if (src == nullptr || out == nullptr || w <= 0 || n <= 0 || picture.W <= 0 || picture.H <= 0)
+    return;
+  const int64_t x0 = std::max<int64_t>(area.X, picture.X),
+                y0 = std::max<int64_t>(area.Y, picture.Y);
+  const int64_t x1 = std::min<int64_t>(static_cast<int64_t>(area.X) + area.W,
+                                       static_cast<int64_t>(picture.X) + picture.W);
+  const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(area.Y) + area.H,
+                                       static_cast<int64_t>(picture.Y) + picture.H);
+  if (x1 <= x0 || y1 <= y0) return;
+  std::vector<int> column(static_cast<size_t>(x1 - x0));
+  for (int64_t x = x0; x < x1; ++x)
+    column[static_cast<size_t>(x - x0)] = SourceAt(x - picture.X, w, picture.W);
+  int lastLine = -1;
+  const uint32_t* lastOut = nullptr;
+  for (int64_t y = y0; y < y1; ++y) {
+    const int line = SourceAt(y - picture.Y, n, picture.H);
+    uint32_t* row =
+        out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x0);
+    if (line == lastLine) {  // a line repeated: copy the one above
+      std::memcpy(row, lastOut, column.size() * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* in = src + static_cast<size_t>(line) * static_cast<size_t>(w);
+    for (size_t i = 0; i < column.size(); ++i) row[i] = in[column[i]];
+    lastLine = line;
+    lastOut = row;
+  }
+}
+
+PictureRect ShownArea(const PictureRect& r, int w, int n, const PictureRect& picture) {
+  if (w <= 0 || n <= 0 || r.W <= 0 || r.H <= 0 || picture.W <= 0 || picture.H <= 0)
+    return PictureRect{};
+  const auto from = [](int64_t s, int count, int size) { return s * size / count; };
+  const auto to = [](int64_t s, int count, int size) { return (s * size + count - 1) / count; };
+  const int64_t x0 = std::clamp<int64_t>(from(r.X, w, picture.W), 0, picture.W);
+  const int64_t x1 =
+      std::clamp<int64_t>(to(static_cast<int64_t>(r.X) + r.W, w, picture.W), x0, picture.W);
+  const int64_t y0 = std::clamp<int64_t>(from(r.Y, n, picture.H), 0, picture.H);
+  const int64_t y1 =
+      std::clamp<int64_t>(to(static_cast<int64_t>(r.Y) + r.H, n, picture.H), y0, picture.H);
+  return PictureRect{static_cast<int>(picture.X + x0), static_cast<int>(picture.Y + y0),
+                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 std::vector<uint32_t> ShownPicture(const uint8_t* pixels, int w, int h) {

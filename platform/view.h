@@ -51,6 +51,42 @@ int CursorCell(int x, int y);
 void ComposeFrame(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
                   uint32_t* out);
 
+// The smallest rectangle of a w x h picture that holds every pixel where
+// now and before differ; empty (w = 0) when they are the same.
+PictureRect ChangedRect(const uint8_t* now, const uint8_t* before, int w, int h);
+// The rectangle covering both a and b (an empty one adds nothing).
+PictureRect UniteRects(const PictureRect& a, const PictureRect& b);
+// Where the arrow with its hot spot at (cx, cy) lies on a w x h picture,
+// clipped; empty when it lies outside.
+PictureRect CursorRect(int cx, int cy, int w, int h);
+
+// ComposeFrame for the rectangle r of the picture only: out (w x h) is
+// written inside r and nowhere else.
+void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
+                 int cy, uint32_t* out);
+
+// A picture of `rows` rows shown on `lines` lines (lines >= rows), each
+// line the average of the rows it covers, weighted by how much of the line
+// each covers: so every row looks equally tall. The lines that show rows
+// y .. y + count - 1 are first .. first + lineCount - 1.
+void LinesShowingRows(int y, int count, int rows, int lines, int& first, int& lineCount);
+// Lines first .. first + lineCount - 1 of that picture, made from src
+// (w x rows, 0xAARRGGBB) into dst (w x lines), in the columns x .. x +
+// width - 1 only.
+void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, int x, int width,
+                int first, int lineCount);
+
+// A source picture of w x n pixels (0xAARRGGBB) shown at `picture` in the
+// window: each window pixel takes the source pixel at its middle, so a
+// whole multiple repeats every pixel alike. ScaleArea writes the window
+// pixels of `area` (window coordinates, clipped to the picture) into out,
+// the window's pixels, pitch pixels a row.
+void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture,
+               const PictureRect& area, uint32_t* out, int pitch);
+// The window pixels that show the source rectangle r (a superset: every
+// window pixel whose source lies in r, clipped to the picture).
+PictureRect ShownArea(const PictureRect& r, int w, int n, const PictureRect& picture);
+
 // The picture as the window shows it, without the cursor: w wide and
 // ShownHeight(w, h) high in palette colours (0xRRGGBB), each line taken
 // from the framebuffer row at its middle. Empty without pixels.

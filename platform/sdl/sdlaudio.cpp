@@ -1,3 +1,4 @@
+// The speaker: a square-wave tone through an SDL audio device, opened on the first tone.
 #include "platform/sdl/sdlaudio.h"
 
 #include <SDL.h>
@@ -10,6 +11,8 @@ constexpr int16_t kAmplitude = 3000;  // about a tenth of full scale: a speaker,
 
 // The tone, read by the audio thread.
 std::atomic<unsigned> CurrentHz{0};
+// Samples of silence the audio thread has written since the last tone.
+std::atomic<int64_t> SilentSamples{0};
 
 // The device; CloseSpeaker returns to these values.
 struct SpeakerState {
@@ -17,13 +20,19 @@ struct SpeakerState {
   int DeviceRate = 0;
   double Phase = 0;         // touched only by the audio callback while the device runs
   bool OpenFailed = false;  // a missing device is tried once, not on every tone
+  bool Paused = false;      // the device rests while the speaker is silent
 };
 
 SpeakerState Speaker;
 
 void AudioCallback(void*, Uint8* stream, int len) {
-  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / 2, CurrentHz.load(), Speaker.DeviceRate,
+  const unsigned hz = CurrentHz.load();
+  FillSquareWave(reinterpret_cast<int16_t*>(stream), len / 2, hz, Speaker.DeviceRate,
                  Speaker.Phase);
+  if (hz == 0)
+    SilentSamples.fetch_add(len / 2);
+  else
+    SilentSamples.store(0);
 }
 
 bool OpenDevice() {
@@ -42,6 +51,7 @@ bool OpenDevice() {
   }
   Speaker.DeviceRate = have.freq;
   Speaker.Phase = 0;
+  SilentSamples.store(0);
   SDL_PauseAudioDevice(Speaker.Device, 0);
   return true;
 }
@@ -64,10 +74,27 @@ void FillSquareWave(int16_t* out, int n, unsigned hz, int rate, double& phase) {
 
 void SetSpeakerTone(unsigned hz) {
   CurrentHz.store(hz);
-  if (hz != 0 && Speaker.Device == 0 && !Speaker.OpenFailed) Speaker.OpenFailed = !OpenDevice();
+  if (hz == 0) return;
+  if (Speaker.Device == 0 && !Speaker.OpenFailed) Speaker.OpenFailed = !OpenDevice();
+  if (Speaker.Device != 0 && Speaker.Paused) {
+    SilentSamples.store(0);
+    Speaker.Paused = false;
+    SDL_PauseAudioDevice(Speaker.Device, 0);
+  }
+}
+
+void RestSpeakerWhenSilent() {
+  if (Speaker.Device == 0 || Speaker.Paused || CurrentHz.load() != 0) return;
+  // The last tone has been played out once the device has written a
+  // tenth of a second of silence after it.
+  if (SilentSamples.load() < Speaker.DeviceRate / 10) return;
+  Speaker.Paused = true;
+  SDL_PauseAudioDevice(Speaker.Device, 1);
 }
 
 bool SpeakerOpen() { return Speaker.Device != 0; }
+
+bool SpeakerPlaying() { return Speaker.Device != 0 && !Speaker.Paused; }
 
 void CloseSpeaker() {
   CurrentHz.store(0);

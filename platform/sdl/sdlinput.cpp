@@ -10,10 +10,16 @@ int DriverButton(uint8_t sdlButton) {
   }
 }
 
-int WindowKeyAction(SDL_Scancode scancode) {
+int WindowKeyAction(SDL_Scancode scancode, uint16_t mod) {
   switch (scancode) {
     case SDL_SCANCODE_F11: return InputAction::FullScreen;
     case SDL_SCANCODE_PRINTSCREEN: return InputAction::Screenshot;
+    case SDL_SCANCODE_F12: {
+      // Shift+F12 alone: with Ctrl, Alt or the logo key it is the program's.
+      const bool shift = (mod & KMOD_SHIFT) != 0;
+      const bool others = (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+      return shift && !others ? InputAction::Screenshot : -1;
+    }
     default: return -1;
   }
 }
@@ -44,7 +50,12 @@ int TranslateEvent(const SDL_Event& event, bool keyHandler, const ViewGeometry& 
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = event.type == SDL_KEYDOWN;
-      const int own = WindowKeyAction(event.key.keysym.scancode);
+      // F12 is the window's only with Shift, and Shift may change between
+      // its press and its release: its release always goes to the program,
+      // so that a held F12 is never left down.
+      const SDL_Scancode sc = event.key.keysym.scancode;
+      const int own =
+          !down && sc == SDL_SCANCODE_F12 ? -1 : WindowKeyAction(sc, event.key.keysym.mod);
       if (own >= 0) {
         if (down && event.key.repeat == 0) out[n++] = {static_cast<InputAction::Type>(own)};
         break;

@@ -16,7 +16,7 @@
 // One thing to feed into the core.
 struct InputAction {
   // FullScreen and Screenshot are the window's own keys (F11, Print
-  // Screen), which never reach the program.
+  // Screen, Shift+F12), which never reach the program.
   enum Type { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint, FullScreen, Screenshot };
   Type Kind;
   int A = 0;  // byte, key code, x or button
@@ -40,9 +40,11 @@ int KeyCodeOf(SDL_Scancode scancode);
 // 2 middle); -1 for the others.
 int DriverButton(uint8_t sdlButton);
 
-// The window's own action for a key (FullScreen for F11, Screenshot for
-// Print Screen), or -1 for the keys that belong to the program.
-int WindowKeyAction(SDL_Scancode scancode);
+// The window's own action for a key with the modifiers mod: FullScreen
+// for F11, Screenshot for Print Screen and for Shift+F12 (which desktops
+// that keep Print Screen for themselves leave to the window); -1 for the
+// keys that belong to the program.
+int WindowKeyAction(SDL_Scancode scancode, uint16_t mod = KMOD_NONE);
 
 // Translates one event. keyHandler tells whether held-key events are
 // wanted (then keys give KeyEvent actions and no bytes). The window's

@@ -1,8 +1,8 @@
 // The window backend's hooks and RunWindowed.
 //
 // Input is pumped on the program's own polls and waits; the picture is
-// presented from there too, at most 60 times a second. Idle polls sleep
-// now and then (platform/pacing.h).
+// presented from there too, at most once a display refresh. The polls of an
+// idle program rest, waiting for input (platform/pacing.h).
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -38,9 +38,11 @@ struct RunState {
   uint64_t LastPumpUs = 0;
   uint64_t LastStdinUs = 0;
   IdlePacing Pacing;
+  uint64_t InputsFed = 0;  // counts what was fed to the core, to tell whether a rest saw input
   // Without a window the keyboard is the terminal's; once its input has
   // ended nothing more can come from there.
   bool StdinEnded = false;
+  bool NoWindowReported = false;
   WindowOptions Options;
 };
 
@@ -70,7 +72,10 @@ void Handle(const SDL_Event& event, const ViewGeometry& view) {
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].Kind != InputAction::Repaint) NoteBusy(Run.Pacing, SteadyMicros());
+    if (actions[i].Kind != InputAction::Repaint) {
+      NoteInput(Run.Pacing, SteadyMicros());
+      ++Run.InputsFed;
+    }
     Apply(actions[i]);
   }
 }
@@ -101,7 +106,8 @@ void FeedStdin(bool wait) {
     if (wait) FeedQuit();
     return;
   }
-  NoteBusy(Run.Pacing, SteadyMicros());
+  NoteInput(Run.Pacing, SteadyMicros());
+  ++Run.InputsFed;
   for (ssize_t i = 0; i < n; ++i) {
     if (buffer[i] == '\r') continue;
     FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
@@ -109,24 +115,6 @@ void FeedStdin(bool wait) {
 }
 
 void SleepMicros(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
-
-void SleepWhenIdle(bool idle) {
-  if (!IdleSleepDue(Run.Pacing, idle, SteadyMicros())) return;
-  SleepMicros(kIdleSleepUs);
-  NoteSlept(Run.Pacing, SteadyMicros());
-}
-
-void HookPoll(bool idle) {
-  const uint64_t now = SteadyMicros();
-  if (WindowOpen()) {
-    if (now - Run.LastPumpUs >= kPumpPeriodUs) PumpEvents();
-    PresentIfDue(now);
-  } else if (now - Run.LastStdinUs >= kStdinPeriodUs) {
-    Run.LastStdinUs = now;
-    FeedStdin(false);
-  }
-  SleepWhenIdle(idle);
-}
 
 // Waits for events until deadlineUs (or for one batch of events when
 // untilDeadline is false), presenting on the way.
@@ -150,6 +138,52 @@ void WaitEvents(uint64_t deadlineUs, bool untilDeadline) {
       }
     }
   }
+}
+
+// Without a window: waits up to ms for the terminal to have input, and
+// feeds what it has.
+void WaitStdin(unsigned ms) {
+  if (Run.StdinEnded) {
+    SleepMicros(uint64_t(ms) * 1000);
+    return;
+  }
+  struct pollfd p {
+    STDIN_FILENO, POLLIN, 0
+  };
+  if (poll(&p, 1, static_cast<int>(ms)) > 0) FeedStdin(false);
+  Run.LastStdinUs = SteadyMicros();
+}
+
+// The rest of an idle poll: a wait for input that ends when input comes.
+// A Delay keeps its own time, so the polls around it never rest.
+void RestWhenIdle(bool idle) {
+  const uint64_t now = SteadyMicros();
+  if (PollingAroundDelay()) {
+    if (!idle) NoteDrawing(Run.Pacing, now);
+    return;
+  }
+  const unsigned ms = RestDue(Run.Pacing, idle, now);
+  if (ms == 0) return;
+  const uint64_t fed = Run.InputsFed;
+  if (WindowOpen()) {
+    WaitEvents(now + uint64_t(ms) * 1000, false);
+  } else {
+    WaitStdin(ms);
+  }
+  NoteRested(Run.Pacing, SteadyMicros(), Run.InputsFed != fed);
+}
+
+void HookPoll(bool idle) {
+  const uint64_t now = SteadyMicros();
+  if (WindowOpen()) {
+    if (now - Run.LastPumpUs >= kPumpPeriodUs) PumpEvents();
+    PresentIfDue(now);
+  } else if (now - Run.LastStdinUs >= kStdinPeriodUs) {
+    Run.LastStdinUs = now;
+    FeedStdin(false);
+  }
+  RestSpeakerWhenSilent();
+  RestWhenIdle(idle);
 }
 
 void HookWaitForInput() {
@@ -191,8 +225,20 @@ void QuietDisplayLoss() {
   dlclose(x11);
 }
 
+// Once a run, the reason why its window could not be opened, as one line
+// on standard error: the program itself ends with its graphics error.
+void ReportNoWindow() {
+  if (Run.NoWindowReported) return;
+  Run.NoWindowReported = true;
+  std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(),
+               WindowFailure().c_str());
+}
+
 bool HookOpenScreen(int width, int height, int /*pages*/) {
-  if (!OpenWindowScreen(width, height)) return false;
+  if (!OpenWindowScreen(width, height)) {
+    ReportNoWindow();
+    return false;
+  }
   QuietDisplayLoss();
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/view.h"
 
@@ -24,11 +25,17 @@ struct WindowChoices {
 void ChooseWindow(const WindowChoices& choices);
 
 // Opens the window (or reuses it) for a width x height framebuffer.
-// False when no window can be opened.
+// False when no window can be opened; WindowFailure then says why.
 bool OpenWindowScreen(int width, int height);
+const std::string& WindowFailure();
+
+// Why no window opened, for the user: without a display (none found,
+// display the DISPLAY setting or nullptr) that none is there or the named
+// one cannot be reached; with one, the window system's error text.
+std::string NoWindowReason(bool displayFound, const char* display, const char* error);
 // Graphics mode left: the window stays, black.
 void CloseWindowScreen();
-// Destroys the window and its renderer.
+// Destroys the window.
 void DestroyWindow();
 bool WindowOpen();
 // Full screen on or off (the picture keeps its whole-number scaling and
@@ -42,7 +49,8 @@ ViewGeometry WindowGeometry();
 // Something outside the program's drawing changed what the window shows.
 void RequestRepaint();
 // Presents the visible page and the cursor when anything changed and the
-// last present is at least a frame period (1/60 s) ago.
+// last present is at least a display refresh ago (1/60 s where the display
+// does not say), handing the display only the part that changed.
 void PresentIfDue(uint64_t nowUs);
 // Microseconds until a pending change may be presented; -1 when nothing
 // is pending.
@@ -53,3 +61,6 @@ int64_t MicrosUntilPresent(uint64_t nowUs);
 uint32_t ShownPixel(int x, int y);
 // How many times the window was presented since it opened.
 uint64_t PresentCount();
+// How many framebuffer pixels went to the display since the window
+// opened: a present uploads only the part of the picture that changed.
+uint64_t UploadedPixelCount();

@@ -20,7 +20,9 @@ real GridStep(real width) {
   return step;
 }
 
-static void DrawVerticalGrid(real step) {
+namespace {
+
+void DrawVerticalGrid(real step) {
   int cx = GetMaxX() / 2;
   int cy = GetMaxY() / 2;
   real w = GetMaxX() * ViewScale;
@@ -36,7 +38,7 @@ static void DrawVerticalGrid(real step) {
   }
 }
 
-static void DrawHorizontalGrid(real step) {
+void DrawHorizontalGrid(real step) {
   int cx = GetMaxX() / 2;
   int cy = GetMaxY() / 2;
   int n = Round(GetMaxY() * ViewScale / step);
@@ -52,7 +54,7 @@ static void DrawHorizontalGrid(real step) {
   }
 }
 
-static void DrawAxisLines() {
+void DrawAxisLines() {
   int maxX = GetMaxX();
   int maxY = GetMaxY();
   // Row and column of the axes, from the real (half-pixel) screen centre.
@@ -69,7 +71,7 @@ static void DrawAxisLines() {
   OutTextXY(maxX - 11, r - 13, "X");
 }
 
-static void DrawCentreMarks() {
+void DrawCentreMarks() {
   int cx = GetMaxX() / 2;
   int cy = GetMaxY() / 2;
   SetLineStyle(DashedLn, 5000, NormWidth);
@@ -78,6 +80,8 @@ static void DrawCentreMarks() {
   if (ViewCentreY != 0) Line(0, cy, GetMaxX(), cy);
   SetLineStyle(SolidLn, 0, NormWidth);
 }
+
+}  // namespace
 
 void DrawAxes() {
   SetMouseVisible(false);

@@ -1,3 +1,4 @@
+// The colour roles the pictures are drawn in, set by the shell's styles.
 #include "plotter/plot/colours.h"
 
 RoleColourRecord RoleColours;

@@ -1,3 +1,4 @@
+// Segments between world points, cut to a safe box before they are drawn.
 #include "plotter/plot/graphclip.h"
 
 #include <cmath>

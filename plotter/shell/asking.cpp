@@ -1,3 +1,4 @@
+// One real asked for again and again until the answer is usable.
 #include "plotter/shell/asking.h"
 
 #include "plotter/shell/messages.h"

@@ -1,3 +1,4 @@
+// The function list's data and the small questions asked of it.
 #include "plotter/shell/funcdata.h"
 
 #include "plotter/plot/colours.h"

@@ -1,3 +1,4 @@
+// The main loop's state, and the program's one way out.
 #include "plotter/shell/loopstate.h"
 
 #include "platform/crt.h"

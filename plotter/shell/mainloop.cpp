@@ -9,7 +9,9 @@
 #include "plotter/plot/view.h"
 #include "plotter/shell/dispatch.h"
 #include "plotter/shell/frame.h"
+#include "plotter/shell/funcdata.h"
 #include "plotter/shell/funclist.h"
+#include "plotter/shell/menuids.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
@@ -23,10 +25,10 @@ namespace {
 constexpr unsigned char EnterKey = 0x0D;
 constexpr unsigned char SpaceKey = 0x20;
 
-}  // namespace
-
 // Closing the window ends the program the same way as Esc.
-static void QuitPlotter() { ExitProgram(); }
+void QuitPlotter() { ExitProgram(); }
+
+}  // namespace
 
 void ResetPlotter() {
   Loop = LoopRecord{};
@@ -41,9 +43,11 @@ void ResetPlotter() {
   ResetSurface();
 }
 
+namespace {
+
 // The second graphics start-up: the drawing state as a fresh graphics
 // mode has it, on a cleared screen.
-static void ResetGraphicsState() {
+void ResetGraphicsState() {
   SetActivePage(0);
   SetVisualPage(0);
   SetLineStyle(SolidLn, 0, NormWidth);
@@ -51,6 +55,8 @@ static void ResetGraphicsState() {
   SetColor(White);
   ClearDevice();
 }
+
+}  // namespace
 
 void StartPlotter(const PlotterStart& start) {
   SetQuitHandler(QuitPlotter);
@@ -71,7 +77,7 @@ void StartPlotter(const PlotterStart& start) {
   AddButton(26, GetMaxY() - 14, 40, GetMaxY(), NextButton, ">");
   FunctionTexts[0] = "---";
   // Given texts take the slots from 1 on; the last one is current.
-  for (size_t i = 0; i < start.Functions.size() && i < 20; i++) {
+  for (size_t i = 0; i < start.Functions.size() && i < MaxFunctions; i++) {
     FunctionTexts[i + 1] = start.Functions[i];
     FunctionCount = static_cast<int>(i + 1);
     CurrentFunction = FunctionCount;
@@ -85,8 +91,10 @@ void StartPlotter(const PlotterStart& start) {
   SetMouseVisible(true);
 }
 
+namespace {
+
 // World coordinates of the mouse, shown in a panel at the top right.
-static void ShowMousePosition() {
+void ShowMousePosition() {
   real wx = WorldX(MouseX());
   real wy = WorldY(MouseY());
   std::string text = RealToStr(wx) + ";" + RealToStr(wy);
@@ -97,7 +105,7 @@ static void ShowMousePosition() {
 
 // One byte from the keyboard. An extended key's scan code arrives as the
 // next byte and is looked up like a typed character.
-static void HandleKey(unsigned char key) {
+void HandleKey(unsigned char key) {
   // Kept: a typed character with a scan code's value acts as that key
   // (capital H is Up, F9's scan code is "C").
   switch (key) {
@@ -119,7 +127,7 @@ static void HandleKey(unsigned char key) {
   }
 }
 
-static void MainLoop() {
+void MainLoop() {
   do {
     HoverMenuBar(MouseX(), MouseY());
     HoverButtons(MouseX(), MouseY());
@@ -137,11 +145,13 @@ static void MainLoop() {
   } while (LastKey != EscKey);
 }
 
+}  // namespace
+
 void DrawEveryFunction() {
-  for (int i = 1; i <= 20; i++) {
+  for (int i = 1; i <= MaxFunctions; i++) {
     if (FunctionTexts[i].empty()) continue;
     CurrentFunction = i;
-    Dispatch(2, 1);  // what Space does
+    Dispatch(MenuView, ItemShowFunction);  // what Space does
   }
 }
 

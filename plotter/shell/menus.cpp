@@ -70,9 +70,13 @@ void BuildMenus(int language) {
   }
 }
 
-static void DrawTitle(int m, int ink, int fill) {
+namespace {
+
+void DrawTitle(int m, int ink, int fill) {
   DrawPanel(TitleLeft[m], 3, TitleRight[m], 17, ink, fill, MenuTitles[m]);
 }
+
+}  // namespace
 
 void DrawMenuBar() {
   // Kept: HoveredTitle stays as it is, so after a redraw that title lights
@@ -83,16 +87,20 @@ void DrawMenuBar() {
   SetMouseVisible(true);
 }
 
+namespace {
+
 // The bar reacts from x = 10 to the right end of the last title, rows 0..20.
-static bool InMenuBar(int x, int y) { return y <= 20 && x >= 10 && x <= TitleRight[MenuCount]; }
+bool InMenuBar(int x, int y) { return y <= 20 && x >= 10 && x <= TitleRight[MenuCount]; }
 
 // A title owns the columns right of its left edge up to its right edge;
 // the left edge column and the gaps between titles belong to none.
-static int TitleUnder(int x) {
+int TitleUnder(int x) {
   for (int m = 1; m <= MenuCount; m++)
     if (TitleLeft[m] < x && x <= TitleRight[m]) return m;
   return 0;
 }
+
+}  // namespace
 
 void HoverMenuBar(int x, int y) {
   if (!InMenuBar(x, y)) {
@@ -123,9 +131,13 @@ void ClickMenuBar(int x, int y, int& menu, int& item) {
   menu = c;
 }
 
-static void DrawItem(int x, int y, int w, int r, int m, int i, int ink, int fill) {
+namespace {
+
+void DrawItem(int x, int y, int w, int r, int m, int i, int ink, int fill) {
   DrawPanel(x + 2, y + r * (i - 1) + 5, x + w - 2, y + r * i + 5, ink, fill, MenuItems[m][i]);
 }
+
+}  // namespace
 
 void PullDownMenu(int x, int y, int m, int& item) {
   SetMouseVisible(false);

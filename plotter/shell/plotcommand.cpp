@@ -1,3 +1,4 @@
+// Drawing a function-list text: the ranges asked, the picture, the frame.
 #include "plotter/shell/plotcommand.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ void ImplicitCommand(const std::string& text) {
   const real ly = AskReal(MsgLengthYPrompt, 10, IsPositive);
   SetMouseVisible(false);
   const PlotResult r = PlotImplicit(text, relax, lx, ly);
+  // Kept: the last key the plot read becomes the main loop's key, so an Esc
+  // typed during the plot lets it finish and then ends the program.
   if (r.KeyRead) LastKey = r.Key;
   if (r.End == PlotFinished) RepaintFrame();
   SetMouseVisible(true);

@@ -36,8 +36,12 @@ void ZoomCommand() {
   Redraw();
 }
 
+namespace {
+
 // A centre that is not a finite number is asked again from the current one.
-static bool IsFiniteReal(real v) { return std::isfinite(v); }
+bool IsFiniteReal(real v) { return std::isfinite(v); }
+
+}  // namespace
 
 void MoveToCommand() {
   ViewCentreX = AskReal(MsgInputX, ViewCentreX, IsFiniteReal);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "duel/kit.h"
-#include "duel_support.h"
+#include "tests/duel/duel_support.h"
 
 namespace {
 

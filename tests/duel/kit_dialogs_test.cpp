@@ -5,10 +5,10 @@
 #include <string>
 
 #include "duel/kit.h"
-#include "duel_support.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "tests/duel/duel_support.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "duel_support.h"
+#include "tests/duel/duel_support.h"
 
 namespace {
 

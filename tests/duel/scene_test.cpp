@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "duel_support.h"
+#include "tests/duel/duel_support.h"
 
 namespace {
 

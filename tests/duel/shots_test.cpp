@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "duel_support.h"
+#include "tests/duel/duel_support.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+// Circles and arcs: roundness in both modes, radii, clipping far off the screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+// Saved screen areas: sizes, the round trip, clipping and far places.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

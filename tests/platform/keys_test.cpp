@@ -1,10 +1,11 @@
+// The keyboard stream and the held-key events the game's handler reads.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/crt.h"
 #include "platform/keyevents.h"
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

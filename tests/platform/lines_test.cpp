@@ -1,9 +1,10 @@
+// Lines, rectangles and bars: the stepped line, dashes, thickness, clipping, colours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+// The mouse driver: the cursor's show counter, press counts, clamped moves.
 #include <gtest/gtest.h>
 
 #include "platform/crt.h"
 #include "platform/mousedrv.h"
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

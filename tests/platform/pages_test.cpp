@@ -1,6 +1,7 @@
+// Graphics modes and the two video pages.
 #include <gtest/gtest.h>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

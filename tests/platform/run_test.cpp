@@ -1,6 +1,5 @@
+// Headless runs: the virtual clock, tones, the ways a run ends, random numbers, pictures, the palette.
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,7 +9,8 @@
 
 #include "platform/backend.h"
 #include "platform/crt.h"
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
+#include "tests/support/pngread.h"
 
 namespace {
 
@@ -206,22 +206,12 @@ TEST(Png, SavedPictureDecodesToThePalette) {
             (std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
   EXPECT_EQ(Be32(d, 16), 640u);
   EXPECT_EQ(Be32(d, 20), 350u);
-  // Collect the image data and inflate it.
-  std::vector<unsigned char> packed;
-  for (size_t p = 8; p + 12 <= d.size();) {
-    uint32_t len = Be32(d, p);
-    std::string type(d.begin() + p + 4, d.begin() + p + 8);
-    if (type == "IDAT") packed.insert(packed.end(), d.begin() + p + 8, d.begin() + p + 8 + len);
-    p += 12 + len;
-  }
-  std::vector<unsigned char> raw(350 * (1 + 640 * 3));
-  uLongf rawSize = raw.size();
-  ASSERT_EQ(uncompress(raw.data(), &rawSize, packed.data(), packed.size()), Z_OK);
-  ASSERT_EQ(rawSize, raw.size());
-  auto rgb = [&](int x, int y) {
-    size_t p = size_t(y) * (1 + 640 * 3) + 1 + size_t(x) * 3;
-    return uint32_t(raw[p]) << 16 | uint32_t(raw[p + 1]) << 8 | raw[p + 2];
-  };
+  // The pixels, read back through the palette (4 bits a pixel).
+  const PngPicture png = ReadPngData(d);
+  ASSERT_TRUE(png.Valid());
+  EXPECT_EQ(png.ColourType, 3);
+  EXPECT_EQ(png.BitDepth, 4);
+  auto rgb = [&](int x, int y) { return png.Pixels[size_t(y) * 640 + size_t(x)]; };
   EXPECT_EQ(rgb(0, 0), 0xFFFF55u);    // yellow
   EXPECT_EQ(rgb(639, 349), 0x0000AAu);  // blue
   EXPECT_EQ(rgb(1, 0), 0x000000u);    // page 1 is not the one shown

@@ -1,8 +1,9 @@
+// The default 8 x 8 font and the stroke fonts: sizes and pixels.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform_support.h"
+#include "tests/platform/platform_support.h"
 
 namespace {
 

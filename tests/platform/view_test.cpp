@@ -1,6 +1,7 @@
 // The picture's shape, scaling, mouse mapping and the composed frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -182,6 +183,136 @@ TEST_F(ComposeTest, CursorClippedAtEveryEdge) {
         ASSERT_EQ(Colour(x, y), want) << s[0] << "," << s[1] << " at " << x << "," << y;
       }
   }
+}
+
+TEST_F(ComposeTest, ARectangleIsComposedAsTheWholeFrameWouldBeThereAndNowhereElse) {
+  struct Case {
+    PictureRect r;
+    bool cursor;
+    int cx, cy;
+  };
+  const Case cases[] = {
+      {{0, 0, W, H}, true, 3, 2},         {{5, 4, 7, 9}, true, 3, 2},
+      {{5, 4, 7, 9}, false, 3, 2},        {{0, 0, W, H}, true, W - 4, H - 5},
+      {{10, 0, 3, H}, true, 8, 6},        {{-5, -5, 8, 8}, true, -3, -3},
+      {{W - 2, H - 2, 10, 10}, true, INT_MIN, INT_MAX},
+      {{0, 0, W, H}, true, INT_MAX - 3, INT_MIN + 2},
+      {{20, 3, 0, 5}, true, 0, 0},  // empty: nothing written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.r.X << "," << c.r.Y << " " << c.r.W << "x" << c.r.H);
+    std::vector<uint32_t> whole(W * H);
+    ComposeFrame(pixels.data(), W, H, c.cursor, c.cx, c.cy, whole.data());
+    std::vector<uint32_t> part(size_t(W) * H, 0x12345678u);
+    ComposeRect(pixels.data(), W, H, c.r, c.cursor, c.cx, c.cy, part.data());
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const bool inside = x >= c.r.X && x < c.r.X + c.r.W && y >= c.r.Y && y < c.r.Y + c.r.H;
+        const uint32_t want = inside ? whole[size_t(y) * W + size_t(x)] : 0x12345678u;
+        ASSERT_EQ(part[size_t(y) * W + size_t(x)], want) << x << "," << y;
+      }
+  }
+}
+
+TEST(SmoothedRows, EveryRowAsTallAsTheNextAndEachLineItsRowsInProportion) {
+  // 7 rows on 10 lines: a line covers 0.7 of a row.
+  constexpr int W = 3, Rows = 7, Lines = 10;
+  std::vector<uint32_t> src(W * Rows);
+  for (int y = 0; y < Rows; ++y)
+    for (int x = 0; x < W; ++x) src[size_t(y) * W + size_t(x)] = y % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu;
+  std::vector<uint32_t> dst(W * Lines, 0x12345678u);
+  SmoothRows(src.data(), W, Rows, dst.data(), Lines, 0, W, 0, Lines);
+  double total[Rows] = {};
+  for (int line = 0; line < Lines; ++line) {
+    // The exact share of each row in this line, from the line's span.
+    const double from = line * 0.7, to = from + 0.7;
+    double white = 0;
+    for (int y = 0; y < Rows; ++y) {
+      const double share = std::max(0.0, std::min(to, y + 1.0) - std::max(from, double(y)));
+      total[y] += share;
+      if (y % 2 == 1) white += share / 0.7;
+    }
+    for (int x = 0; x < W; ++x) {
+      const uint32_t p = dst[size_t(line) * W + size_t(x)];
+      EXPECT_EQ(p >> 24, 0xFFu);
+      EXPECT_NEAR(double(p & 0xFF), 255 * white, 0.51) << line;
+      EXPECT_EQ(p & 0xFF, (p >> 8) & 0xFF);
+    }
+  }
+  for (int y = 0; y < Rows; ++y) EXPECT_NEAR(total[y], 1.0, 1e-9) << y;
+  // A line within one row is that row exactly.
+  std::vector<uint32_t> same(W * Lines);
+  std::vector<uint32_t> plain(W * Rows, 0xFFAA5500u);
+  SmoothRows(plain.data(), W, Rows, same.data(), Lines, 0, W, 0, Lines);
+  for (uint32_t p : same) EXPECT_EQ(p, 0xFFAA5500u);
+}
+
+TEST(SmoothedRows, TheLinesOfSomeRowsAndOnlyTheirColumns) {
+  struct Case {
+    int y, count, rows, lines, first, lineCount;
+  };
+  const Case cases[] = {
+      {0, 350, 350, 960, 0, 960}, {0, 1, 350, 960, 0, 3},    {349, 1, 350, 960, 957, 3},
+      {100, 10, 350, 480, 137, 14}, {0, 7, 7, 10, 0, 10},    {3, 1, 7, 10, 4, 2},
+      {-5, 3, 350, 960, 0, 0},    {340, 50, 350, 960, 932, 28}, {0, 0, 350, 960, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int first = -1, count = -1;
+    LinesShowingRows(c.y, c.count, c.rows, c.lines, first, count);
+    EXPECT_EQ(first, c.first) << c.y << "+" << c.count;
+    EXPECT_EQ(count, c.lineCount) << c.y << "+" << c.count;
+    // Every line of the range touches one of the rows, and the lines just
+    // outside do not.
+    for (int line = first - 1; line <= first + count; ++line) {
+      if (line < 0 || line >= c.lines) continue;
+      const int64_t a = int64_t(line) * c.rows / c.lines, b = (int64_t(line) * c.rows + c.rows - 1) / c.lines;
+      const bool touches = b >= c.y && a < c.y + c.count;
+      EXPECT_EQ(touches, line >= first && line < first + count) << c.y << "+" << c.count << " line " << line;
+    }
+  }
+  std::vector<uint32_t> src(4 * 7, 0xFF0000AAu), dst(4 * 10, 7);
+  SmoothRows(src.data(), 4, 7, dst.data(), 10, 1, 2, 3, 2);
+  for (int line = 0; line < 10; ++line)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(dst[size_t(line) * 4 + size_t(x)], line >= 3 && line < 5 && x >= 1 && x < 3 ? 0xFF0000AAu : 7u)
+          << line << "," << x;
+}
+
+TEST(ChangedPixels, TheSmallestRectangleHoldingEveryChange) {
+  constexpr int W = 16, H = 12;
+  struct Case {
+    std::vector<std::pair<int, int>> changed;
+    PictureRect expected;
+  };
+  const std::vector<Case> cases = {
+      {{}, {0, 0, 0, 0}},
+      {{{0, 0}}, {0, 0, 1, 1}},
+      {{{W - 1, H - 1}}, {W - 1, H - 1, 1, 1}},
+      {{{3, 7}, {9, 2}}, {3, 2, 7, 6}},
+      {{{0, 5}, {W - 1, 5}}, {0, 5, W, 1}},
+      {{{4, 0}, {4, H - 1}, {2, 6}}, {2, 0, 3, H}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> before(W * H, 3), now = before;
+    for (const auto& [x, y] : c.changed) now[size_t(y) * W + size_t(x)] = 9;
+    const PictureRect r = ChangedRect(now.data(), before.data(), W, H);
+    EXPECT_EQ((std::vector<int>{r.X, r.Y, r.W, r.H}),
+              (std::vector<int>{c.expected.X, c.expected.Y, c.expected.W, c.expected.H}))
+        << c.changed.size() << " changed";
+  }
+}
+
+TEST(ChangedPixels, RectanglesUniteAndTheCursorsIsClipped) {
+  const auto v = [](const PictureRect& r) { return std::vector<int>{r.X, r.Y, r.W, r.H}; };
+  EXPECT_EQ(v(UniteRects({2, 3, 4, 5}, {10, 1, 2, 2})), (std::vector<int>{2, 1, 10, 7}));
+  EXPECT_EQ(v(UniteRects({}, {10, 1, 2, 2})), (std::vector<int>{10, 1, 2, 2}));
+  EXPECT_EQ(v(UniteRects({2, 3, 4, 5}, {})), (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(v(CursorRect(100, 50, 640, 480)), (std::vector<int>{100, 50, kCursorW, kCursorH}));
+  EXPECT_EQ(v(CursorRect(635, 470, 640, 480)), (std::vector<int>{635, 470, 5, 10}));
+  EXPECT_EQ(v(CursorRect(-3, -4, 640, 480)), (std::vector<int>{0, 0, kCursorW - 3, kCursorH - 4}));
+  EXPECT_EQ(CursorRect(640, 0, 640, 480).W, 0);
+  EXPECT_EQ(CursorRect(INT_MIN, INT_MIN, 640, 480).W, 0);
+  EXPECT_EQ(CursorRect(INT_MAX, INT_MAX, 640, 480).W, 0);
 }
 
 TEST(ShownPictureOf, PaletteColoursAtTheShapeTheWindowShows) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/sdl/sdlaudio.h"
-#include "platform_sdl_support.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 
 namespace {
 
@@ -53,6 +53,27 @@ TEST(Speaker, OpensOnTheFirstToneAndCloses) {
   EXPECT_TRUE(SpeakerOpen());
   CloseSpeaker();
   EXPECT_FALSE(SpeakerOpen());
+}
+
+TEST(Speaker, TheDeviceRestsWhileSilentAndWakesForTheNextTone) {
+  UseDummyDrivers();
+  SetSpeakerTone(880);
+  ASSERT_TRUE(SpeakerPlaying());
+  RestSpeakerWhenSilent();
+  EXPECT_TRUE(SpeakerPlaying());  // a tone sounds: the device runs
+  SetSpeakerTone(0);
+  // Once the device has played the silence out it pauses; the wait is
+  // bounded, and the device's thread runs on real time.
+  for (int i = 0; i < 500 && SpeakerPlaying(); ++i) {
+    SDL_Delay(10);
+    RestSpeakerWhenSilent();
+  }
+  EXPECT_FALSE(SpeakerPlaying());
+  EXPECT_TRUE(SpeakerOpen());
+  SetSpeakerTone(440);
+  EXPECT_TRUE(SpeakerPlaying());
+  CloseSpeaker();
+  EXPECT_FALSE(SpeakerPlaying());
 }
 
 TEST(Speaker, WithoutADeviceTheToneIsSilent) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdlinput.h"
-#include "platform_sdl_support.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 
 namespace {
 
@@ -229,7 +229,12 @@ TEST_F(TranslateTest, TheWindowsOwnKeysActOnceAndNeverReachTheProgram) {
       {KeyEvent(true, SDL_SCANCODE_PRINTSCREEN), "S"},
       {KeyEvent(true, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, 1), ""},
       {KeyEvent(false, SDL_SCANCODE_PRINTSCREEN), ""},
+      {KeyEvent(true, SDL_SCANCODE_F12, KMOD_LSHIFT), "S"},
+      {KeyEvent(true, SDL_SCANCODE_F12, KMOD_RSHIFT | KMOD_NUM), "S"},
+      {KeyEvent(true, SDL_SCANCODE_F12, KMOD_LSHIFT, 1), ""},
       // Their neighbours still belong to the program.
+      {KeyEvent(true, SDL_SCANCODE_F12, KMOD_LSHIFT | KMOD_LCTRL), "B0 B134"},
+      {KeyEvent(true, SDL_SCANCODE_F12, KMOD_RSHIFT | KMOD_RALT), "B0 B134"},
       {KeyEvent(true, SDL_SCANCODE_F10), "B0 B68"},
       {KeyEvent(true, SDL_SCANCODE_F12), "B0 B134"},
   };
@@ -242,6 +247,13 @@ TEST_F(TranslateTest, TheWindowsOwnKeysActOnceAndNeverReachTheProgram) {
       EXPECT_EQ(held, c.expected) << SDL_GetScancodeName(c.event.key.keysym.scancode);
     }
   }
+  // F12's release is the program's whatever Shift does, so that a held
+  // F12 never stays down.
+  EXPECT_EQ(Describe(Translate(KeyEvent(false, SDL_SCANCODE_F12, KMOD_LSHIFT), true, view)), "E88-");
+  EXPECT_EQ(Describe(Translate(KeyEvent(true, SDL_SCANCODE_F12, KMOD_LSHIFT), true, view)), "S");
+  EXPECT_EQ(Describe(Translate(KeyEvent(true, SDL_SCANCODE_F12), true, view)), "E88+");
+  EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_F12, KMOD_SHIFT), InputAction::Screenshot);
+  EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_F12), -1);
   EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_F11), InputAction::FullScreen);
   EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_PRINTSCREEN), InputAction::Screenshot);
   EXPECT_EQ(WindowKeyAction(SDL_SCANCODE_SYSREQ), -1);

@@ -16,7 +16,8 @@
 #include "platform/run.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform_sdl_support.h"
+#include "platform/view.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 
 namespace {
 
@@ -72,6 +73,14 @@ TEST_F(WindowTest, NoWindowMeansAGraphicsError) {
   UseDummyDrivers();
   EXPECT_EQ(code, 1);
   EXPECT_LT(result, 0);
+}
+
+TEST(NoWindow, TheReasonSaysWhatIsMissing) {
+  EXPECT_EQ(NoWindowReason(false, nullptr, nullptr), "no display (is DISPLAY set?)");
+  EXPECT_EQ(NoWindowReason(false, "", "ignored"), "no display (is DISPLAY set?)");
+  EXPECT_EQ(NoWindowReason(false, ":3", nullptr), "cannot reach the display :3");
+  EXPECT_EQ(NoWindowReason(true, ":0", "Couldn't find matching GLX visual"), "Couldn't find matching GLX visual");
+  EXPECT_EQ(NoWindowReason(true, ":0", ""), "the display refused it");
 }
 
 TEST(VideoDrivers, MemoryOnlyDriversCountOnlyWhenAskedFor) {
@@ -224,6 +233,34 @@ TEST_F(WindowTest, PresentedPictureShowsTheVisiblePageAndTheCursorOverIt) {
   EXPECT_EQ(pageUnderCursor, 4u);  // the arrow is never drawn into the page
   EXPECT_EQ(hiddenTip, kPalette[4]);
   EXPECT_EQ(afterClose, 0u);
+}
+
+TEST_F(WindowTest, AMouseMovePresentsOnceAndUploadsOnlyWhereTheArrowWasAndIs) {
+  static uint64_t presents, uploaded;
+  static uint32_t oldTip, newTip, page;
+  RunWindowed([] {
+    OpenDetected();
+    SetFillStyle(SolidFill, 4);
+    Bar(0, 0, 639, 479);
+    Push(MotionEvent(100, 100));
+    MouseShowCursor();
+    WaitUntilShown();
+    const uint64_t presentsBefore = PresentCount(), uploadedBefore = UploadedPixelCount();
+    Push(MotionEvent(110, 105));
+    Settle();
+    WaitUntilShown();
+    presents = PresentCount() - presentsBefore;
+    uploaded = UploadedPixelCount() - uploadedBefore;
+    oldTip = ShownPixel(100, 100);
+    newTip = ShownPixel(110, 105);
+    page = ShownPixel(300, 300);
+  });
+  EXPECT_EQ(presents, 1u);
+  EXPECT_GT(uploaded, 0u);
+  EXPECT_LE(uploaded, uint64_t(10 + kCursorW) * (5 + kCursorH));  // both arrows' rectangles
+  EXPECT_EQ(oldTip, kPalette[4]);
+  EXPECT_EQ(newTip, 0x000000u);
+  EXPECT_EQ(page, kPalette[4]);
 }
 
 TEST_F(WindowTest, TwoPageModeShowsTheVisualPageStretchedToFourByThree) {

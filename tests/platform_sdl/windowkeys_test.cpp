@@ -1,6 +1,6 @@
-// The window's own keys and options: F11 full screen, Print Screen
-// pictures, the opening scale and the seed. The program never sees F11
-// or Print Screen.
+// The window's own keys and options: F11 full screen, Print Screen and
+// Shift+F12 pictures, the opening scale and the seed. The program never
+// sees F11, Print Screen or Shift+F12.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@
 #include "platform/run.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"
-#include "platform_sdl_support.h"
+#include "tests/platform_sdl/platform_sdl_support.h"
 #include "tests/support/pngread.h"
 
 namespace {
@@ -181,6 +181,43 @@ TEST_F(WindowKeysTest, PrintScreenSavesThePictureShownIntoThePicturesFolder) {
   EXPECT_EQ(png.Height, 480);
   EXPECT_EQ(png.Pixels, expected);
   EXPECT_EQ(png.Pixels[80 * 640 + 150], kPalette[14]);  // under the arrow: the page
+}
+
+TEST_F(WindowKeysTest, ShiftF12SavesThePictureAsPrintScreenDoesAndTheProgramSeesNothing) {
+  static std::vector<uint32_t> expected;
+  Seen.clear();
+  testing::internal::CaptureStderr();
+  RunWindowed(
+      [] {
+        Open(Detect, 0);
+        DrawPattern();
+        Push(KeyEvent(true, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT));
+        Push(KeyEvent(true, SDL_SCANCODE_F12, KMOD_LSHIFT));
+        Push(KeyEvent(false, SDL_SCANCODE_F12, KMOD_LSHIFT));
+        Push(KeyEvent(false, SDL_SCANCODE_LSHIFT));
+        Settle();
+        expected = ShownPicture(VisiblePagePixels(), 640, 480);
+        while (KeyPressed()) Seen.push_back(ReadKey());
+        // Held keys: the handler hears Shift and F12's release, never a
+        // press of F12.
+        SetKeyEventHandler([](int code, bool down) { Seen.push_back(down ? code : -code); });
+        Push(KeyEvent(true, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT));
+        Push(KeyEvent(true, SDL_SCANCODE_F12, KMOD_RSHIFT));
+        Push(KeyEvent(false, SDL_SCANCODE_F12, KMOD_RSHIFT));
+        Settle();
+        SetKeyEventHandler(nullptr);
+      },
+      Named("shift"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> files = Files(pictures);
+  ASSERT_EQ(files.size(), 2u) << err;
+  for (const std::string& f : files) {
+    EXPECT_EQ(f.substr(0, 6), "shift-");
+    const PngPicture png = ReadPng(pictures + "/" + f);
+    ASSERT_TRUE(png.Valid()) << f;
+    EXPECT_EQ(png.Pixels, expected) << f;
+  }
+  EXPECT_EQ(Seen, (std::vector<int>{0x36, -0x58}));
 }
 
 TEST_F(WindowKeysTest, TheTwoPageModeIsSavedFourByThreeAndNamesAreNeverReused) {

@@ -5,7 +5,7 @@
 
 #include "expr/expr.h"
 #include "plotter/plot/differences.h"
-#include "tests/plotter/calculus_support.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 

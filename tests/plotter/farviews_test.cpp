@@ -19,7 +19,7 @@
 
 #include "platform/crt.h"
 #include "plotter/plot/view.h"
-#include "tests/plotter/calculus_support.h"
+#include "tests/plotter/plotter_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "plotter/plot/research.h"
 #include "plotter/plot/view.h"
 #include "plotter/shell/mainloop.h"
-#include "tests/plotter/calculus_support.h"
+#include "tests/plotter/plotter_support.h"
 #include "uikit/panels.h"
 
 namespace {

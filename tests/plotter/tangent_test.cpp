@@ -7,7 +7,7 @@
 #include "expr/expr.h"
 #include "plotter/plot/differences.h"
 #include "plotter/shell/styles.h"
-#include "tests/plotter/calculus_support.h"
+#include "tests/plotter/plotter_support.h"
 #include "uikit/panels.h"
 
 namespace {

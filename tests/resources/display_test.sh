@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a program binary with a clean environment and checks that it ends
-# with the failure exit (1) and writes nothing to standard error.
+# with the failure exit (1) and writes to standard error only what it
+# should: its own one line when there is no display, nothing when the
+# display goes away.
 #   display_test.sh PROGRAM none     no display at all
 #   display_test.sh PROGRAM vanish   an X display that goes away while the
 #                                    program shows its window (needs Xvfb;
@@ -11,19 +13,20 @@ mode="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-finish() {  # exit code, what it wrote to standard error
-  if [ "$1" -ne 1 ] || [ -s "$2" ]; then
+finish() {  # exit code, what it wrote to standard error, what it should have written
+  if [ "$1" -ne 1 ] || [ "$(cat "$2")" != "$3" ]; then
     echo "exit code $1 (expected 1); standard error:"
     cat "$2"
+    echo "expected on standard error: ${3:-nothing}"
     exit 1
   fi
-  echo "exit code 1, nothing on standard error"
+  echo "exit code 1, on standard error: ${3:-nothing}"
   exit 0
 }
 
 if [ "$mode" = none ]; then
   env -i PATH="$PATH" "$program" </dev/null >/dev/null 2>"$work/err"
-  finish $? "$work/err"
+  finish $? "$work/err" "$(basename "$program"): cannot open a window: no display (is DISPLAY set?)"
 fi
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
@@ -44,4 +47,4 @@ if kill -0 "$child" 2>/dev/null; then
   exit 1
 fi
 wait "$child"
-finish $? "$work/err"
+finish $? "$work/err" ""

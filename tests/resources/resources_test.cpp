@@ -13,7 +13,7 @@
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "plotter/shell/mainloop.h"
-#include "tests/resources/resource_test_util.h"
+#include "tests/resources/resources_support.h"
 
 namespace {
 
@@ -98,22 +98,39 @@ TEST(OutOfMemory, TheWindowRunnerEndsWithTheFailureExit) {
   }
 }
 
-TEST(NoDisplay, BothProgramsEndWithCodeOneAndPrintNothing) {
-  // No display of any kind and no driver named: SDL tries what it has.
-  for (ProgramMain program : {Plotter, DuelMain}) {
-    const ChildRun run = RunWindowedInChild(program, {});
+WindowOptions Named(const char* name) {
+  WindowOptions options;
+  options.Name = name;
+  return options;
+}
+
+TEST(NoDisplay, BothProgramsEndWithCodeOneAndOneLineOfTheirOwn) {
+  // No display of any kind and no driver named: SDL tries what it has,
+  // and none of the libraries it tries says a word of its own.
+  const struct {
+    ProgramMain program;
+    const char* name;
+  } programs[] = {{Plotter, "plotter"}, {DuelMain, "duel"}};
+  for (const auto& p : programs) {
+    const ChildRun run = RunWindowedInChild(p.program, {}, Named(p.name));
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors, std::string(p.name) + ": cannot open a window: no display (is DISPLAY set?)\n");
   }
 }
 
-TEST(NoDisplay, NamedButMissingDisplaysPrintNothing) {
-  const std::vector<std::vector<std::string>> environments = {
-      {"DISPLAY=:9999"}, {"XDG_RUNTIME_DIR=/nonexistent"}, {"WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR=/tmp"}};
-  for (const auto& environment : environments) {
-    const ChildRun run = RunWindowedInChild(Plotter, environment);
-    EXPECT_EQ(run.code, 1) << environment[0];
-    EXPECT_EQ(run.errors, "") << environment[0];
+TEST(NoDisplay, NamedButMissingDisplaysOneLineOfTheirOwn) {
+  const struct {
+    std::vector<std::string> environment;
+    const char* reason;
+  } cases[] = {
+      {{"DISPLAY=:9999"}, "cannot reach the display :9999"},
+      {{"XDG_RUNTIME_DIR=/nonexistent"}, "no display (is DISPLAY set?)"},
+      {{"WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR=/tmp"}, "no display (is DISPLAY set?)"},
+  };
+  for (const auto& c : cases) {
+    const ChildRun run = RunWindowedInChild(Plotter, c.environment, Named("plotter"));
+    EXPECT_EQ(run.code, 1) << c.environment[0];
+    EXPECT_EQ(run.errors, std::string("plotter: cannot open a window: ") + c.reason + "\n") << c.environment[0];
   }
 }
 

@@ -1,8 +1,10 @@
-// The calculus commands as a user meets them, checked against pictures and
-// numbers worked out here from the commands' own rules: every expected
-// screen is the start-up screen with the primitive drawing operations of
-// the command painted over it, and every expected number is computed from
-// the function's values alone.
+// The calculus commands (the Integral and Research menus, with the parameter
+// items beside them) as a user meets them: their dialogs in every language,
+// the screens they leave in every style, nothing for a text of the wrong
+// kind, the cursor shown again. Pictures and numbers are worked out here
+// from the commands' own rules: every expected screen is the start-up screen
+// with the primitive drawing operations of the command painted over it, and
+// every expected number is computed from the function's values alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,7 @@
 #include "plotter/plot/curves.h"
 #include "plotter/plot/view.h"
 #include "plotter/shell/menus.h"
-#include "tests/plotter/calculus_support.h"
+#include "tests/plotter/plotter_support.h"
 #include "uikit/panels.h"
 
 namespace {
@@ -67,82 +69,6 @@ struct ViewAt {
 // ---------------------------------------------------------------------------
 // Screens.
 
-// The baseline with the drawing painted over it, in a graphics run of its
-// own; keep lists rectangles that are copied back from the baseline
-// afterwards (the frame the command repaints).
-struct Rect {
-  int x1, y1, x2, y2;
-};
-const std::vector<Rect> FrameRects = {{0, 0, 639, 20}, {10, 465, 24, 479}, {26, 465, 40, 479}, {42, 465, 625, 479}};
-
-Screen Paint(const Screen& base, const std::function<void()>& draw, const std::vector<Rect>& keep = {}) {
-  Screen out;
-  RunHeadless(Script{}, [&] {
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    for (int y = 0; y < 480; y++)
-      for (int x = 0; x < 640; x++) PutPixel(x, y, base.At(x, y));
-    draw();
-    SetLineStyle(SolidLn, 0, NormWidth);
-    for (const Rect& r : keep)
-      for (int y = r.y1; y <= r.y2; y++)
-        for (int x = r.x1; x <= r.x2; x++) PutPixel(x, y, base.At(x, y));
-    out = CaptureScreen();
-    CloseGraph();
-  });
-  return out;
-}
-
-// The first differing pixel, for the failure message.
-std::string FirstDifference(const Screen& a, const Screen& b) {
-  for (int y = 0; y < 480; y++)
-    for (int x = 0; x < 640; x++)
-      if (a.At(x, y) != b.At(x, y))
-        return "(" + std::to_string(x) + "," + std::to_string(y) + "): " + std::to_string(a.At(x, y)) + " vs " +
-               std::to_string(b.At(x, y));
-  return "none";
-}
-
-// Menu title extents per language: the title lengths of the bar.
-int TitleLength(int language, int menu) {
-  static const int english[] = {0, 8, 4, 8, 8, 15, 6};
-  static const int russian[] = {0, 7, 3, 8, 12, 17, 5};  // the same in Latin letters
-  return language == 1 ? english[menu] : russian[menu];
-}
-int TitleLeft(int language, int menu) {
-  int right = 0;
-  for (int m = 1; m < menu; m++) right = right + 10 + 8 * TitleLength(language, m) + 10;
-  return right + 10;
-}
-int TitleRight(int language, int menu) { return TitleLeft(language, menu) + 8 * TitleLength(language, menu) + 10; }
-
-Script& Choose(Script& s, int language, int menu, int item) {
-  return ChooseMenuAt(s, TitleLeft(language, menu), TitleRight(language, menu), item);
-}
-
-// The script that sets the style (1..3) and the language (1..3) first.
-Script Prefix(int style, int language) {
-  Script s;
-  for (int k = 1; k < style; k++) Choose(s, 1, MenuStyles, ItemChangeStyle);
-  for (int k = 1; k < language; k++) Choose(s, k, MenuStyles, ItemChangeLanguage);
-  return s;
-}
-
-// Runs the script, then moves the mouse away and ends with Esc; the screen.
-Screen RunAndCapture(Script s, const std::function<void()>& setup, RunEnd* end = nullptr) {
-  s.MouseMove(600, 300).Wait(SettleMs).Esc();
-  RunResult r = RunPlotter(s, setup);
-  if (end) *end = r.End;
-  return CaptureScreen();
-}
-
-Screen Baseline(int style, int language, const std::function<void()>& setup) {
-  RunEnd end{};
-  Screen s = RunAndCapture(Prefix(style, language), setup, &end);
-  EXPECT_EQ(end, RunEnd::Exit);
-  return s;
-}
-
 // The colours the styles give the panel ink and fill.
 int StyleInk(int style) { return style == 1 ? LightGray : style == 2 ? Blue : Yellow; }
 int StyleFill(int style) { return style == 1 ? Black : style == 2 ? White : DarkGray; }
@@ -177,7 +103,7 @@ struct DialogStep {
   bool research = false;            // the research boxes are 200 wide, not 300
 };
 
-TEST(CalculusReview, DialogsOpenInOrderWithTheirPromptsAndDefaults) {
+TEST(CalculusCommands, DialogsOpenInOrderWithTheirPromptsAndDefaults) {
   const std::string integralA[3] = {"Integral from: a = ", "Интеграл от: a = ", "Integral ot: a = "};
   const std::string integralB[3] = {"Integral to: b = ", "Интеграл до: b = ", "Integral do: b = "};
   const std::string integralN[3] = {"Number of breakes: n = ", "Число отрезков: n = ", "Chislo otrezkov: n = "};
@@ -251,7 +177,7 @@ real Rule(const std::string& t, real a, real b, int n, int rule) {
   return ((fa + fb) + 2 * inner + m) * ((b - a) / (6 * n));
 }
 
-TEST(CalculusReview, IntegralPanelIsTheOnlyChangeInEveryStyleAndLanguage) {
+TEST(CalculusCommands, IntegralPanelIsTheOnlyChangeInEveryStyleAndLanguage) {
   const std::string prefix[3] = {"Integral is ", Cp866("Интеграл равен "), "Integral raven "};
   struct Case {
     std::string text;
@@ -293,7 +219,7 @@ TEST(CalculusReview, IntegralPanelIsTheOnlyChangeInEveryStyleAndLanguage) {
 // Commands that do nothing for implicit and parametric texts or an empty
 // list.
 
-TEST(CalculusReview, NothingHappensWithoutAPlainFunction) {
+TEST(CalculusCommands, NothingHappensWithoutAPlainFunction) {
   struct Pick {
     int menu, item;
   };
@@ -423,9 +349,9 @@ Script& MoveTo(Script& s, const ViewAt& v) {
 
 // The research title is redrawn in normal colours when the mouse leaves
 // the bar after the command; nothing else of the bar.
-Rect ResearchTitle() { return {TitleLeft(1, 4), 3, TitleRight(1, 4), 17}; }
+Rect ResearchTitle() { return {BarTitleLeft(1, 4), 3, BarTitleRight(1, 4), 17}; }
 
-TEST(CalculusReview, TangentDerivativeAntiderivativeAndAsymptotesAsDrawn) {
+TEST(CalculusCommands, TangentDerivativeAntiderivativeAndAsymptotesAsDrawn) {
   struct Case {
     std::string name, text;
     int item;
@@ -495,7 +421,7 @@ TEST(CalculusReview, TangentDerivativeAntiderivativeAndAsymptotesAsDrawn) {
   }
 }
 
-TEST(CalculusReview, LinesAfterTheDashedAsymptotesAreSolidAgain) {
+TEST(CalculusCommands, LinesAfterTheDashedAsymptotesAreSolidAgain) {
   // Asymptotes, then a tangent and the derivative: both drawn solid.
   const ViewAt v;
   Script s;
@@ -586,7 +512,7 @@ void Mark(const ViewAt& v, const Pt& p, int colour) {
   OutTextXY(c, r + 11 - 2 * colour, "(" + RealToStr(p.x) + ";" + RealToStr(p.y) + ")");
 }
 
-TEST(CalculusReview, ResearchRedrawsGraphsInWhiteAndMarksWhatItFinds) {
+TEST(CalculusCommands, ResearchRedrawsGraphsInWhiteAndMarksWhatItFinds) {
   struct Case {
     std::string text;
     std::vector<std::string> answers;  // X1, X2, H as typed ("" keeps the default)
@@ -656,66 +582,9 @@ TEST(CalculusReview, ResearchRedrawsGraphsInWhiteAndMarksWhatItFinds) {
 }
 
 // ---------------------------------------------------------------------------
-// Parameters: a family of curves in the function's colour, and the item.
-
-TEST(CalculusReview, ParameterFamilyInTheFunctionColourOfEveryStyle) {
-  for (int style = 1; style <= 3; style++) {
-    // Slot 4: its colour differs between the styles.
-    const auto setup = WithFunctions({{4, "k*x*x-2"}});
-    const Screen base = Baseline(style, 1, setup);
-    Script s = Prefix(style, 1);
-    for (const char* k : {"1", "2", "P"}) {
-      Choose(s, 1, MenuParameters, 7);
-      Answer(s, {k});
-    }
-    const Screen got = RunAndCapture(s, setup);
-    const int colours[3] = {LightRed, Cyan, Cyan};
-    int e = 0;
-    const real pi = EvalExpression(0, 0, "P", e);
-    const Screen want = Paint(
-        base,
-        [&] {
-          ResetGraphs();
-          for (real k : {1.0, 2.0, pi}) {
-            ParamValues[7] = k;
-            PlotGraph("k*x*x-2", colours[style - 1]);
-          }
-          ParamValues[7] = 0;
-        },
-        FrameRects);
-    EXPECT_EQ(ScreenDifference(got, want), 0) << style << " " << FirstDifference(got, want);
-    EXPECT_EQ(MenuItems[MenuParameters][7], "k = 3.14159265358979");
-  }
-}
-
-TEST(CalculusReview, ParameterItemShowsTheNewValueWhenTheMenuOpens) {
-  Script s;
-  Choose(s, 1, MenuParameters, 7);
-  Answer(s, {"3"});
-  Choose(s, 1, MenuParameters, 1);
-  Answer(s, {"1/3"});
-  // Open the menu and leave it open.
-  s.Click((TitleLeft(1, 5) + TitleRight(1, 5)) / 2, 10).Wait(SettleMs);
-  RunResult r = RunPlotter(s, WithFunction("x"));
-  EXPECT_EQ(r.End, RunEnd::ScriptUsedUp);
-  const Screen screen = CaptureScreen();
-  // Items are as wide as the widest text ("a = 0.33333333333333", cut to
-  // 20 characters) plus 17; each panel's text is centred in it.
-  const int x = TitleLeft(1, 5);
-  const int w = 8 * 20 + 17;
-  const std::string items[] = {"",      "a = 0.33333333333333", "b = 0", "c = 0", "d = 0", "p = 0",
-                               "l = 0", "k = 3",                "h = 0", "i = 0", "t = 0"};
-  for (int i = 1; i <= 10; i++) {
-    const int y1 = 20 + 18 * (i - 1) + 5, y2 = 20 + 18 * i + 5;
-    const int tx = ((x + 2) + (x + w - 2)) / 2 - 4 * static_cast<int>(items[i].size());
-    EXPECT_TRUE(RegionMatchesText(screen, tx, (y1 + y2) / 2 - 4, items[i], LightGray)) << i;
-  }
-}
-
-// ---------------------------------------------------------------------------
 // The cursor is shown again after every command.
 
-TEST(CalculusReview, CursorIsShownAgainAfterEveryCommand) {
+TEST(CalculusCommands, CursorIsShownAgainAfterEveryCommand) {
   struct Case {
     int menu, item;
     std::vector<std::string> answers;

@@ -25,6 +25,7 @@ struct ChildRun {
   std::string errors;  // what it wrote to standard error
 };
 
-// Runs RunWindowed(main) in a child process whose environment holds only
-// PATH and the given NAME=VALUE entries.
-ChildRun RunWindowedInChild(ProgramMain main, const std::vector<std::string>& environment);
+// Runs RunWindowed(main, options) in a child process whose environment
+// holds only PATH and the given NAME=VALUE entries.
+ChildRun RunWindowedInChild(ProgramMain main, const std::vector<std::string>& environment,
+                            const WindowOptions& options = {});

@@ -1,5 +1,5 @@
 // Allocations that fail on demand, and the window runner in a child.
-#include "tests/resources/resource_test_util.h"
+#include "tests/resources/resources_support.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +32,8 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
-ChildRun RunWindowedInChild(ProgramMain main, const std::vector<std::string>& environment) {
+ChildRun RunWindowedInChild(ProgramMain main, const std::vector<std::string>& environment,
+                            const WindowOptions& options) {
   ChildRun run;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return run;
@@ -48,7 +49,7 @@ ChildRun RunWindowedInChild(ProgramMain main, const std::vector<std::string>& en
       const size_t eq = entry.find('=');
       setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
     }
-    const int code = RunWindowed(main);
+    const int code = RunWindowed(main, options);
     std::fflush(stdout);
     _exit(code);
   }

@@ -207,7 +207,7 @@ real Bowl(real x, real y) { return x * x / 4 - y; }
 
 // ---- Boxes, sampling and heights -------------------------------------------
 
-TEST(SurfaceReview, EnterKeepsTheDefaults15And50And5) {
+TEST(Show3DScreens, EnterKeepsTheDefaults15And50And5) {
   RunPlotter(Open("", "", "", 51 * 51).Esc().Esc(), Slot3("x*x/4-y"));
   const Grid g = TakeGrid();
   EXPECT_EQ(g.N, 15);
@@ -218,7 +218,7 @@ TEST(SurfaceReview, EnterKeepsTheDefaults15And50And5) {
   ExpectSeededRange(g, Bowl);
 }
 
-TEST(SurfaceReview, GridPointsOfAnOddSideAndHalfHundredths) {
+TEST(Show3DScreens, GridPointsOfAnOddSideAndHalfHundredths) {
   // N = 7: x from -3.5 to 3.5 in halves.
   RunPlotter(Open("7", "14", "3", 15 * 15).Esc().Esc(), Slot3("10*x+y"));
   Grid g = TakeGrid();
@@ -233,7 +233,7 @@ TEST(SurfaceReview, GridPointsOfAnOddSideAndHalfHundredths) {
   for (int i = 0; i <= 10; i++) EXPECT_EQ(g.H[i][4], expected[i]) << i;
 }
 
-TEST(SurfaceReview, SeedPointMayWidenTheRangeForAnyGenerator) {
+TEST(Show3DScreens, SeedPointMayWidenTheRangeForAnyGenerator) {
   // N = 15, n = 10: the tried points lie at x, y = i * 1.5 - 7.5 for
   // i = -7..7, mostly outside the region; their heights reach the 31999 hold.
   for (uint32_t seed : {1u, 7u, 12345u, 99991u}) {
@@ -252,7 +252,7 @@ TEST(SurfaceReview, SeedPointMayWidenTheRangeForAnyGenerator) {
   }
 }
 
-TEST(SurfaceReview, ProgressPanelAndBarHalfWayThroughTheSampling) {
+TEST(Show3DScreens, ProgressPanelAndBarHalfWayThroughTheSampling) {
   // Style 2: panel white, ink blue. The run is stopped some way into the
   // sampling; the heights tell which point was the last one.
   const auto marked = Slot3("x", [] {
@@ -299,7 +299,7 @@ bool BoxShows(const std::string& prompt) {
   return RegionMatchesText(CaptureScreen(), x, MaxY / 2 - 15, prompt, LightGray);
 }
 
-TEST(SurfaceReview, PromptsInRussianAndInLatinLetters) {
+TEST(Show3DScreens, PromptsInRussianAndInLatinLetters) {
   // Slot 52 is 35 characters long in both: the stored text loses its colon.
   // Slot 53 in Russian begins with a Latin capital C.
   struct Case {
@@ -333,7 +333,7 @@ TEST(SurfaceReview, PromptsInRussianAndInLatinLetters) {
 
 // ---- The preview ------------------------------------------------------------
 
-TEST(SurfaceReview, PreviewScreenAtTheStartInBothStyles) {
+TEST(Show3DScreens, PreviewScreenAtTheStartInBothStyles) {
   for (bool style2 : {false, true}) {
     const RunResult r = RunPlotter(Open("15", "50", "5", 51 * 51, style2), Slot3("x*x/4-y"));
     ASSERT_EQ(r.End, RunEnd::ScriptUsedUp);
@@ -350,7 +350,7 @@ TEST(SurfaceReview, PreviewScreenAtTheStartInBothStyles) {
   }
 }
 
-TEST(SurfaceReview, StrideAndSizesOfThePreview) {
+TEST(Show3DScreens, StrideAndSizesOfThePreview) {
   struct Case {
     const char *N, *n, *f;
   };
@@ -367,7 +367,7 @@ TEST(SurfaceReview, StrideAndSizesOfThePreview) {
   }
 }
 
-TEST(SurfaceReview, EveryKeyOfTheTableMovesTheViewByItsStep) {
+TEST(Show3DScreens, EveryKeyOfTheTableMovesTheViewByItsStep) {
   // Arrows come as 0 and a scan code; the capitals act the same; the
   // keypad digits shift; everything else only redraws.
   Script s = Open("15", "50", "5", 51 * 51);
@@ -407,7 +407,7 @@ TEST(SurfaceReview, EveryKeyOfTheTableMovesTheViewByItsStep) {
   EXPECT_EQ(ScreenDifference(got, want), 0);
 }
 
-TEST(SurfaceReview, ShiftYUpMovesThePictureUpAndTiltTurnsZ) {
+TEST(Show3DScreens, ShiftYUpMovesThePictureUpAndTiltTurnsZ) {
   // Single keys from the start: where the top of the Z axis lands.
   struct Case {
     std::string keys;
@@ -439,7 +439,7 @@ TEST(SurfaceReview, ShiftYUpMovesThePictureUpAndTiltTurnsZ) {
 
 real Funnel(real x, real y) { return std::log(x * x + y * y - 9); }
 
-TEST(SurfaceReview, ColouredPictureThenPreviewOnTopThenCleared) {
+TEST(Show3DScreens, ColouredPictureThenPreviewOnTopThenCleared) {
   // No value inside the radius 3: those cells are left out.
   Script s = Open("15", "10", "5", 121);
   s.Type(" ").Wait(100 + 100);
@@ -488,7 +488,7 @@ TEST(SurfaceReview, ColouredPictureThenPreviewOnTopThenCleared) {
   EXPECT_EQ(ScreenDifference(gotAlone, alone), 0);
 }
 
-TEST(SurfaceReview, PlainPictureInTheFunctionColourStyle2) {
+TEST(Show3DScreens, PlainPictureInTheFunctionColourStyle2) {
   Script s = Open("15", "12", "4", 13 * 13, true);
   s.Type("M").Enter().Wait(144 + 100);
   RunPlotter(s, Slot3("x*x/4-y"));
@@ -504,7 +504,7 @@ TEST(SurfaceReview, PlainPictureInTheFunctionColourStyle2) {
   EXPECT_EQ(ScreenDifference(got, want), 0);
 }
 
-TEST(SurfaceReview, FlatSurfaceIsAllTheLowestLevel) {
+TEST(Show3DScreens, FlatSurfaceIsAllTheLowestLevel) {
   Script s = Open("15", "8", "4", 81);
   s.Type(" ").Wait(64 + 100);
   RunPlotter(s, Slot3("1"));
@@ -519,7 +519,7 @@ TEST(SurfaceReview, FlatSurfaceIsAllTheLowestLevel) {
   EXPECT_EQ(ScreenDifference(got, want), 0);
 }
 
-TEST(SurfaceReview, BlankTypedDuringThePictureStopsItBeforeAnyCell) {
+TEST(Show3DScreens, BlankTypedDuringThePictureStopsItBeforeAnyCell) {
   // The second blank is read at the first cell: only the axes were drawn,
   // no legend and no key wait, so the "M" turns the view at once.
   Script s = Open("15", "10", "5", 121);
@@ -559,7 +559,7 @@ Screen RefreshedMainScreen(const std::string& text) {
   return CaptureScreen();
 }
 
-TEST(SurfaceReview, EscInThePreviewRedrawsTheMainScreenAtOnce) {
+TEST(Show3DScreens, EscInThePreviewRedrawsTheMainScreenAtOnce) {
   // Space first draws the graph; the 3D view's way back redraws over it.
   Script s;
   s.Type(" ").Wait(1000);
@@ -585,7 +585,7 @@ TEST(SurfaceReview, EscInThePreviewRedrawsTheMainScreenAtOnce) {
   EXPECT_EQ(ScreenDifference(got, CaptureScreen()), 0);
 }
 
-TEST(SurfaceReview, EscDuringThePictureEndsAfterItsKeyWait) {
+TEST(Show3DScreens, EscDuringThePictureEndsAfterItsKeyWait) {
   // Esc is read while the picture draws; the "+" after it is the picture's
   // dropped key, so neither the 3D zoom nor the main zoom happens.
   const Screen main = RefreshedMainScreen("x*x/4-y");
@@ -599,7 +599,7 @@ TEST(SurfaceReview, EscDuringThePictureEndsAfterItsKeyWait) {
   EXPECT_EQ(HeadlessMouseShowCount(), 0);
 }
 
-TEST(SurfaceReview, ParametricTextStillEndsInARedraw) {
+TEST(Show3DScreens, ParametricTextStillEndsInARedraw) {
   // No box opens; the dispatcher's redraw wipes the curve that Space drew.
   const Screen main = RefreshedMainScreen("cos(t);sin(t)");
   Script s;
