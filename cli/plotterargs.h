@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/lesson.h"
 #include "cli/options.h"
 #include "platform/run.h"
 #include "plotter/shell/startchoices.h"
@@ -13,6 +14,7 @@ struct PlotterCommand {
   CommandOutcome Outcome;
   PlotterStart Start;
   std::string RenderFile;  // --render: draw into this PNG file instead of opening a window
+  LessonSource Lesson;     // --lesson: read at start, written back at the end (not by --render)
   WindowOptions Window;
 };
 

@@ -9,5 +9,9 @@ int main(int argc, char** argv) {
   const int code = ReportOutcome(command.Outcome, "plotter", PlotterUsage());
   if (code >= 0) return code;
   if (!command.RenderFile.empty()) return RenderPlotter(command.Start, command.RenderFile);
-  return RunWindowed([&] { PlotterMainWith(command.Start); }, command.Window);
+  const int exitCode = RunWindowed([&] { PlotterMainWith(command.Start); }, command.Window);
+  // A lesson that cannot be saved is told on standard error; the exit code
+  // stays the program's.
+  if (!command.Lesson.Path.empty()) SaveLesson(command.Lesson, CurrentChoices());
+  return exitCode;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
+# Another package manager may hold the apt lock (a fresh cloud machine runs
+# unattended upgrades at boot): apt then waits for it, up to ten minutes.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data
-          desktop-file-utils dpkg-dev man-db xvfb
+          desktop-file-utils appstream dpkg-dev lintian man-db xvfb
           libmuparser-dev valgrind)  # the last two for bench_expr's comparison only
 missing=()
 for p in "${packages[@]}"; do
@@ -12,7 +14,9 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  lock=(-o DPkg::Lock::Timeout=600)
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "(if another apt or dpkg holds the lock, this waits up to 10 minutes for it)"
+  $sudo apt-get "${lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -1,11 +1,13 @@
 // Draws the programs' icons with their own graphics layer at build time:
 // a small graph of sin(x) for the plotter, a vehicle on the map's floor
-// for the duel. Writes OUT/<size>x<size>/apps/{plotter,duel}.png, the
-// layout of the hicolor icon theme.
+// for the duel, each on a transparent background. Writes
+// OUT/<size>x<size>/apps/{plotter,duel}.png, the layout of the hicolor icon
+// theme.
 //
 //   icons OUT
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +28,16 @@ namespace {
 
 const int kSizes[] = {16, 32, 48, 64, 128, 256};
 
+// The transparent pixels' colour: none of the 16 palette colours, so no
+// drawn pixel has it.
+constexpr uint32_t kClear = 0x010203;
+
+bool WriteIcon(const std::string& path, const std::vector<uint32_t>& rgb, int s) {
+  PngOptions options;
+  options.Transparent = kClear;
+  return WritePngFile(path, rgb.data(), s, s, options);
+}
+
 // The s x s square at the top left of the screen, as the icon of that size.
 std::vector<uint32_t> Square(int s) {
   std::vector<uint32_t> rgb;
@@ -34,13 +46,12 @@ std::vector<uint32_t> Square(int s) {
   return rgb;
 }
 
-// A white card with a grid, axes and the graph of sin(x), every line
-// drawn at the icon's own size.
+// A white card with a grey edge, a grid, axes and the graph of sin(x),
+// every line drawn at the icon's own size; around the card the icon is
+// transparent (the margin is cleared by GraphIcon).
 void DrawGraphIcon(int s) {
   const int thick = s >= 64 ? ThickWidth : NormWidth;
   const int frame = s / 16;
-  SetFillStyle(SolidFill, 0);
-  Bar(0, 0, s - 1, s - 1);
   SetFillStyle(SolidFill, 15);
   Bar(frame, frame, s - 1 - frame, s - 1 - frame);
   // Grid lines a quarter of the card apart, the axes through the middle.
@@ -69,12 +80,32 @@ void DrawGraphIcon(int s) {
     lastX = px;
     lastY = py;
   }
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetColor(8);
+  Rectangle(frame, frame, s - 1 - frame, s - 1 - frame);
+}
+
+// The graph icon of size s, transparent outside its card.
+std::vector<uint32_t> GraphIcon(int s) {
+  std::vector<uint32_t> rgb;
+  RunHeadless(Script{}, [&] {
+    int driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    DrawGraphIcon(s);
+    rgb = Square(s);
+  });
+  const int frame = s / 16;
+  for (int y = 0; y < s; y++)
+    for (int x = 0; x < s; x++)
+      if (x < frame || y < frame || x > s - 1 - frame || y > s - 1 - frame) rgb[size_t(y) * size_t(s) + size_t(x)] = kClear;
+  return rgb;
 }
 
 // The game's own pictures: floor cells and the vehicle with its gun,
-// built as the game builds them. The mode's pixels are a third taller than
-// wide, so the icon takes a square as it looks on the screen: w columns
-// and w * 350 / 480 rows, spread over s x s.
+// built as the game builds them, seen through a round window with a black
+// rim; the corners outside it are transparent. The mode's pixels are a
+// third taller than wide, so the icon takes a square as it looks on the
+// screen: w columns and w * 350 / 480 rows, spread over s x s.
 std::vector<uint32_t> VehicleIcon(int s) {
   std::vector<uint32_t> rgb;
   RunHeadless(Script{}, [&] {
@@ -95,6 +126,14 @@ std::vector<uint32_t> VehicleIcon(int s) {
         rgb.push_back(kPalette[HeadlessVisualPixel(fx, fy)]);
       }
   });
+  const double r = s / 2.0, rim = s >= 32 ? s / 32.0 : 1.0;
+  for (int y = 0; y < s; y++)
+    for (int x = 0; x < s; x++) {
+      const double d = std::hypot(x + 0.5 - r, y + 0.5 - r);
+      uint32_t& p = rgb[size_t(y) * size_t(s) + size_t(x)];
+      if (d > r) p = kClear;
+      else if (d > r - rim) p = kPalette[Black];
+    }
   return rgb;
 }
 
@@ -121,16 +160,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "icons: cannot make %s\n", folder.c_str());
       return 1;
     }
-    std::vector<uint32_t> graph;
-    RunHeadless(Script{}, [&] {
-      int driver = Detect, mode = 0;
-      InitGraph(driver, mode, "");
-      DrawGraphIcon(s);
-      graph = Square(s);
-    });
-    const std::vector<uint32_t> vehicle = VehicleIcon(s);
-    if (!WritePngFile(folder + "/plotter.png", graph.data(), s, s) ||
-        !WritePngFile(folder + "/duel.png", vehicle.data(), s, s)) {
+    if (!WriteIcon(folder + "/plotter.png", GraphIcon(s), s) || !WriteIcon(folder + "/duel.png", VehicleIcon(s), s)) {
       std::fprintf(stderr, "icons: cannot write into %s\n", folder.c_str());
       return 1;
     }

@@ -117,7 +117,14 @@ void MarkPoint(real x, real y, int colour) {
   SetColor(colour);
   Circle(c, r, 2);
   Circle(c, r, 5);
-  OutTextXY(c, r + 11 - 2 * colour, "(" + RealToStr(x) + ";" + RealToStr(y) + ")");
+  // The label is built by appending: a literal put in front of a new
+  // string makes GCC 12 warn falsely that the copy overlaps itself.
+  std::string label = "(";
+  label += RealToStr(x);
+  label += ';';
+  label += RealToStr(y);
+  label += ')';
+  OutTextXY(c, r + 11 - 2 * colour, label);
   SetMouseVisible(true);
 }
 

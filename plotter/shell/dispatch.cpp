@@ -3,7 +3,11 @@
 // does nothing and shows nothing.
 #include "plotter/shell/dispatch.h"
 
+#include <algorithm>
+#include <string>
+
 #include "expr/expr.h"
+#include "platform/graph.h"
 #include "plotter/shell/calculus.h"
 #include "plotter/shell/frame.h"
 #include "plotter/shell/funclist.h"
@@ -18,9 +22,16 @@
 #include "uikit/panels.h"
 
 void ShowIntegralResult(real v) {
+  const std::string text = Message(MsgIntegralIs) + RealToStr(v);
+  // The panel grows to fit its text; it also reaches as far as an earlier,
+  // wider result panel still on the screen, so that no tail of the earlier
+  // number stays beside the new one.
+  int right = std::max(50, ResultPanelRight);
+  if (right - 5 < TextWidth(text) + 6) right = 5 + 6 + TextWidth(text);
   SetMouseVisible(false);
-  DrawPanel(5, 20, 50, 40, PanelInk, PanelFill, Message(MsgIntegralIs) + RealToStr(v));
+  DrawPanel(5, 20, right, 40, PanelInk, PanelFill, text);
   SetMouseVisible(true);
+  ResultPanelRight = right;
 }
 
 namespace {

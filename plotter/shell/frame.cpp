@@ -10,7 +10,12 @@
 #include "uikit/mouse.h"
 #include "uikit/panels.h"
 
+FrameRecord Frame;
+
+void ResetFrame() { Frame = FrameRecord{}; }
+
 void Redraw() {
+  ResultPanelRight = 0;  // the cleared screen holds no result panel
   SetMouseVisible(false);
   FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill);
   DrawAxes();
@@ -31,8 +36,13 @@ std::string StatusText() {
   // Kept: ";" is tested first here, "y" first by the plot, so a text with
   // both shows as a parametric curve and is drawn as an implicit one.
   if (t.find(';') != std::string::npos) return "M(" + t + ")";
-  std::string vars = t.find('y') != std::string::npos ? "(x,y) = " : "(x) = ";
-  return "f" + RealToStr(CurrentFunction) + vars + t;
+  // Appended piece by piece: a literal put in front of a new string makes
+  // GCC 12 warn falsely that the copy overlaps itself.
+  std::string status = "f";
+  status += RealToStr(CurrentFunction);
+  status += t.find('y') != std::string::npos ? "(x,y) = " : "(x) = ";
+  status += t;
+  return status;
 }
 
 void ShowStatus() {

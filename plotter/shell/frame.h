@@ -4,6 +4,18 @@
 
 #include <string>
 
+// What the frame knows of the result panel at the top left.
+struct FrameRecord {
+  // The right edge of the integral result panel on the screen; 0 when the
+  // screen has none (a redraw clears it away).
+  int ResultPanelRight = 0;
+};
+extern FrameRecord Frame;
+inline int& ResultPanelRight = Frame.ResultPanelRight;
+
+// Frame = FrameRecord{}.
+void ResetFrame();
+
 // Clears the screen to PanelFill and draws grid and axes, the buttons, the
 // menu bar and the status line; never a graph.
 void Redraw();

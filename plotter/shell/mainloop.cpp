@@ -41,6 +41,7 @@ void ResetPlotter() {
   ResetFunctionList();
   ResetGraphs();
   ResetSurface();
+  ResetFrame();
 }
 
 namespace {
@@ -67,8 +68,12 @@ void StartPlotter(const PlotterStart& start) {
     ViewCentreY = start.CentreY;
     StoreViewScale(start.Scale);
   }
-  // The start letters; the parameter values keep what they hold.
-  for (int i = 1; i <= ParamCount; i++) ParamLetters[i] = StartParamLetters[i];
+  // The start letters; the values keep what they hold unless the start
+  // brings its own.
+  for (int i = 1; i <= ParamCount; i++) {
+    ParamLetters[i] = StartParamLetters[i];
+    if (start.ParametersGiven) ParamValues[i] = start.Parameters[i];
+  }
   Language = start.Language >= 1 && start.Language <= 3 ? start.Language : 1;
   StartGraphics();  // text widths are measured from here on
   FillMessages();
@@ -149,10 +154,26 @@ void MainLoop() {
 
 void DrawEveryFunction() {
   for (int i = 1; i <= MaxFunctions; i++) {
+    if (LastKey == EscKey) break;  // an implicit plot read an Esc: the program is ending
     if (FunctionTexts[i].empty()) continue;
     CurrentFunction = i;
     Dispatch(MenuView, ItemShowFunction);  // what Space does
   }
+}
+
+PlotterStart CurrentChoices() {
+  PlotterStart now;
+  for (int i = 1; i <= MaxFunctions; i++)
+    if (!FunctionTexts[i].empty()) now.Functions.push_back(FunctionTexts[i]);
+  now.Language = Language;
+  now.Style = CurrentStyle;
+  now.ViewGiven = true;
+  now.CentreX = ViewCentreX;
+  now.CentreY = ViewCentreY;
+  now.Scale = ViewScale;
+  now.ParametersGiven = true;
+  for (int i = 1; i <= ParamCount; i++) now.Parameters[i] = ParamValues[i];
+  return now;
 }
 
 void PlotterMain() { PlotterMainWith(PlotterStart{}); }
@@ -164,6 +185,8 @@ void PlotterMainWith(const PlotterStart& start) {
 
 void PlotterMainOnState(const PlotterStart& start) {
   StartPlotter(start);
+  // Texts given at start are drawn in order, as Create draws each new one.
+  if (!start.Functions.empty()) DrawEveryFunction();
   MainLoop();
   ExitProgram();
 }

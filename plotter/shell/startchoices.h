@@ -1,11 +1,12 @@
 // What a start-up may be told besides its fixed defaults: expressions for
-// the function list, the language, the colour style and the view. The
-// defaults are the program's own start state.
+// the function list, the language, the colour style, the view and the
+// parameters' values. The defaults are the program's own start state.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "expr/expr.h"
 #include "platform/realmath.h"
 
 struct PlotterStart {
@@ -18,4 +19,8 @@ struct PlotterStart {
   real CentreX = 0;
   real CentreY = 0;
   real Scale = 0.03;
+  // The parameters' values, 1..10 in the order of ParamLetters; without
+  // them the values stay as they are.
+  bool ParametersGiven = false;
+  real Parameters[ParamCount + 1] = {};
 };

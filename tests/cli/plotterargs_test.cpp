@@ -17,6 +17,7 @@
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
+#include "tests/plotter/plotter_support.h"
 #include "tests/support/pngread.h"
 
 namespace {
@@ -76,7 +77,11 @@ TEST(PlotterArgs, BadValuesFailWithTheUsage) {
   }
   EXPECT_NE(Parse({"-x"}).Outcome.Error.find("'--'"), std::string::npos);
   EXPECT_EQ(Parse({"--view", "1,2,3,4"}).Outcome.Error,
-            "--view must be CX,CY,SCALE (three numbers, SCALE above 0), not '1,2,3,4'");
+            "--view must be CX,CY,SCALE (three numbers, SCALE from 1e-12 to 1e12), not '1,2,3,4'");
+  // The range the message names is the one accepted.
+  EXPECT_EQ(Parse({"--view", "0,0,1e-12"}).Outcome.Action, CommandOutcome::Run);
+  EXPECT_EQ(Parse({"--view", "0,0,1e12"}).Outcome.Action, CommandOutcome::Run);
+  EXPECT_EQ(Parse({"--view", "0,0,0.99e-12"}).Outcome.Action, CommandOutcome::Fail);
 }
 
 TEST(PlotterArgs, ExpressionsFillTheListAsCreateWould) {
@@ -166,10 +171,23 @@ std::vector<int> VisiblePixels() {
   return p;
 }
 
-// The same start driven by a user: each function made current with PgUp
-// in turn, drawn with Space, every question answered with Enter.
+// Answers the questions of the drawings at start: each with Enter, then a
+// wait that outlasts the plot.
+Script& AnswerTheStart(Script& s, const std::vector<int>& questions) {
+  for (int q : questions) {
+    for (int k = 0; k < q; k++) s.Enter();
+    s.Wait(1000000);
+  }
+  return s;
+}
+
+// The same start driven by a user: the texts the start draws wiped away
+// with Enter, then each function made current with PgUp in turn, drawn
+// with Space, every question answered with Enter.
 std::vector<int> DrawnByKeys(const PlotterStart& start, const std::vector<int>& questions) {
   Script s;
+  AnswerTheStart(s, questions);
+  s.Enter().Wait(100);
   const size_t n = start.Functions.size();
   for (size_t i = 0; i < n; i++) {
     if (n > 1) s.Extended(0x49);  // PgUp: the next function, from the last one round to the first
@@ -218,6 +236,53 @@ TEST(PlotterRender, ThePictureIsTheScreenOfTheSameStart) {
     std::remove(path.c_str());
   }
   rmdir(folder);
+}
+
+TEST(PlotterStartUp, GivenExpressionsAreDrawnInOrderAsCreateDrawsThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<int> questions;  // how many dialogs each function's drawing opens
+  };
+  const std::vector<Case> cases = {
+      {{"sin(x)", "x*x"}, {0, 0}},
+      {{"x*x+y*y-4", "sin(x)", "3*cos(t);2*sin(t)", "--style", "3", "--view", "0.5,0,0.02"}, {3, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    const PlotterCommand p = Parse(c.args);
+    ASSERT_EQ(p.Outcome.Action, CommandOutcome::Run);
+    // The start with the expressions, its questions answered.
+    Script atStart;
+    AnswerTheStart(atStart, c.questions);
+    ASSERT_EQ(RunHeadless(atStart, [&] { ResetPlotter(); PlotterMainWith(p.Start); }).End, RunEnd::ScriptUsedUp);
+    const std::vector<int> started = VisiblePixels();
+    EXPECT_EQ(FunctionCount, static_cast<int>(p.Start.Functions.size()));
+    EXPECT_EQ(CurrentFunction, FunctionCount);  // the last one is current
+
+    // The same start without them, each typed into Function/Create.
+    PlotterStart empty = p.Start;
+    empty.Functions.clear();
+    Script typed;
+    for (size_t i = 0; i < p.Start.Functions.size(); i++) {
+      ChooseMenu(typed, MenuFunction, ItemCreate);
+      TypeIntoBox(typed, p.Start.Functions[i]);
+      for (int k = 0; k < c.questions[i]; k++) typed.Enter();
+      typed.Wait(1000000);
+    }
+    typed.MouseMove(600, 300).Wait(SettleMs);
+    ASSERT_EQ(RunHeadless(typed, [&] { ResetPlotter(); PlotterMainWith(empty); }).End, RunEnd::ScriptUsedUp);
+    const std::vector<int> created = VisiblePixels();
+    int differ = 0;
+    for (size_t i = 0; i < created.size(); i++) differ += created[i] != started[i];
+    EXPECT_EQ(differ, 0) << c.args[0];
+    // And the start is the picture --render makes.
+    ASSERT_TRUE(DrawPlotterPicture(p.Start));
+    EXPECT_EQ(VisiblePixels(), started) << c.args[0];
+  }
+  // Without expressions the start draws nothing beyond its screen.
+  RunHeadless(Script{}, [&] { ResetPlotter(); PlotterMainWith(PlotterStart{}); });
+  const std::vector<int> plain = VisiblePixels();
+  RunHeadless(Script{}, [&] { ResetPlotter(); StartPlotter(PlotterStart{}); });
+  EXPECT_EQ(VisiblePixels(), plain);
 }
 
 TEST(PlotterRender, AFileThatCannotBeWrittenIsAnErrorWithExitCodeOne) {

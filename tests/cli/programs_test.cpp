@@ -159,4 +159,48 @@ TEST(Programs, RenderWritesTheHeadlessScreenWithoutADisplay) {
   rmdir(folder);
 }
 
+TEST(Programs, ALessonWithBadLinesNamesEachAndStartsNothing) {
+  char folder[] = "/tmp/lessonprogramXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/lesson.txt";
+  const std::string text = "f = sin(x)\nf = sin(x\n# fine\nlang = fr\nstyle = 2\n";
+  std::ofstream(path) << text;
+  const Ran r = RunProgram(PLOTTER_PROGRAM, {"--lesson", path});
+  EXPECT_EQ(r.code, 2);  // not 1: no window was tried
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "plotter: " + path + ":2: expression 'sin(x': Please add \")\"\n"
+                   "plotter: " + path + ":4: lang must be en, ru or lat, not 'fr'\n");
+  EXPECT_EQ(Slurp(path), text);
+  unlink(path.c_str());
+  rmdir(folder);
+}
+
+TEST(Programs, RenderReadsTheLessonAndNeverWritesIt) {
+  char folder[] = "/tmp/lessonrenderXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string lesson = std::string(folder) + "/lesson.txt";
+  const std::string picture = std::string(folder) + "/lesson.png";
+  const std::string text = "f=sin(x)*a\na=3\nstyle=3\nview=1,0,0.02\n";
+  std::ofstream(lesson) << text;
+  const Ran r = RunProgram(PLOTTER_PROGRAM, {"--render", picture, "--lesson", lesson, "x/2"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Slurp(lesson), text);
+  const PngPicture png = ReadPng(picture);
+  ASSERT_TRUE(png.Valid());
+  // The same picture from the command line alone, with a set by hand.
+  PlotterCommand c = ParsePlotterArgs({"--style", "3", "--view", "1,0,0.02", "sin(x)*a", "x/2"});
+  c.Start.ParametersGiven = true;
+  c.Start.Parameters[1] = 3;
+  ASSERT_TRUE(DrawPlotterPicture(c.Start));
+  int differ = 0;
+  for (int y = 0; y < png.Height; y++)
+    for (int x = 0; x < png.Width; x++)
+      differ += png.Pixels[size_t(y) * png.Width + x] != kPalette[HeadlessVisualPixel(x, y)];
+  EXPECT_EQ(differ, 0);
+  unlink(picture.c_str());
+  unlink(lesson.c_str());
+  rmdir(folder);
+}
+
 }  // namespace

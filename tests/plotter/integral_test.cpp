@@ -74,7 +74,11 @@ TEST(IntegralCommand, PartsBelowOneAreAskedAgainShowingTheTypedValue) {
   s.MouseMove(600, 300).Wait(SettleMs).Esc();
   RunResult r = RunPlotter(s, WithFunction("x*x"));
   EXPECT_EQ(r.End, RunEnd::Exit);
-  EXPECT_TRUE(PanelShows(CaptureScreen(), "Integral is " + RealToStr(Integrate("x*x", -2, 2, 2, 1))));
+  // The second panel reaches as far as the first, wider one.
+  const std::string first = "Integral is " + RealToStr(Integrate("x*x", -2, 2, 3, 2));
+  const std::string second = "Integral is " + RealToStr(Integrate("x*x", -2, 2, 2, 1));
+  const int firstRight = 5 + 6 + 8 * static_cast<int>(first.size());
+  EXPECT_TRUE(RegionMatchesText(CaptureScreen(), PanelTextLeft(5, firstRight, second), 26, second, PanelInk));
 
   // A first run that ends after the refused 0 shows no panel yet: the box
   // is still open and swallows the Esc.
@@ -129,6 +133,42 @@ TEST(IntegralCommand, PanelInEveryStyle) {
     EXPECT_TRUE(PanelShows(screen, "Integral is " + RealToStr(1.0 / 3))) << style;
     EXPECT_EQ(screen.At(5, 30), PanelInk) << style;  // the panel's frame
   }
+}
+
+// The PanelInk pixels of a row band of the screen between two columns.
+int InkBetween(const Screen& s, int x1, int x2) { return CountColour(s, x1, 21, x2, 39, PanelInk); }
+
+TEST(IntegralCommand, ANarrowerResultCoversTheWholeEarlierPanel) {
+  const std::string wide = "Integral is " + RealToStr(1.0 / 3);
+  const std::string narrow = "Integral is 0";
+  const int wideRight = 5 + 6 + 8 * static_cast<int>(wide.size());
+  const int narrowRight = 5 + 6 + 8 * static_cast<int>(narrow.size());
+  ASSERT_GT(wideRight, narrowRight + 8);
+
+  // Simpson from 0 to 1, then from 0 to 0: one panel as wide as the first,
+  // holding only the new text, centred.
+  Script s = MenuWithAnswers(3, 3, {"0", "1", "1"});
+  ThenMenu(s, 3, 3, {"0", "0", "1"});
+  s.MouseMove(600, 300).Wait(SettleMs).Esc();
+  RunPlotter(s, WithFunction("x*x"));
+  Screen screen = CaptureScreen();
+  const int left = (5 + wideRight) / 2 - 4 * static_cast<int>(narrow.size());
+  EXPECT_TRUE(RegionMatchesText(screen, left, 26, narrow, PanelInk));
+  int glyphs = 0;
+  for (const auto& row : TextMask(narrow))
+    for (bool on : row) glyphs += on;
+  EXPECT_EQ(InkBetween(screen, 6, wideRight - 1), glyphs);  // nothing of "0.333333333333334" left
+  for (int y = 20; y <= 40; y++) ASSERT_EQ(screen.At(wideRight, y), PanelInk) << y;  // the frame's right side
+
+  // After a redraw (Enter) the panel is as narrow as its text again.
+  Script again = MenuWithAnswers(3, 3, {"0", "1", "1"});
+  again.MouseMove(600, 300).Wait(SettleMs).Byte(13).Wait(SettleMs);
+  ThenMenu(again, 3, 3, {"0", "0", "1"});
+  again.MouseMove(600, 300).Wait(SettleMs).Esc();
+  RunPlotter(again, WithFunction("x*x"));
+  screen = CaptureScreen();
+  EXPECT_TRUE(PanelShows(screen, narrow));
+  for (int y = 20; y <= 40; y++) ASSERT_EQ(screen.At(narrowRight, y), PanelInk) << y;
 }
 
 TEST(IntegralCommand, NothingForImplicitOrParametricTexts) {

@@ -1,0 +1,54 @@
+// Lesson files: the plotter's function list, parameters, view, language
+// and style as plain text that a teacher writes by hand, one setting per
+// line:
+//
+//   # Parabolas
+//   f = sqr(x,2)*a
+//   a = 2
+//   view = 0,0,0.03
+//   lang = en
+//   style = 1
+//
+// "f" lines fill the function list in order; the ten parameter letters set
+// their values; a setting left out keeps the program's start value. Blank
+// lines and lines that start with "#" are ignored. The file is read at
+// start and written back at the end: lines stay where they were (comments
+// too), each setting with its new value.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plotter/shell/startchoices.h"
+
+// A lesson file as the start found it.
+struct LessonSource {
+  std::string Path;     // empty: no lesson file
+  bool Existed = false;
+  std::string Text;     // its contents at start
+  PlotterStart Loaded;  // its settings alone
+};
+
+// Reads the file at path into source. True when it was read or does not
+// exist; false, with the reason, when it cannot be read.
+bool ReadLessonFile(const std::string& path, LessonSource& source, std::string& error);
+
+// Sets the lesson text's settings in start. One message per bad line,
+// "LINE: what is wrong"; none when every line is sound.
+std::vector<std::string> ApplyLesson(const std::string& text, PlotterStart& start);
+
+// The text that holds the choices now: the earlier text's lines in their
+// places with each setting's new value, functions beyond the earlier ones
+// after the last "f" line, settings the text lacked at its end (those with
+// their start value left out). Without an earlier file, a fresh text.
+std::string LessonText(const LessonSource& earlier, const PlotterStart& now);
+
+// True when both hold the same settings.
+bool SameLesson(const PlotterStart& a, const PlotterStart& b);
+
+// Writes the choices back into the lesson file when they differ from what
+// it held; the file is replaced whole (written beside it, then renamed),
+// never left half written. A file that changed on disk since the start is
+// left alone; the choices then go to PATH.new. Every fault is one line on
+// standard error; returns false after one.
+bool SaveLesson(const LessonSource& source, const PlotterStart& now);
