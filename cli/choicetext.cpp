@@ -4,6 +4,7 @@
 
 #include "cli/options.h"
 #include "expr/expr.h"
+#include "expr/realchars.h"
 #include "plotter/plot/view.h"
 #include "plotter/shell/messages.h"
 
@@ -72,6 +73,6 @@ std::string CheckedFunctionText(const std::string& raw, std::string& text) {
 std::string ExactNumberText(real v) {
   if (v == 0) return "0";  // also for -0
   char buffer[64];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+  const std::to_chars_result r = ShortestToChars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, r.ptr);
 }

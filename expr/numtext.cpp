@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "expr/expr.h"
+#include "expr/realchars.h"
 #include "expr/worktext.h"
 
 namespace {
@@ -106,7 +107,7 @@ int RealToText(real v, char* buf) {
 }
 
 int RealToTextGeneral(real v, char* buf) {
-  std::to_chars_result r = std::to_chars(buf, buf + NumberTextRoom, v, std::chars_format::fixed, 15);
+  std::to_chars_result r = FixedToChars(buf, buf + NumberTextRoom, v, 15);
   int n = static_cast<int>(r.ptr - buf);
   // The point always stands before the 15 decimals, so the integer digits
   // are never touched here.
@@ -277,7 +278,7 @@ real TextToReal(const char* t, int n) {
     v = static_cast<real>(mantissa);
     v = p < 0 ? v / ExactPow10[-p] : v * ExactPow10[p];
   } else {
-    std::from_chars_result r = std::from_chars(t + start, t + n, v, std::chars_format::general);
+    std::from_chars_result r = GeneralFromChars(t + start, t + n, v);
     if (r.ec == std::errc::result_out_of_range) {
       // Too large a number saturates at the largest real; too small a one is 0.
       v = (lead + exponent > 0) ? DBL_MAX : 0.0;

@@ -1,15 +1,14 @@
 // PNG files of pictures in 0xRRGGBB pixels: 8-bit RGB, one zlib stream.
 #include "platform/pngfile.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "platform/pngdeflate.h"
+
 namespace {
 
-constexpr int kLevel = 6;        // zlib's default: level 9 costs far more for a few bytes
 constexpr int kMaxColours = 16;  // what fits in 4 bits a pixel
 constexpr uint8_t kDepthRgb = 8, kColourRgb = 2;
 constexpr uint8_t kDepthPalette = 4, kColourPalette = 3;
@@ -23,9 +22,7 @@ void Chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, out.data() + start, static_cast<uInt>(out.size() - start));
-  Put32(out, static_cast<uint32_t>(crc));
+  Put32(out, PngCrc32(out.data() + start, out.size() - start));
 }
 
 // The picture's size is one PNG can hold and one whose rows can be counted.
@@ -40,12 +37,8 @@ bool SizeFits(int w, int h) {
 std::vector<unsigned char> Assemble(
     int w, int h, uint8_t depth, uint8_t colourType, const std::vector<unsigned char>& rows,
     const std::vector<std::pair<const char*, std::vector<unsigned char>>>& extra) {
-  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), kLevel) !=
-      Z_OK)
-    return {};
-  packed.resize(packedSize);
+  std::vector<unsigned char> packed;
+  if (!PngDeflate(rows, packed)) return {};
 
   std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<unsigned char> header;

@@ -11,6 +11,12 @@ int ShownHeight(int frameW, int frameH) {
   return frameW * 3 / 4;
 }
 
+int FrameRowOfShownLine(int line, int frameH, int shownH) {
+  if (frameH <= 0 || shownH <= 0) return 0;
+  const int64_t row = (2 * static_cast<int64_t>(line) + 1) * frameH / (2 * static_cast<int64_t>(shownH));
+  return static_cast<int>(std::clamp<int64_t>(row, 0, frameH - 1));
+}
+
 PictureRect FitPicture(int outputW, int outputH, int shownW, int shownH) {
   PictureRect r;
   if (outputW <= 0 || outputH <= 0 || shownW <= 0 || shownH <= 0) return r;
@@ -295,8 +301,7 @@ std::vector<uint32_t> ShownPicture(const uint8_t* pixels, int w, int h) {
   if (pixels == nullptr || shownH <= 0) return {};
   std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(shownH));
   for (int y = 0; y < shownH; ++y) {
-    const int64_t row = (2 * static_cast<int64_t>(y) + 1) * h / (2 * static_cast<int64_t>(shownH));
-    const uint8_t* src = pixels + static_cast<size_t>(row) * static_cast<size_t>(w);
+    const uint8_t* src = pixels + static_cast<size_t>(FrameRowOfShownLine(y, h, shownH)) * static_cast<size_t>(w);
     uint32_t* dst = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
     for (int x = 0; x < w; ++x) dst[x] = kPalette[src[x] & 15];
   }

@@ -23,6 +23,10 @@ struct ViewGeometry {
 // and frameW * 3 / 4 high (640 x 350 pixels are taller than wide).
 int ShownHeight(int frameW, int frameH);
 
+// The framebuffer row a shown line (0 .. shownH - 1) shows: the row at
+// the line's middle.
+int FrameRowOfShownLine(int line, int frameH, int shownH);
+
 // The largest whole-number multiple of shownW x shownH that fits the
 // drawable, centred (letterboxed). A drawable smaller than one multiple
 // gets the largest picture of the same shape that fits.

@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
+#
+#   scripts/deps.sh [--web]
+#
+# --web adds what the web build and its browser check need: emscripten
+# (with node), Chromium and Python.
 # Another package manager may hold the apt lock (a fresh cloud machine runs
 # unattended upgrades at boot): apt then waits for it, up to ten minutes.
 set -euo pipefail
@@ -7,6 +12,12 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 libgtest-dev li
           libbenchmark-dev libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data
           desktop-file-utils appstream dpkg-dev lintian man-db xvfb
           libmuparser-dev valgrind)  # the last two for bench_expr's comparison only
+for arg in "$@"; do
+  case "$arg" in
+    --web) packages+=(emscripten nodejs chromium python3) ;;
+    *) echo "usage: $0 [--web]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite from
-# clean build folders: the quick suite (strict warnings), the suite without
-# the window backend, the Release build as packaged (hardened, -O3, strict
-# warnings) with its suite and the check of an installation and a Debian
-# package from it (lintian included), the fuzz run, and the suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# clean build folders: the quick suite (strict warnings), the web build
+# (its suite under node, its number text against the native build's, both
+# pages in headless Chromium against the headless backend's pictures), the
+# suite without the window backend, the Release build as packaged
+# (hardened, -O3, strict warnings) with its suite and the check of an
+# installation and a Debian package from it (lintian included), the fuzz
+# run, and the suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --web
 jobs=${JOBS:-$(nproc)}  # JOBS caps the parallel jobs on a shared machine
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-rm -rf build/dev build/nosdl build/release build/fuzz build/asan
+rm -rf build/dev build/web build/nosdl build/release build/fuzz build/asan
 
 echo "== tests"
 cmake --preset dev -DSTRICT_WARNINGS=ON >/dev/null
 cmake --build build/dev -j "$jobs"
 ctest --test-dir build/dev --output-on-failure -j "$jobs"
+
+echo "== the web build: its suite under node, both pages in headless Chromium"
+web_started=$(date +%s)
+cmake --preset web -DSTRICT_WARNINGS=ON >/dev/null
+cmake --build build/web -j "$jobs"
+ctest --test-dir build/web --output-on-failure -j "$jobs"
+# The WebAssembly build converts numbers with its C library: the same text
+# for every value and the same value for every text as the native build.
+native_digest=$(build/dev/tests/numtext_digest)
+web_digest=$(node --no-experimental-fetch build/web/tests/numtext_digest.js)
+if [ "$native_digest" != "$web_digest" ]; then
+  echo "number text differs between the builds: native '$native_digest', web '$web_digest'" >&2
+  exit 1
+fi
+echo "number text: the same in both builds ($(echo "$native_digest" | tr '\n' ' '))"
+python3 tests/web/browser_check.py build/web/site build/dev/data/screenshot
+echo "the web build and its checks took $(( $(date +%s) - web_started )) s"
 
 echo "== tests without the window backend (no SDL2)"
 cmake -S . -B build/nosdl -G Ninja -DPLATFORM_SDL=OFF -DSTRICT_WARNINGS=ON >/dev/null

@@ -255,6 +255,9 @@ TEST(Lesson, EveryBadLineIsNamedWithItsNumberAndNothingStarts) {
 }
 
 TEST(Lesson, AFolderThatCannotBeWrittenIsToldAndTheFileStaysWhole) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   // /proc/self takes no new files, whoever runs the test.
   std::vector<std::string> paths = {"/proc/self/lesson.txt"};
   Folder folder;
@@ -287,6 +290,9 @@ TEST(Lesson, AFolderThatCannotBeWrittenIsToldAndTheFileStaysWhole) {
 }
 
 TEST(Lesson, AFileChangedOnDiskIsLeftAloneAndTheSessionGoesBesideIt) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   Folder folder;
   const std::string path = folder.File("shared.txt");
   Put(path, "f = x\n");

@@ -107,6 +107,9 @@ TEST(Numbers, DecimalRealsOnly) {
 }
 
 TEST(Outcomes, HelpVersionAndFaultsGoWhereTheyBelongWithTheirExitCodes) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   CommandOutcome run;
   EXPECT_EQ(ReportOutcome(run, "prog", "USAGE\n"), -1);
 

@@ -286,6 +286,9 @@ TEST(PlotterStartUp, GivenExpressionsAreDrawnInOrderAsCreateDrawsThem) {
 }
 
 TEST(PlotterRender, AFileThatCannotBeWrittenIsAnErrorWithExitCodeOne) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   testing::internal::CaptureStderr();
   EXPECT_EQ(RenderPlotter(PlotterStart{}, "/proc/no/such/folder/picture.png"), 1);
   const std::string err = testing::internal::GetCapturedStderr();

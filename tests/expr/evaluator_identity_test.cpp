@@ -3,10 +3,10 @@
 // the same on a large corpus of texts, points and parameter values.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,7 +32,17 @@ void ResetBoth() {
   OldExpr::ResetExpressionEngine();
 }
 
-uint64_t Bits(real v) { return std::bit_cast<uint64_t>(v); }
+uint64_t Bits(real v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+real FromBits(uint64_t bits) {
+  real v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 struct Tally {
   long Cases = 0;
@@ -155,7 +165,7 @@ std::vector<real> Points() {
 // and infinities included.
 real RandomReal(std::mt19937_64& rng) {
   switch (rng() % 6) {
-    case 0: return std::bit_cast<real>(rng());
+    case 0: return FromBits(rng());
     case 1: return std::ldexp(static_cast<real>(rng() >> 11), static_cast<int>(rng() % 140) - 120);
     case 2: return -std::ldexp(static_cast<real>(rng() >> 11), static_cast<int>(rng() % 140) - 120);
     case 3: return static_cast<real>(static_cast<int64_t>(rng() % 4001) - 2000) / 1000.0;

@@ -10,6 +10,7 @@
 
 #include "expr/expr.h"
 #include "expr/numtext.h"
+#include "expr/realchars.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(NumberTextExact, HalvesAndBoundaries) {
 
 real Parsed(const std::string& t) {
   real v = 0;
-  std::from_chars(t.data(), t.data() + t.size(), v);
+  GeneralFromChars(t.data(), t.data() + t.size(), v);
   return v;
 }
 

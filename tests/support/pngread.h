@@ -4,7 +4,10 @@
 // compare their pixels.
 #pragma once
 
+#if __has_include(<zlib.h>)
 #include <zlib.h>
+#define PNGREAD_ZLIB 1
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +28,44 @@ struct PngPicture {
 
 inline uint32_t PngRead32(const std::vector<unsigned char>& d, size_t at) {
   return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+}
+
+// The CRC-32 of a chunk's type and data.
+inline uint32_t PngCrc(const unsigned char* p, size_t n) {
+#ifdef PNGREAD_ZLIB
+  return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
+#else
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= p[i];
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return crc ^ 0xFFFFFFFFu;
+#endif
+}
+
+// Unpacks a zlib stream into raw (of its expected size). Without zlib
+// (the WebAssembly build, whose pictures are stored uncompressed) only
+// stored blocks are read.
+inline bool PngInflate(const std::vector<unsigned char>& packed, std::vector<unsigned char>& raw) {
+#ifdef PNGREAD_ZLIB
+  uLongf rawSize = static_cast<uLongf>(raw.size());
+  return uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) == Z_OK &&
+         rawSize == raw.size();
+#else
+  size_t at = 2, out = 0;
+  for (bool last = false; !last;) {
+    if (at + 5 > packed.size() || (packed[at] & 6) != 0) return false;  // stored blocks only
+    last = (packed[at] & 1) != 0;
+    const size_t n = packed[at + 1] | size_t(packed[at + 2]) << 8;
+    at += 5;
+    if (at + n > packed.size() || out + n > raw.size()) return false;
+    std::copy(packed.begin() + long(at), packed.begin() + long(at + n), raw.begin() + long(out));
+    at += n;
+    out += n;
+  }
+  return out == raw.size();
+#endif
 }
 
 // Undoes the row filters in place; bpp is the bytes per pixel (at least 1).
@@ -71,7 +112,7 @@ inline PngPicture ReadPngData(const std::vector<unsigned char>& d) {
     const auto body = [&] {
       return std::vector<unsigned char>(d.begin() + long(data), d.begin() + long(data + length));
     };
-    if (crc32(crc32(0L, Z_NULL, 0), d.data() + at + 4, length + 4) != PngRead32(d, data + length))
+    if (PngCrc(d.data() + at + 4, length + 4) != PngRead32(d, data + length))
       return {};
     if (type == "IHDR") {
       if (length != 13 || d[data + 10] != 0 || d[data + 11] != 0 || d[data + 12] != 0) return {};
@@ -102,10 +143,7 @@ inline PngPicture ReadPngData(const std::vector<unsigned char>& d) {
   const size_t bits = rgb ? 24 : size_t(p.BitDepth);
   const size_t stride = 1 + (bits * size_t(p.Width) + 7) / 8;
   std::vector<unsigned char> raw(stride * size_t(p.Height));
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      rawSize != raw.size())
-    return {};
+  if (!PngInflate(packed, raw)) return {};
   if (!PngUnfilter(raw, stride, p.Height, rgb ? 3 : 1)) return {};
   p.Pixels.resize(size_t(p.Width) * size_t(p.Height));
   p.Alpha.assign(p.Pixels.size(), 255);

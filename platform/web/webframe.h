@@ -1,0 +1,18 @@
+// The canvas picture of a frame: the visible page in palette colours with
+// the mouse arrow, shown 4:3 as the window shows it, as the RGBA bytes a
+// canvas's ImageData holds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct CanvasFrame {
+  int Width = 0, Height = 0;  // the shown size: frameW x ShownHeight
+  std::vector<uint8_t> Rgba;  // R, G, B, A per pixel, row by row
+};
+
+// Fills frame from a w x h page (palette numbers); the arrow, when shown,
+// with its hot spot at (cx, cy) in framebuffer pixels. scratch holds the
+// composed page between calls, so that a frame costs no allocation.
+void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
+                   std::vector<uint32_t>& scratch, CanvasFrame& frame);

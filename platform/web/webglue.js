@@ -1,0 +1,403 @@
+// The page's half of the web backend (linked into each program's
+// JavaScript before the compiled code): the canvas, the input queue, the
+// waits that hand the browser back its thread, the speaker and the end of
+// a run. platform/web/webrun.cpp calls in through its EM_JS functions;
+// the page (web/page.js) talks to Module.velkorin.
+//
+// Input is queued here as numbers and taken by the program on its own
+// polls, so the program never runs inside an event handler. Whenever the
+// program waits (for input, for a delay, or to let a long computation
+// breathe) it gives the thread back to the browser: a MessageChannel
+// message for a plain yield (no 4 ms timer clamp), a timer for a delay,
+// an event or a timeout for an idle wait. While the page is hidden no
+// wait ends, so a hidden tab pauses the program and showing it resumes.
+
+var velkorin = Module['velkorin'] = (function () {
+  'use strict';
+  var V = {
+    events: [],          // [kind, a, b, c] as WebEvent
+    codeIndex: {},       // DOM code name -> index
+    keyIndex: {},        // DOM key name -> index
+    held: {},            // DOM code index -> true while down
+    heldKeys: false,     // the program reads held keys rather than typed ones
+    gathering: false,
+    canvas: null,
+    context: null,
+    image: null,
+    screenW: 0,          // the canvas picture's size; 0 while no screen is open
+    screenH: 0,
+    scale: 0,            // a fixed scale from the page address, 0: the largest that fits
+    fullScreenAsked: false,
+    wake: null,          // ends an idle wait early
+    audio: null,
+    oscillator: null,
+    gain: null,
+    tone: 0,
+    output: '',          // the program's standard output
+    ended: false,
+    // What the browser check reads: the program's state and counters.
+    state: {
+      waiting: false,    // in an idle wait or a wait for input, with nothing queued
+      inDelay: false,
+      delays: 0,         // delays begun
+      delayClock: 0,     // the milliseconds of the delays before the current one
+      delayMs: 0,        // the current (or last) delay's milliseconds
+      presents: 0,
+      firstFrameMs: -1,  // performance.now() at the first picture
+      waitingSince: -1,  // performance.now() when the last wait for input began
+      exitCode: -1
+    }
+  };
+
+  // ---- waits ---------------------------------------------------------------
+
+  var channel = typeof MessageChannel !== 'undefined' ? new MessageChannel() : null;
+  var yieldQueue = [];
+  if (channel) {
+    channel.port1.onmessage = function () {
+      var resume = yieldQueue.shift();
+      if (resume) resume();
+    };
+  }
+
+  function afterShown(resume) {
+    if (typeof document === 'undefined' || !document.hidden) {
+      resume();
+      return;
+    }
+    var onChange = function () {
+      if (document.hidden) return;
+      document.removeEventListener('visibilitychange', onChange);
+      resume();
+    };
+    document.addEventListener('visibilitychange', onChange);
+  }
+
+  // mode 0: yield; 1: until input or ms; 2: a delay of ms.
+  V.sleep = function (mode, ms, wakeUp) {
+    var done = false;
+    var finish = function () {
+      if (done) return;
+      done = true;
+      V.wake = null;
+      V.state.waiting = false;
+      V.state.inDelay = false;
+      afterShown(wakeUp);
+    };
+    if (mode === 0) {
+      if (channel) {
+        yieldQueue.push(finish);
+        channel.port2.postMessage(0);
+      } else {
+        setTimeout(finish, 0);
+      }
+    } else if (mode === 1) {
+      if (V.events.length > 0 && !V.gathering) {
+        setTimeout(finish, 0);
+        return;
+      }
+      V.state.waiting = true;
+      V.state.waitingSince = performance.now();
+      V.wake = finish;
+      setTimeout(finish, ms);
+    } else {
+      V.state.inDelay = true;
+      V.state.delays++;
+      V.state.delayClock += V.state.delayMs;
+      V.state.delayMs = ms;
+      setTimeout(finish, ms);
+    }
+  };
+
+  function queue(kind, a, b, c) {
+    V.events.push([kind, a, b, c]);
+    if (V.gathering) return;
+    V.state.waiting = false;
+    if (V.wake) V.wake();
+  }
+
+  // Input that arrives while gathering reaches the program at once, in one
+  // batch, when gathering ends (the browser check's steps that stand at
+  // one instant, as a script of the headless backend has them).
+  V.gather = function (on) {
+    V.gathering = on;
+    if (!on && V.events.length > 0) {
+      V.state.waiting = false;
+      if (V.wake) V.wake();
+    }
+  };
+
+  // ---- input ---------------------------------------------------------------
+
+  var KEY_DOWN = 1, KEY_UP = 2, MOUSE_MOVE = 3, MOUSE_BUTTON = 4, REPAINT = 5, SAVE_PICTURE = 6;
+
+  function modifiers(e) {
+    var m = 0;
+    if (e.shiftKey) m |= 1;
+    if (e.ctrlKey) m |= 2;
+    if (e.altKey) m |= 4;
+    if (e.metaKey) m |= 8;
+    if (e.getModifierState && e.getModifierState('AltGraph')) m |= 16;
+    if (e.repeat) m |= 32;
+    return m;
+  }
+
+  function keyValue(e) {
+    var named = V.keyIndex[e.key];
+    if (named !== undefined) return -1 - named;
+    if (typeof e.key === 'string') {
+      var cp = e.key.codePointAt(0);
+      // One character (one code point) types; names such as "Shift" do not.
+      if (cp !== undefined && String.fromCodePoint(cp) === e.key) return cp;
+    }
+    return 0;
+  }
+
+  function codeOf(e) {
+    var i = V.codeIndex[e.code];
+    return i === undefined ? -1 : i;
+  }
+
+  function ownsKey(e) {
+    // The page's own buttons and links keep their keys.
+    var t = e.target;
+    return !(t && (t.tagName === 'BUTTON' || t.tagName === 'A' || t.tagName === 'INPUT'));
+  }
+
+  function onKeyDown(e) {
+    if (V.ended || !ownsKey(e)) return;
+    resumeSound();
+    askedFullScreen();
+    var code = codeOf(e);
+    if (code >= 0) V.held[code] = true;
+    queue(KEY_DOWN, code, keyValue(e), modifiers(e));
+    // The browser keeps what it must (F11, Ctrl+W ...). While the program
+    // reads typed keys, the browser's shortcuts with Ctrl or Meta stay
+    // too; while it holds keys (the game: Ctrl fires) only Meta's do.
+    var shortcut = e.metaKey || (e.ctrlKey && !V.heldKeys && e.key !== 'Control');
+    if (!shortcut) e.preventDefault();
+  }
+
+  function onKeyUp(e) {
+    if (V.ended) return;
+    var code = codeOf(e);
+    if (code >= 0) delete V.held[code];
+    queue(KEY_UP, code, keyValue(e), modifiers(e));
+    if (ownsKey(e)) e.preventDefault();
+  }
+
+  // A key held while the page loses the keyboard never sends its key-up:
+  // every held key goes up then.
+  function releaseAll() {
+    for (var code in V.held) queue(KEY_UP, Number(code), 0, 0);
+    V.held = {};
+  }
+
+  function canvasPoint(e) {
+    var r = V.canvas.getBoundingClientRect();
+    if (r.width <= 0 || r.height <= 0 || V.screenW <= 0) return null;
+    return [Math.floor((e.clientX - r.left) * V.screenW / r.width),
+            Math.floor((e.clientY - r.top) * V.screenH / r.height)];
+  }
+
+  function onMouseMove(e) {
+    if (V.ended) return;
+    var p = canvasPoint(e);
+    if (p) queue(MOUSE_MOVE, p[0], p[1], 0);
+  }
+
+  function onMouseDown(e) {
+    if (V.ended) return;
+    resumeSound();
+    askedFullScreen();
+    if (V.canvas.focus) V.canvas.focus();
+    var p = canvasPoint(e);
+    if (p) queue(MOUSE_MOVE, p[0], p[1], 0);
+    queue(MOUSE_BUTTON, e.button, 1, 0);
+    e.preventDefault();
+  }
+
+  function onMouseUp(e) {
+    if (V.ended) return;
+    queue(MOUSE_BUTTON, e.button, 0, 0);
+  }
+
+  // ---- the picture ---------------------------------------------------------
+
+  function stage() { return V.canvas.parentElement || document.body; }
+
+  // The canvas at a whole multiple of its picture: the largest that fits
+  // its stage (the page's free area, or the screen in full screen), or the
+  // page address's scale.
+  V.fit = function () {
+    if (!V.canvas || V.screenW <= 0) return;
+    var st = stage();
+    var full = document.fullscreenElement === st;
+    var areaW = full ? window.innerWidth : st.clientWidth;
+    var areaH = full ? window.innerHeight : st.clientHeight;
+    // Whole device pixels per picture pixel keep the picture sharp: the
+    // multiple counts device pixels, and the canvas stands at whole ones.
+    var ratio = window.devicePixelRatio || 1;
+    var s = V.scale > 0 && !full ? V.scale * Math.max(1, Math.round(ratio))
+                                 : Math.max(1, Math.floor(Math.min(areaW * ratio / V.screenW,
+                                                                   areaH * ratio / V.screenH)));
+    var w = V.screenW * s / ratio, h = V.screenH * s / ratio;
+    V.canvas.style.width = w + 'px';
+    V.canvas.style.height = h + 'px';
+    V.canvas.style.left = Math.max(0, Math.floor((areaW - w) / 2 * ratio) / ratio) + 'px';
+    V.canvas.style.top = Math.max(0, Math.floor((areaH - h) / 2 * ratio) / ratio) + 'px';
+  };
+
+  V.openScreen = function (w, h) {
+    V.screenW = w;
+    V.screenH = h;
+    V.canvas.width = w;
+    V.canvas.height = h;
+    V.image = V.context.createImageData(w, h);
+    V.canvas.hidden = false;
+    V.fit();
+  };
+
+  V.closeScreen = function () {
+    V.screenW = V.screenH = 0;
+  };
+
+  V.present = function (pixels, w, h) {
+    if (w !== V.canvas.width || h !== V.canvas.height) V.openScreen(w, h);
+    V.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+    V.context.putImageData(V.image, 0, 0);
+    V.state.presents++;
+    if (V.state.firstFrameMs < 0) V.state.firstFrameMs = performance.now();
+  };
+
+  // Saves a picture (RGBA, w x h, no mouse arrow) as name.
+  V.savePicture = function (pixels, w, h, name) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var ctx = c.getContext('2d');
+    var img = ctx.createImageData(w, h);
+    img.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+    ctx.putImageData(img, 0, 0);
+    c.toBlob(function (blob) {
+      if (!blob) return;
+      var a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+    }, 'image/png');
+  };
+
+  // The page's buttons.
+  V.requestSave = function () { queue(SAVE_PICTURE, 0, 0, 0); };
+  V.fullScreen = function () {
+    var st = stage();
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (st.requestFullscreen) st.requestFullscreen().catch(function () {});
+    if (V.canvas.focus) V.canvas.focus();
+  };
+  // A page address that asks for full screen gets it at the first click
+  // or key: the browser allows it only then.
+  function askedFullScreen() {
+    if (!V.fullScreenAsked) return;
+    V.fullScreenAsked = false;
+    if (!document.fullscreenElement) V.fullScreen();
+  }
+
+  // ---- the speaker ---------------------------------------------------------
+
+  var AMPLITUDE = 3000 / 32768;  // the window's square wave: about a tenth of full scale
+
+  function resumeSound() {
+    if (V.audio && V.audio.state === 'suspended') V.audio.resume();
+  }
+
+  V.setTone = function (hz) {
+    V.tone = hz;
+    if (!V.audio) {
+      if (hz === 0) return;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        V.audio = new Context();
+      } catch (e) {
+        return;
+      }
+      V.gain = V.audio.createGain();
+      V.gain.gain.value = AMPLITUDE;
+      V.gain.connect(V.audio.destination);
+    }
+    if (hz === 0) {
+      if (V.oscillator) {
+        V.oscillator.stop();
+        V.oscillator.disconnect();
+        V.oscillator = null;
+      }
+      return;
+    }
+    if (!V.oscillator) {
+      V.oscillator = V.audio.createOscillator();
+      V.oscillator.type = 'square';
+      V.oscillator.frequency.value = hz;
+      V.oscillator.connect(V.gain);
+      V.oscillator.start();
+    } else {
+      V.oscillator.frequency.setValueAtTime(hz, V.audio.currentTime);
+    }
+  };
+
+  // ---- start and end -------------------------------------------------------
+
+  V.start = function (codeNames, keyNames, scale, fullScreen) {
+    codeNames.split('\n').forEach(function (n, i) { V.codeIndex[n] = i; });
+    keyNames.split('\n').forEach(function (n, i) { V.keyIndex[n] = i; });
+    V.scale = scale;
+    V.fullScreenAsked = fullScreen;
+    V.canvas = Module['canvas'] || document.getElementById('screen');
+    V.context = V.canvas.getContext('2d', {alpha: false});
+    V.canvas.style.cursor = 'none';  // the program draws its own arrow
+    V.canvas.style.imageRendering = 'pixelated';
+    if (!V.canvas.hasAttribute('tabindex')) V.canvas.tabIndex = 0;
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('keyup', onKeyUp);
+    V.canvas.addEventListener('mousemove', onMouseMove);
+    V.canvas.addEventListener('mousedown', onMouseDown);
+    window.addEventListener('mouseup', onMouseUp);
+    V.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('blur', releaseAll);
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) {
+        releaseAll();
+        if (V.audio && V.audio.state === 'running') V.audio.suspend();
+      } else {
+        if (V.audio && V.tone !== 0) V.audio.resume();
+        queue(REPAINT, 0, 0, 0);
+      }
+    });
+    window.addEventListener('resize', V.fit);
+    document.addEventListener('fullscreenchange', V.fit);
+    if (V.canvas.focus) V.canvas.focus();
+  };
+
+  V.write = function (text) {
+    V.output += text;
+  };
+
+  V.end = function (code) {
+    V.ended = true;
+    V.state.exitCode = code;
+    V.setTone(0);
+    if (V.audio) V.audio.close();
+    var onEnd = Module['onProgramEnd'];
+    if (onEnd) onEnd(code, V.output);
+  };
+
+  return V;
+})();
+
+// The C library's standard output and error go to the run's output too.
+Module['print'] = function (text) { velkorin.write(text + '\n'); };
+Module['printErr'] = function (text) { velkorin.write(text + '\n'); };

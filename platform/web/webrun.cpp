@@ -1,0 +1,251 @@
+// The web backend's hooks and RunInPage.
+//
+// The program gives the browser its thread back on its own polls, waits
+// and delays: a busy program every 25 ms (40 pictures a second while it
+// draws), an idle one (platform/pacing.h) and a waiting one until input
+// comes. Each time the picture is presented first when it has changed,
+// and the queued input is taken after.
+#include "platform/web/webrun.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/pacing.h"
+#include "platform/pictures.h"
+#include "platform/runner.h"
+#include "platform/view.h"
+#include "platform/web/webframe.h"
+#include "platform/web/webinput.h"
+
+namespace {
+
+// The sleeps of webglue.js.
+enum SleepMode { Yield = 0, UntilInput = 1, Pause = 2 };
+
+// clang-format off
+EM_JS(void, WebStart, (const char* codes, const char* keys, int scale, int fullScreen), {
+  Module['velkorin'].start(UTF8ToString(codes), UTF8ToString(keys), scale, fullScreen !== 0);
+});
+EM_JS(void, WebSleep, (int mode, int ms), {
+  Asyncify.handleSleep(function(wakeUp) { Module['velkorin'].sleep(mode, ms, wakeUp); });
+});
+EM_JS(int, WebTakeEvent, (int* out), {
+  if (Module['velkorin'].gathering) return 0;
+  var e = Module['velkorin'].events.shift();
+  if (!e) return 0;
+  HEAP32[out >> 2] = e[0];
+  HEAP32[(out >> 2) + 1] = e[1];
+  HEAP32[(out >> 2) + 2] = e[2];
+  HEAP32[(out >> 2) + 3] = e[3];
+  return 1;
+});
+EM_JS(void, WebHeldKeys, (int held), { Module['velkorin'].heldKeys = held !== 0; });
+EM_JS(void, WebOpenScreen, (int w, int h), { Module['velkorin'].openScreen(w, h); });
+EM_JS(void, WebCloseScreen, (), { Module['velkorin'].closeScreen(); });
+EM_JS(void, WebPresent, (const uint8_t* rgba, int w, int h), { Module['velkorin'].present(rgba, w, h); });
+EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name), {
+  Module['velkorin'].savePicture(rgba, w, h, UTF8ToString(name));
+});
+EM_JS(void, WebTone, (int hz), { Module['velkorin'].setTone(hz); });
+EM_JS(void, WebWrite, (const char* text, int n), {
+  Module['velkorin'].write(UTF8ToString(text, n));
+});
+EM_JS(uint32_t, WebRandomSeed, (), {
+  var a = new Uint32Array(1);
+  if (typeof crypto !== 'undefined' && crypto.getRandomValues) crypto.getRandomValues(a);
+  else a[0] = (Date.now() * 2654435761) >>> 0;
+  return a[0];
+});
+EM_JS(void, WebEnd, (int code), { Module['velkorin'].end(code); });
+// clang-format on
+
+constexpr uint64_t kYieldPeriodUs = 25000;    // a busy program yields (and presents) this often
+constexpr int kIdleWaitMs = 100;              // longest idle wait without input
+constexpr int kInputWaitMs = 250;             // longest wait for input at a time
+
+// The run's own state; every run starts from these values.
+struct RunState {
+  uint64_t LastYieldUs = 0;
+  uint64_t LastPresentUs = 0;
+  IdlePacing Pacing;
+  WindowOptions Options;
+  bool HeldKeys = false;    // what the page was last told
+  bool RepaintWanted = true;
+  // What the last picture showed.
+  uint64_t ShownDraws = ~uint64_t{0};
+  const uint8_t* ShownPage = nullptr;
+  bool ShownCursor = false;
+  int ShownX = -1, ShownY = -1;
+  std::vector<uint32_t> Scratch;
+  CanvasFrame Frame;
+};
+
+RunState Run;
+
+bool PictureChanged() {
+  if (ScreenWidth() <= 0) return false;
+  const bool cursor = CursorShown();
+  return Run.RepaintWanted || DrawCounter() != Run.ShownDraws || VisiblePagePixels() != Run.ShownPage ||
+         cursor != Run.ShownCursor || (cursor && (MouseCursorX() != Run.ShownX || MouseCursorY() != Run.ShownY));
+}
+
+void Present() {
+  Run.RepaintWanted = false;
+  Run.ShownDraws = DrawCounter();
+  Run.ShownPage = VisiblePagePixels();
+  Run.ShownCursor = CursorShown();
+  Run.ShownX = MouseCursorX();
+  Run.ShownY = MouseCursorY();
+  Run.LastPresentUs = SteadyMicros();
+  ComposeCanvas(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownCursor, Run.ShownX, Run.ShownY,
+                Run.Scratch, Run.Frame);
+  if (Run.Frame.Width > 0) WebPresent(Run.Frame.Rgba.data(), Run.Frame.Width, Run.Frame.Height);
+}
+
+void PresentIfChanged() {
+  if (PictureChanged()) Present();
+}
+
+// Saves the picture as the page shows it, without the arrow, under the
+// name Print Screen gives it in the window.
+void SavePicture() {
+  if (ScreenWidth() <= 0) return;
+  CanvasFrame picture;
+  std::vector<uint32_t> scratch;
+  ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, scratch, picture);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string name = ScreenshotName(Run.Options.Name.empty() ? "screen" : Run.Options.Name, local);
+  WebSavePicture(picture.Rgba.data(), picture.Width, picture.Height, name.c_str());
+}
+
+void Apply(const WebEvent& e) {
+  switch (e.kind) {
+    case WebEvent::KeyDown:
+    case WebEvent::KeyUp:
+      if (KeyHandlerInstalled()) {
+        // The handler wants changes, not the typematic repeats.
+        const int code = WebKeyCode(e.a);
+        if (code != 0 && (e.c & kWebRepeat) == 0) FeedKeyEvent(code, e.kind == WebEvent::KeyDown);
+      } else {
+        unsigned char bytes[2];
+        const int n = WebKeyBytes(e, bytes);
+        for (int i = 0; i < n; ++i) FeedKeyByte(bytes[i]);
+      }
+      break;
+    case WebEvent::MouseMove: {
+      int fx = 0, fy = 0;
+      CanvasToFrame(e.a, e.b, ScreenWidth(), ScreenHeight(), fx, fy);
+      FeedMouseMove(fx, fy);
+      break;
+    }
+    case WebEvent::MouseButton: {
+      const int button = WebDriverButton(e.a);
+      if (button >= 0) FeedMouseButton(button, e.b != 0);
+      break;
+    }
+    case WebEvent::Repaint: Run.RepaintWanted = true; break;
+    case WebEvent::None: break;
+  }
+}
+
+// Takes every queued event; true when there was input.
+bool TakeEvents() {
+  bool input = false;
+  int raw[4];
+  while (WebTakeEvent(raw) != 0) {
+    if (raw[0] == 6) {  // the page's save button
+      SavePicture();
+      continue;
+    }
+    WebEvent e;
+    e.kind = raw[0] >= WebEvent::KeyDown && raw[0] <= WebEvent::Repaint ? static_cast<WebEvent::Kind>(raw[0])
+                                                                         : WebEvent::None;
+    e.a = raw[1];
+    e.b = raw[2];
+    e.c = raw[3];
+    if (e.kind != WebEvent::Repaint) input = true;
+    Apply(e);
+  }
+  if (input) NoteBusy(Run.Pacing, SteadyMicros());
+  return input;
+}
+
+// Gives the browser its thread back; mode and ms as webglue.js's sleep.
+void Sleep(SleepMode mode, int ms) {
+  PresentIfChanged();
+  const bool held = KeyHandlerInstalled();
+  if (held != Run.HeldKeys) {
+    Run.HeldKeys = held;
+    WebHeldKeys(held ? 1 : 0);
+  }
+  WebSleep(mode, ms);
+  Run.LastYieldUs = SteadyMicros();
+  TakeEvents();
+}
+
+// Input reaches the page's queue only while the browser has the thread, so
+// it is taken after each sleep, not on every poll.
+void HookPoll(bool idle) {
+  const uint64_t now = SteadyMicros();
+  if (IdleSleepDue(Run.Pacing, idle, now)) {
+    // Nothing has happened for a while: sleep until input comes.
+    Sleep(UntilInput, kIdleWaitMs);
+    NoteSlept(Run.Pacing, SteadyMicros());
+    return;
+  }
+  if (now - Run.LastYieldUs >= kYieldPeriodUs) Sleep(Yield, 0);
+}
+
+void HookWaitForInput() { Sleep(UntilInput, kInputWaitMs); }
+
+void HookDelay(unsigned ms) { Sleep(Pause, ms > 100000000u ? 100000000 : static_cast<int>(ms)); }
+
+uint64_t HookNowMs() {
+  const double now = emscripten_get_now();
+  return now > 0 ? static_cast<uint64_t>(now) : 0;
+}
+
+bool HookOpenScreen(int width, int height, int /*pages*/) {
+  Run.RepaintWanted = true;
+  WebOpenScreen(width, ShownHeight(width, height));
+  return true;
+}
+
+void HookCloseScreen() { WebCloseScreen(); }
+
+void HookTone(unsigned hz) { WebTone(hz > 30000u ? 30000 : static_cast<int>(hz)); }
+
+void HookOutput(const std::string& text) { WebWrite(text.data(), static_cast<int>(text.size())); }
+
+uint32_t HookClockSeed() { return Run.Options.Seed ? *Run.Options.Seed : WebRandomSeed(); }
+
+}  // namespace
+
+int RunInPage(const ProgramMain& main, const WindowOptions& options) {
+  Run = RunState{};
+  Run.Options = options;
+  Run.LastYieldUs = SteadyMicros();
+  WebStart(DomCodeNames().c_str(), DomKeyNames().c_str(), options.Scale, options.FullScreen ? 1 : 0);
+  BackendHooks hooks;
+  hooks.Poll = HookPoll;
+  hooks.WaitForInput = HookWaitForInput;
+  hooks.Delay = HookDelay;
+  hooks.NowMs = HookNowMs;
+  hooks.OpenScreen = HookOpenScreen;
+  hooks.CloseScreen = HookCloseScreen;
+  hooks.Tone = HookTone;
+  hooks.Output = HookOutput;
+  hooks.ClockSeed = HookClockSeed;
+  const ProgramEnd end = RunProgram(hooks, main);
+  WebTone(0);
+  return end.Code;
+}
+
+void ShowEndInPage(int code) { WebEnd(code); }

@@ -1,0 +1,64 @@
+// The canvas picture: palette colours as RGBA, the 4:3 rows, the arrow.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/view.h"
+#include "platform/web/webframe.h"
+
+namespace {
+
+uint32_t RgbAt(const CanvasFrame& f, int x, int y) {
+  const uint8_t* p = f.Rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(f.Width) + static_cast<size_t>(x)) * 4;
+  EXPECT_EQ(p[3], 0xFF);
+  return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+TEST(WebFrame, ShowsTheTwoPageModeAtFourToThreeAsTheWindowDoes) {
+  std::vector<uint8_t> page(640 * 350);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) page[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] = static_cast<uint8_t>((x + y) % 16);
+  std::vector<uint32_t> scratch;
+  CanvasFrame frame;
+  ComposeCanvas(page.data(), 640, 350, false, 0, 0, scratch, frame);
+  ASSERT_EQ(frame.Width, 640);
+  ASSERT_EQ(frame.Height, 480);
+  const std::vector<uint32_t> shown = ShownPicture(page.data(), 640, 350);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; x += 7) ASSERT_EQ(RgbAt(frame, x, y), shown[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]) << x << "," << y;
+}
+
+TEST(WebFrame, DrawsTheArrowWithItsHotSpotAtTheMouse) {
+  std::vector<uint8_t> page(640 * 480, 1);  // blue
+  std::vector<uint32_t> scratch;
+  CanvasFrame frame;
+  ComposeCanvas(page.data(), 640, 480, true, 100, 200, scratch, frame);
+  EXPECT_EQ(RgbAt(frame, 100, 200), 0x000000u);  // the outline's tip
+  EXPECT_EQ(RgbAt(frame, 101, 203), 0xFFFFFFu);  // the face
+  EXPECT_EQ(RgbAt(frame, 99, 200), kPalette[1]);
+  int changed = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) changed += RgbAt(frame, x, y) != kPalette[1];
+  int cells = 0;
+  for (int y = 0; y < kCursorH; ++y)
+    for (int x = 0; x < kCursorW; ++x) cells += CursorCell(x, y) != 0;
+  EXPECT_EQ(changed, cells);
+  // Hidden: no arrow; partly off the screen: clipped.
+  ComposeCanvas(page.data(), 640, 480, false, 100, 200, scratch, frame);
+  EXPECT_EQ(RgbAt(frame, 100, 200), kPalette[1]);
+  ComposeCanvas(page.data(), 640, 480, true, 635, 470, scratch, frame);
+  EXPECT_EQ(RgbAt(frame, 635, 470), 0x000000u);
+}
+
+TEST(WebFrame, NoScreenNoPicture) {
+  std::vector<uint32_t> scratch;
+  CanvasFrame frame;
+  frame.Width = 5;
+  ComposeCanvas(nullptr, 640, 480, true, 0, 0, scratch, frame);
+  EXPECT_EQ(frame.Width, 0);
+  EXPECT_TRUE(frame.Rgba.empty());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The page around a program: its command line from the page address, the
+// page's buttons, and what the page shows when the program has ended.
+// Loaded before the program's own script, which reads Module.
+//
+// plotter.html?f=sin(x)&f=x*x&lang=ru  gives  --lang=ru -- sin(x) x*x
+// duel.html?size=20&seed=7             gives  --size=20 --seed=7
+//
+// Every name=value becomes --name=value (a name alone, --name), and each
+// f=TEXT an expression after "--", in the order given; the program checks
+// them as its command line does. Nothing from the address reaches
+// anything but the program's arguments.
+var Module = (function () {
+  'use strict';
+  var program = document.body.getAttribute('data-program');
+  var canvas = document.getElementById('screen');
+  var message = document.getElementById('message');
+
+  function argumentsFromAddress(search) {
+    var options = [], expressions = [];
+    new URLSearchParams(search).forEach(function (value, name) {
+      if (name === 'f') expressions.push(value);
+      else options.push(value === '' ? '--' + name : '--' + name + '=' + value);
+    });
+    return expressions.length > 0 ? options.concat(['--'], expressions) : options;
+  }
+
+  function show(paragraph, output) {
+    canvas.hidden = true;
+    message.textContent = '';
+    if (paragraph) {
+      var p = document.createElement('p');
+      p.textContent = paragraph;
+      message.appendChild(p);
+    }
+    if (output) {
+      var pre = document.createElement('pre');
+      pre.textContent = output;
+      message.appendChild(pre);
+    }
+    message.hidden = false;
+    document.querySelectorAll('.bar button').forEach(function (b) { b.disabled = true; });
+    if (document.fullscreenElement) document.exitFullscreen();
+  }
+
+  function button(id, action) {
+    var b = document.getElementById(id);
+    if (!b) return;
+    b.addEventListener('click', function () {
+      if (Module.velkorin) action(Module.velkorin);
+      canvas.focus();
+    });
+  }
+  button('fullscreen', function (v) { v.fullScreen(); });
+  button('save', function (v) { v.requestSave(); });
+
+  return {
+    arguments: argumentsFromAddress(window.location.search),
+    thisProgram: program,
+    canvas: canvas,
+    // A program that never showed a picture (a bad option, the help, the
+    // version) leaves only its text.
+    onProgramEnd: function (code, output) {
+      var ran = Module.velkorin.state.presents > 0;
+      show(ran || !output ? 'The program has ended. Reload to start again.' : '', output);
+    },
+    onAbort: function (what) {
+      show('The program could not run in this browser: ' + what, '');
+    }
+  };
+})();

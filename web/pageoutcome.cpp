@@ -1,0 +1,7 @@
+#include "web/pageoutcome.h"
+
+int ReportOutcomeInPage(const CommandOutcome& outcome, const char* program, const std::string& usage) {
+  CommandOutcome shown = outcome;
+  shown.ShowUsage = false;
+  return ReportOutcome(shown, program, usage);
+}
