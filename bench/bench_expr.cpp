@@ -260,9 +260,9 @@ const int RegisteredComparisons = [] {
 // the instructions inside RoundOfOurs or RoundOfMuParser
 // (--toggle-collect).
 bool RunRounds(const char* arg) {
-  const char* spec = std::strchr(arg, '=') + 1;
-  const bool ours = std::strncmp(spec, "ours:", 5) == 0;
-  const char* colon = std::strchr(spec, ':');
+  const char* choice = std::strchr(arg, '=') + 1;
+  const bool ours = std::strncmp(choice, "ours:", 5) == 0;
+  const char* colon = std::strchr(choice, ':');
   if (colon == nullptr) return false;
   const auto index = static_cast<size_t>(std::atoi(colon + 1));
   if (index >= std::size(Compared)) return false;
