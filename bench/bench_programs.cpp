@@ -61,8 +61,8 @@ BENCHMARK(BM_DuelDrawScene)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // ---- Calculus commands --------------------------------------------------
-// Each evaluation re-parses the text, so these are the commands' own costs
-// at the start view: the 7th derivative (about 82,000 evaluations), the
+// Each command reads its text once (its prepared form) and evaluates it at
+// every point; these are the commands' own costs at the start view: the 7th derivative (about 82,000 evaluations), the
 // research of sin(x) with the defaults (about 2,000 plus 201 per extremum
 // and the parity test), the antiderivative of 1/x (one or two per column).
 #include "plotter/plot/derivatives.h"

@@ -3,107 +3,62 @@
 // and each parenthesised group by the text of its value, computed by a
 // recursive call on the inner text, and finally sums the flat list of signed
 // products that remains. Nothing survives between calls.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "expr/expr.h"
+#include "expr/namescan.h"
 #include "expr/numtext.h"
 #include "expr/rewriting.h"
 #include "expr/vocabulary.h"
 
-static constexpr real PiValue = 3.14159265358979323846;
-static constexpr real EValue = 2.71828182845904523536;  // Exp(1)
+namespace {
 
-static bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
-
-// For every character, the functions whose names begin with it, and those
-// whose names may have it second (a one-letter name has any second
-// character): bit i for FunctionTable[i].
-struct NameStarts {
-  unsigned First[256] = {};
-  unsigned Second[256] = {};
-};
-static constexpr NameStarts Starts = [] {
-  NameStarts t;
-  for (int i = 1; i <= FunctionNameCount; ++i) {
-    const FunctionEntry& f = FunctionTable[i];
-    t.First[static_cast<unsigned char>(f.Name[0])] |= 1u << i;
-    if (f.Len == 1) {
-      for (unsigned& second : t.Second) second |= 1u << i;
-    } else {
-      t.Second[static_cast<unsigned char>(f.Name[1])] |= 1u << i;
-    }
-  }
-  return t;
-}();
-static_assert(FunctionNameCount < 32, "one bit per function");
-
-// True when the name of f stands at position k of s, whose first two
-// characters are known to match.
-static inline bool NameAt(const WorkText& s, int k, const FunctionEntry& f) {
-  if (k + f.Len - 1 > s.Len) return false;
-  for (int j = 2; j < f.Len; ++j)
-    if (s.Ch[k + j] != f.Name[j]) return false;
-  return true;
-}
+bool IsOperator(char c) { return c == '-' || c == '+' || c == '/' || c == '*'; }
 
 // Bit i is set when the name of FunctionTable[i] occurs in s; only the
 // names in candidates are looked for. Rewriting never creates a name, so the
 // set found once for a text stays a superset of the names it holds, and of
 // those of every part of it.
-static unsigned NamesPresent(const WorkText& s, unsigned candidates) {
+unsigned NamesPresent(const WorkText& s, unsigned candidates) {
   unsigned mask = 0;
-  for (int k = 1; k <= s.Len && mask != candidates; ++k) {
-    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & candidates & ~mask;
-    if (here == 0) continue;
-    here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
-    while (here != 0) {
-      const int i = std::countr_zero(here);
-      here &= here - 1;
-      if (NameAt(s, k, FunctionTable[i])) mask |= 1u << i;
-    }
-  }
+  ScanNames(s.Ch, s.Len, candidates, [&](int, int i) {
+    mask |= 1u << i;
+    return mask != candidates;
+  });
   return mask;
 }
-
-// Every function of the table.
-static constexpr unsigned AllNames = ((1u << (FunctionNameCount + 1)) - 1) & ~1u;
 
 // Writes into m the copy of s with every function name covered by "|", as
 // covering the names one after the other in table order does. When no two
 // occurrences of names share a character, each one is covered wherever it
 // stands, so one pass over the text does it; otherwise the names go one by
 // one. names is a superset of the names s holds.
-static void CoverNames(const WorkText& s, unsigned names, WorkText& m) {
+void CoverNames(const WorkText& s, unsigned names, WorkText& m) {
   m = s;
   int covered = 0;  // the last position covered so far
-  for (int k = 1; k <= s.Len; ++k) {
-    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & names;
-    if (here == 0) continue;
-    here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
-    while (here != 0) {
-      const int i = std::countr_zero(here);
-      here &= here - 1;
-      const FunctionEntry& f = FunctionTable[i];
-      if (!NameAt(s, k, f)) continue;
-      if (k <= covered) {
-        // Two names share a character: the order decides which one is covered.
-        m = s;
-        for (int j = 1; j <= FunctionNameCount; ++j) {
-          if ((names & (1u << j)) == 0) continue;
-          const FunctionEntry& g = FunctionTable[j];
-          int p = 1;
-          while ((p = FindText(m, g.Name, g.Len, p)) != 0) {
-            std::memset(m.Ch + p, '|', static_cast<size_t>(g.Len));
-            p += g.Len;
-          }
-        }
-        return;
-      }
-      std::memset(m.Ch + k, '|', static_cast<size_t>(f.Len));
-      covered = k + f.Len - 1;
+  bool shared = false;
+  ScanNames(s.Ch, s.Len, names, [&](int k, int i) {
+    const FunctionEntry& f = FunctionTable[i];
+    if (k <= covered) {
+      shared = true;
+      return false;
+    }
+    std::memset(m.Ch + k, '|', static_cast<size_t>(f.Len));
+    covered = k + f.Len - 1;
+    return true;
+  });
+  if (!shared) return;
+  // Two names share a character: the order decides which one is covered.
+  m = s;
+  for (int j = 1; j <= FunctionNameCount; ++j) {
+    if ((names & (1u << j)) == 0) continue;
+    const FunctionEntry& g = FunctionTable[j];
+    int p = 1;
+    while ((p = FindText(m, g.Name, g.Len, p)) != 0) {
+      std::memset(m.Ch + p, '|', static_cast<size_t>(g.Len));
+      p += g.Len;
     }
   }
 }
@@ -118,12 +73,14 @@ struct SignedText {
   bool Positive;
 };
 
-static void MakeSignedText(real v, SignedText& t) {
+void MakeSignedText(real v, SignedText& t) {
   t.FullLen = RealToText(v, t.Buf);
   t.Positive = t.Buf[0] != '-';
   t.From = IsOperator(t.Buf[0]) ? 1 : 0;
   t.Len = t.FullLen - t.From;
 }
+
+}  // namespace
 
 int NegateTerm(WorkText& s, int at, bool positive) {
   if (positive) return 0;
@@ -155,7 +112,9 @@ int NegateTerm(WorkText& s, int at, bool positive) {
   }
 }
 
-static void DeleteBlanks(WorkText& s) {
+namespace {
+
+void DeleteBlanks(WorkText& s) {
   if (FindChar(s, ' ', 1) == 0) return;
   int n = 0;
   for (int k = 1; k <= s.Len; ++k)
@@ -164,7 +123,7 @@ static void DeleteBlanks(WorkText& s) {
 }
 
 // Replaces the letter in a text without blanks.
-static void SubstituteLetter(WorkText& s, char letter, real v) {
+void SubstituteLetter(WorkText& s, char letter, real v) {
   int p = FindChar(s, letter, 1);
   if (p == 0) return;
   SignedText t;
@@ -184,10 +143,14 @@ static void SubstituteLetter(WorkText& s, char letter, real v) {
   }
 }
 
+}  // namespace
+
 void SubstituteValue(WorkText& s, char letter, real v) {
   DeleteBlanks(s);
   SubstituteLetter(s, letter, v);
 }
+
+namespace {
 
 // The set of characters a text holds.
 struct CharSet {
@@ -206,7 +169,7 @@ struct CharSet {
 
 // SubstituteParameters for a text whose characters are in present and whose
 // function names are among names.
-static bool AnyParameter(const CharSet& present) {
+bool AnyParameter(const CharSet& present) {
   bool any = false;
   for (int i = 1; i <= ParamCount; ++i) any = any || present.Has(ParamLetters[i]);
   return any;
@@ -216,29 +179,29 @@ static bool AnyParameter(const CharSet& present) {
 // among names: when two names share a character, or a parameter letter
 // stands outside every name. Otherwise each name is covered where it stands
 // and every parameter letter lies under one.
-static bool ParameterOutsideNames(const WorkText& s, unsigned names) {
+bool ParameterOutsideNames(const WorkText& s, unsigned names) {
   CharSet letters;
   for (int i = 1; i <= ParamCount; ++i) letters.Add(ParamLetters[i]);
   int covered = 0;  // the last position under a name so far
-  for (int k = 1; k <= s.Len; ++k) {
-    unsigned here = Starts.First[static_cast<unsigned char>(s.Ch[k])] & names;
-    if (here != 0) {
-      here &= Starts.Second[k < s.Len ? static_cast<unsigned char>(s.Ch[k + 1]) : 0];
-      while (here != 0) {
-        const int i = std::countr_zero(here);
-        here &= here - 1;
-        const FunctionEntry& f = FunctionTable[i];
-        if (!NameAt(s, k, f)) continue;
-        if (k <= covered) return true;
-        covered = k + f.Len - 1;
-      }
+  bool outside = false;
+  // The characters from covered + 1 to before, which no name covers.
+  auto letterBetween = [&](int before) {
+    for (int k = covered + 1; k < before; ++k)
+      if (letters.Has(s.Ch[k])) return true;
+    return false;
+  };
+  ScanNames(s.Ch, s.Len, names, [&](int k, int i) {
+    if (k <= covered || letterBetween(k)) {
+      outside = true;
+      return false;
     }
-    if (k > covered && letters.Has(s.Ch[k])) return true;
-  }
-  return false;
+    covered = k + FunctionTable[i].Len - 1;
+    return true;
+  });
+  return outside || letterBetween(s.Len + 1);
 }
 
-static void SubstituteParametersPresent(WorkText& s, const CharSet& present, unsigned names) {
+void SubstituteParametersPresent(WorkText& s, const CharSet& present, unsigned names) {
   if (!AnyParameter(present)) return;
 
   // The mask copy: the same text with every function name covered by "|",
@@ -266,16 +229,20 @@ static void SubstituteParametersPresent(WorkText& s, const CharSet& present, uns
   }
 }
 
+}  // namespace
+
 void SubstituteParameters(WorkText& s) {
   CharSet present;
   for (int k = 1; k <= s.Len; ++k) present.Add(s.Ch[k]);
   SubstituteParametersPresent(s, present, NamesPresent(s, AllNames));
 }
 
+namespace {
+
 // The characters the evaluation's steps look for.
 constexpr unsigned char ClassLetter = 1;  // a..z, which may begin a name
 constexpr unsigned char ClassParen = 2;   // "(" or ")"
-static constexpr struct CharClasses {
+constexpr struct CharClasses {
   unsigned char Of[256] = {};
   constexpr CharClasses() {
     for (int c = 'a'; c <= 'z'; ++c) Of[c] = ClassLetter;
@@ -292,7 +259,7 @@ struct TextContent {
 };
 
 // The content of s, whose names are among candidates.
-static TextContent ContentOf(const WorkText& s, unsigned candidates) {
+TextContent ContentOf(const WorkText& s, unsigned candidates) {
   unsigned found = 0;
   for (int k = 1; k <= s.Len; ++k) found |= Classes.Of[static_cast<unsigned char>(s.Ch[k])];
   const unsigned names = (found & ClassLetter) != 0 && candidates != 0 ? NamesPresent(s, candidates) : 0;
@@ -300,14 +267,14 @@ static TextContent ContentOf(const WorkText& s, unsigned candidates) {
 }
 
 // EvalText for a text that begins with its sign, with what it may hold.
-static real EvalSigned(WorkText& s, TextContent content, int& err);
+real EvalSigned(WorkText& s, TextContent content, int& err);
 
 // Evaluates the n characters of s from position from as a text of its own;
 // its names are among names. The copy gets its leading "+" as it is made,
 // which pushes out the 255th character as the insertion would.
 // Kept out of line so that the working copy does not weigh on every frame of
 // the recursion.
-[[gnu::noinline]] static real EvalPart(const WorkText& s, int from, int n, unsigned names, int& err) {
+[[gnu::noinline]] real EvalPart(const WorkText& s, int from, int n, unsigned names, int& err) {
   WorkText part;
   if (n < 0) n = 0;
   if (n > MaxTextLen) n = MaxTextLen;
@@ -326,7 +293,7 @@ static real EvalSigned(WorkText& s, TextContent content, int& err);
 
 // Replaces the characters from p through last by the text of v, the sign
 // going to the front of the term.
-static void ReplaceByValue(WorkText& s, int p, int last, real v) {
+void ReplaceByValue(WorkText& s, int p, int last, real v) {
   if (last > s.Len) last = s.Len;
   DeleteChars(s, p, last - p + 1);
   SignedText t;
@@ -340,7 +307,7 @@ static void ReplaceByValue(WorkText& s, int p, int last, real v) {
 // "*" or "/" before t[last], or to the beginning; t[last] belongs to it
 // whatever it is. Its value is that of TextToReal, with plain numbers read
 // here directly.
-static real FactorEndingAt(const char* t, int last, int& start) {
+real FactorEndingAt(const char* t, int last, int& start) {
   const int k = FindLastOf<MulDivBytes>(t, 0, last - 1) + 1;
   start = k;
   const int n = last - k + 1;
@@ -365,6 +332,8 @@ static real FactorEndingAt(const char* t, int last, int& start) {
   return TextToReal(t + k, n);
 }
 
+}  // namespace
+
 // The factors are taken from the right: each operator joins the factor on
 // its left to the value of everything on its right. A factor takes at least
 // the character before its operator; an operator in front leaves an empty
@@ -387,8 +356,10 @@ real EvalProduct(const char* t, int n, int& err) {
   return acc;
 }
 
+namespace {
+
 // Replaces every call of the one-argument functions by its value.
-static void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
+void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
   for (int i = 1; i <= OneArgCount; ++i) {
     if ((names & (1u << i)) == 0) continue;
     const FunctionEntry& f = OneArgFunction(i);
@@ -426,7 +397,7 @@ static void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
 }
 
 // Replaces every call of the two-argument functions by its value.
-static void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
+void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
   for (int i = 1; i <= TwoArgCount; ++i) {
     if ((names & (1u << (OneArgCount + i))) == 0) continue;
     const FunctionEntry& f = TwoArgFunction(i);
@@ -466,7 +437,7 @@ static void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
 }
 
 // Replaces every outermost parenthesised group by its value.
-static void EvalGroups(WorkText& s, unsigned names, int& err) {
+void EvalGroups(WorkText& s, unsigned names, int& err) {
   int depth = 0;
   int k = 0;
   int start = 0;
@@ -492,12 +463,16 @@ static void EvalGroups(WorkText& s, unsigned names, int& err) {
   }
 }
 
+}  // namespace
+
 real EvalText(WorkText& s, int& err) {
   if (s.At(1) != '-' && s.At(1) != '+') InsertChars(s, "+", 1, 1);
   return EvalSigned(s, ContentOf(s, AllNames), err);
 }
 
-static real EvalSigned(WorkText& s, TextContent content, int& err) {
+namespace {
+
+real EvalSigned(WorkText& s, TextContent content, int& err) {
   if (content.Names != 0) {
     EvalOneArgCalls(s, content.Names, err);
     if (err != ExprOk) return 0;
@@ -525,6 +500,8 @@ static real EvalSigned(WorkText& s, TextContent content, int& err) {
   if (sum < -ValueLimit) sum = -ValueLimit;
   return sum;
 }
+
+}  // namespace
 
 real EvalExpression(real x, real y, const std::string& text, int& err) {
   err = ExprOk;

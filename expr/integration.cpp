@@ -5,26 +5,24 @@
 #include <cstdint>
 
 #include "expr/expr.h"
+#include "expr/prepared.h"
 
 namespace {
 
-real Sample(const std::string& text, real x) {
+// The integrand is read once for all its samples.
+real Sample(const PreparedExpression& f, real x) {
   int err = ExprOk;
-  return EvalExpression(x, 0, text, err);
+  return EvalPrepared(f, x, 0, err);
 }
 
-}  // namespace
-
-real SumSamples(const std::string& text, real x0, real h, int count) {
+real SumPrepared(const PreparedExpression& f, real x0, real h, int count) {
   real sum = 0;
   // Each abscissa comes from the integer i, not from repeated addition.
-  for (int64_t i = 0; i <= count; ++i) sum = sum + Sample(text, x0 + static_cast<real>(i) * h);
+  for (int64_t i = 0; i <= count; ++i) sum = sum + Sample(f, x0 + static_cast<real>(i) * h);
   return sum;
 }
 
-namespace {
-
-real Integral(const std::string& text, real a, real b, int n, int rule) {
+real Integral(const PreparedExpression& f, real a, real b, int n, int rule) {
   // No sub-intervals, no area: n = 0 would make the width a division by zero.
   if (n == 0) return 0;
   const real nr = static_cast<real>(n);
@@ -34,20 +32,20 @@ real Integral(const std::string& text, real a, real b, int n, int rule) {
   const int innerCount = n >= 2 ? n - 2 : -1;
   switch (rule) {
     case 1: {
-      real m = SumSamples(text, a + (b - a) / (2 * nr), h, midCount);
+      real m = SumPrepared(f, a + (b - a) / (2 * nr), h, midCount);
       return h * m;
     }
     case 2: {
-      real inner = SumSamples(text, a + h, h, innerCount);
-      real fb = Sample(text, b);
-      real fa = Sample(text, a);
+      real inner = SumPrepared(f, a + h, h, innerCount);
+      real fb = Sample(f, b);
+      real fa = Sample(f, a);
       return h * ((fa + fb) / 2 + inner);
     }
     case 3: {
-      real m = 4 * SumSamples(text, a + (b - a) / (2 * nr), h, midCount);
-      real inner = 2 * SumSamples(text, a + h, h, innerCount);
-      real fb = Sample(text, b);
-      real fa = Sample(text, a);
+      real m = 4 * SumPrepared(f, a + (b - a) / (2 * nr), h, midCount);
+      real inner = 2 * SumPrepared(f, a + h, h, innerCount);
+      real fb = Sample(f, b);
+      real fa = Sample(f, a);
       return ((fa + fb) + inner + m) * ((b - a) / (6 * nr));
     }
     default:
@@ -57,10 +55,14 @@ real Integral(const std::string& text, real a, real b, int n, int rule) {
 
 }  // namespace
 
+real SumSamples(const std::string& text, real x0, real h, int count) {
+  return SumPrepared(PrepareExpression(text), x0, h, count);
+}
+
 real Integrate(const std::string& text, real a, real b, int n, int rule) {
   // Bounds that are not numbers, or so far apart that the width overflows,
   // must not hand back a value that is not a number.
-  real r = Integral(text, a, b, n, rule);
+  real r = Integral(PrepareExpression(text), a, b, n, rule);
   if (std::isnan(r)) return 0;
   if (std::isinf(r)) return r > 0 ? DBL_MAX : -DBL_MAX;
   return r;

@@ -36,6 +36,10 @@ real FracOf(real v, int& err);
 
 constexpr int FunctionNameCount = OneArgCount + TwoArgCount;
 
+// The constants "P" and "E" stand for.
+constexpr real PiValue = 3.14159265358979323846;
+constexpr real EValue = 2.71828182845904523536;  // Exp(1)
+
 constexpr int NameLength(const char* name) {
   int n = 0;
   while (name[n] != '\0') ++n;

@@ -41,7 +41,8 @@ shoot duel-game duel --size 12 --seed 7 @hold:17,2000 @down:200 @down:205 @wait:
 shoot plotter-research plotter 'sin(x)*3' @wait:20 @click:267,10 @wait:30 @move:250,38 @wait:30 \
   @click:250,38 @wait:30 @enter @wait:60 @enter @wait:60 @enter @wait:500
 # Function/3D with the default region, points and stride, zoomed out twice,
-# then the full picture coloured by height (Space).
-shoot plotter-3d plotter 'sin(x)*cos(y)*3' @wait:20 @click:47,10 @wait:30 @move:30,110 @wait:30 \
+# then the full picture coloured by height (Space). The text is drawn at
+# start as an implicit curve first, so its three questions are answered.
+shoot plotter-3d plotter 'sin(x)*cos(y)*3' @wait:20 @enter @wait:60 @enter @wait:60 @enter @wait:120000 @click:47,10 @wait:30 @move:30,110 @wait:30 \
   @click:30,110 @wait:30 @enter @wait:60 @enter @wait:60 @enter @wait:3000 @type:- @wait:200 \
   @type:- @wait:200 '@type: ' @wait:3000

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "expr/expr.h"
+#include "expr/prepared.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "plotter/plot/graphclip.h"
@@ -29,6 +30,7 @@ void ResetGraphs() { Curves = CurveStateRecord{}; }
 void PlotGraph(const std::string& text, int colour) {
   SetMouseVisible(false);
   SetColor(colour);
+  const PreparedExpression f = PrepareExpression(text);
   const real s = ViewScale;
   const int cx = GetMaxX() / 2;
   const int cy = GetMaxY() / 2;
@@ -47,7 +49,7 @@ void PlotGraph(const std::string& text, int colour) {
     for (int k = 0; k <= count; k++) {
       const real i = first + k;
       int e = 0;
-      real v = EvalExpression((i - 1) * s, 0, text, e);
+      real v = EvalPrepared(f, (i - 1) * s, 0, e);
       bool err = e != 0 || std::isnan(v);
       if (err) v = 0;
       // Row offset from the screen centre, rounded but kept real so that a
@@ -78,15 +80,16 @@ void PlotGraph(const std::string& text, int colour) {
 
 PlotResult PlotParametric(const std::string& text, real t0, real t1, int n, int colour) {
   const size_t split = text.find(';');
-  const std::string xText = text.substr(0, split);
-  const std::string yText = split == std::string::npos ? std::string() : text.substr(split + 1);
+  const PreparedExpression xText = PrepareExpression(text.substr(0, split));
+  const PreparedExpression yText =
+      PrepareExpression(split == std::string::npos ? std::string() : text.substr(split + 1));
   const real dt = n > 0 ? (t1 - t0) / n : 0;
 
   real t = t0;
   ParamValues[ParamT] = t;
   int e1 = 0, e2 = 0;
-  real x = EvalExpression(0, 0, xText, e1);
-  real y = EvalExpression(0, 0, yText, e2);
+  real x = EvalPrepared(xText, 0, 0, e1);
+  real y = EvalPrepared(yText, 0, 0, e2);
   bool defined = e1 == 0 && e2 == 0 && std::isfinite(x) && std::isfinite(y);
 
   SetColor(colour);
@@ -94,8 +97,8 @@ PlotResult PlotParametric(const std::string& text, real t0, real t1, int n, int 
   for (int j = 1; j <= n; j++) {
     t = t + dt;
     ParamValues[ParamT] = t;
-    const real xn = EvalExpression(0, 0, xText, e1);
-    const real yn = EvalExpression(0, 0, yText, e2);
+    const real xn = EvalPrepared(xText, 0, 0, e1);
+    const real yn = EvalPrepared(yText, 0, 0, e2);
     const bool definedNew = e1 == 0 && e2 == 0 && std::isfinite(xn) && std::isfinite(yn);
     if (defined && definedNew) DrawWorldSegment(xn, yn, x, y);
     // A key stops the curve; it stays unread for the main loop.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "expr/expr.h"
+#include "expr/prepared.h"
 #include "platform/graph.h"
 #include "plotter/plot/differences.h"
 #include "plotter/plot/view.h"
@@ -41,12 +42,13 @@ void DrawDerivative(const std::string& text, int n) {
     const real last = std::round(a + GetMaxX() / 2.0);
     const int count = first <= last ? std::min(Round(last - first), GetMaxX() + 1) : -1;
     const real h = n / 50.0;
+    const PreparedExpression f = PrepareExpression(text);
     real pPrev = 0;
     bool errPrev = false;
     for (int k = 0; k <= count; k++) {
       const real i = first + k;
       int e = 0;
-      const real d = NthDerivative(text, (i - 1) * s, h, n, e);
+      const real d = NthDerivative(f, (i - 1) * s, h, n, e);
       const bool err = e != 0 || std::isnan(d);
       const real p = err ? 0 : std::round(d / s - b);
       if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev) JoinColumns(i, a, pPrev, p);
@@ -63,7 +65,7 @@ namespace {
 // left half, +1 for the right): S sums f at the shifted samples with the
 // pass's sign; a shifted sample without a value lets the unshifted point
 // enter with the opposite sign.
-void AntiderivativePass(const std::string& text, real last, int direction) {
+void AntiderivativePass(const PreparedExpression& f, real last, int direction) {
   const real s = ViewScale;
   const real a = ViewCentreX / s;
   const real b = ViewCentreY / s;
@@ -75,11 +77,11 @@ void AntiderivativePass(const std::string& text, real last, int direction) {
   for (real k = 0; k <= steps; k++) {
     const real i = direction * k;
     int e = 0;
-    const real v = EvalExpression((i - 1) * s + AntiderivativeShift, 0, text, e);
+    const real v = EvalPrepared(f, (i - 1) * s + AntiderivativeShift, 0, e);
     sum = sum + direction * v;
     if (e != 0) {
       int e2 = 0;
-      sum = sum - direction * EvalExpression((i - 1) * s, 0, text, e2);
+      sum = sum - direction * EvalPrepared(f, (i - 1) * s, 0, e2);
     }
     const real p = std::round(sum - b);
     if (std::fabs(p - pPrev) < JumpLimit) {
@@ -101,10 +103,11 @@ void DrawAntiderivative(const std::string& text) {
   SetMouseVisible(false);
   SetColor(LightBlue);
   if (std::fabs(a) < MaxExactColumn && std::isfinite(ViewCentreY / s)) {
+    const PreparedExpression f = PrepareExpression(text);
     PutPixel(ScreenColumn(0), ScreenRow(0), LightBlue);
-    AntiderivativePass(text, std::round(a - GetMaxX() / 2.0), -1);
+    AntiderivativePass(f, std::round(a - GetMaxX() / 2.0), -1);
     PutPixel(ScreenColumn(0), ScreenRow(0), LightBlue);
-    AntiderivativePass(text, std::round(a + GetMaxX() / 2.0), 1);
+    AntiderivativePass(f, std::round(a + GetMaxX() / 2.0), 1);
   }
   SetMouseVisible(true);
 }

@@ -7,9 +7,13 @@
 #include "expr/expr.h"
 
 real NumericDerivative(const std::string& text, real x, int& err) {
+  return NumericDerivative(PrepareExpression(text), x, err);
+}
+
+real NumericDerivative(const PreparedExpression& f, real x, int& err) {
   int e1 = 0, e2 = 0;
-  const real u = EvalExpression(x - DerivativeStep, 0, text, e1);
-  const real v = EvalExpression(x, 0, text, e2);
+  const real u = EvalPrepared(f, x - DerivativeStep, 0, e1);
+  const real v = EvalPrepared(f, x, 0, e2);
   err = (e1 != 0 || e2 != 0) ? 1 : 0;
   return (v - u) / DerivativeStep;
 }
@@ -21,10 +25,14 @@ real ClampMagnitude(real v) {
 }
 
 real NthDerivative(const std::string& text, real x, real h, int n, int& err) {
-  if (n <= 1) return ClampMagnitude(NumericDerivative(text, x, err));
+  return NthDerivative(PrepareExpression(text), x, h, n, err);
+}
+
+real NthDerivative(const PreparedExpression& f, real x, real h, int n, int& err) {
+  if (n <= 1) return ClampMagnitude(NumericDerivative(f, x, err));
   int eLow = 0, eHigh = 0;
-  const real low = NthDerivative(text, x - h, h / 1.2, n - 1, eLow);
-  const real high = NthDerivative(text, x + h, h / 1.2, n - 1, eHigh);
+  const real low = NthDerivative(f, x - h, h / 1.2, n - 1, eLow);
+  const real high = NthDerivative(f, x + h, h / 1.2, n - 1, eHigh);
   err = (eLow != 0 || eHigh != 0) ? 1 : 0;
   return (high - low) / (2 * h);
 }

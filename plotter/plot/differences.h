@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "expr/prepared.h"
 #include "platform/realmath.h"
 
 constexpr real DerivativeStep = 0.001;  // the step of the backward difference
@@ -11,9 +12,11 @@ constexpr real DerivativeClamp = 32000;
 
 // (f(x) - f(x - 0.001)) / 0.001; err is not 0 when either value is missing.
 real NumericDerivative(const std::string& text, real x, int& err);
+real NumericDerivative(const PreparedExpression& f, real x, int& err);
 // v, or +32000 for any |v| > 32000 (a negative v too).
 real ClampMagnitude(real v);
 // The n-th derivative at x: the clamped backward difference for n = 1,
 // otherwise (D(x + h) - D(x - h)) / (2h) with D the (n - 1)-th derivative
 // taken with step h / 1.2, the (x - h) branch first.
 real NthDerivative(const std::string& text, real x, real h, int n, int& err);
+real NthDerivative(const PreparedExpression& f, real x, real h, int n, int& err);

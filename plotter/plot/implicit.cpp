@@ -23,8 +23,12 @@ constexpr real MaxExactIndex = 4e15;  // beyond this, neighbouring pixels are on
 }  // namespace
 
 int RegionColour(const std::string& text, real relax, real x, real y) {
+  return RegionColour(PrepareExpression(text), relax, x, y);
+}
+
+int RegionColour(const PreparedExpression& f, real relax, real x, real y) {
   int err = 0;
-  const real v = EvalExpression(x, y, text, err);
+  const real v = EvalPrepared(f, x, y, err);
   if (err != 0 || std::isnan(v)) return NoValue;
   const int r = Round(v * relax);
   if (r == 0) return OnCurve;
@@ -34,6 +38,7 @@ int RegionColour(const std::string& text, real relax, real x, real y) {
 PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly) {
   PlotResult result;
   SetMouseVisible(false);
+  const PreparedExpression f = PrepareExpression(text);
   const real s = ViewScale;
   const real x0 = ViewCentreX;
   const real y0 = ViewCentreY;
@@ -63,7 +68,7 @@ PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly) {
       for (int ci = 0; ci <= columns; ci++) {
         const real x = (iFirst + ci) * s;
         for (int rj = 0; rj <= rows; rj++) {
-          const int c = RegionColour(text, relax, x, (jFirst + rj) * s);
+          const int c = RegionColour(f, relax, x, (jFirst + rj) * s);
           if (KeyPressed()) {
             // Kept: every other key is swallowed, and the caller keeps the
             // last one read (an Esc then ends the program).

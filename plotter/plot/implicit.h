@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "expr/prepared.h"
 #include "platform/realmath.h"
 #include "plotter/plot/plotresult.h"
 
@@ -14,3 +15,4 @@ PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly);
 // White where Round(F * relax) = 0, Green above, Blue below, Red where F has
 // no value.
 int RegionColour(const std::string& text, real relax, real x, real y);
+int RegionColour(const PreparedExpression& f, real relax, real x, real y);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "expr/expr.h"
+#include "expr/prepared.h"
 #include "platform/graph.h"
 #include "plotter/plot/differences.h"
 #include "plotter/plot/view.h"
@@ -12,11 +13,11 @@
 
 namespace {
 
-real F(const std::string& text, real x, int& err) { return EvalExpression(x, 0, text, err); }
+real F(const PreparedExpression& f, real x, int& err) { return EvalPrepared(f, x, 0, err); }
 
-real F(const std::string& text, real x) {
+real F(const PreparedExpression& f, real x) {
   int err = 0;
-  return EvalExpression(x, 0, text, err);
+  return EvalPrepared(f, x, 0, err);
 }
 
 void Append(PointList& list, real x, real y) {
@@ -30,13 +31,13 @@ void Append(PointList& list, real x, real y) {
 // step before it.
 // The earliest point of (x - h, x] in 100 sub-steps with the smallest |f'|
 // below RefineLimit; false when none has one.
-bool RefineExtremum(const std::string& text, real x, real h, real& xBest) {
+bool RefineExtremum(const PreparedExpression& f, real x, real h, real& xBest) {
   real best = RefineLimit;
   bool found = false;
   for (int j = 1; j <= RefineSteps; j++) {
     const real xx = (x - h) + j * h / RefineSteps;
     int e = 0;
-    const real g = NumericDerivative(text, xx, e);
+    const real g = NumericDerivative(f, xx, e);
     if (std::fabs(g) < best && e == 0) {
       best = std::fabs(g);
       xBest = xx;
@@ -57,22 +58,23 @@ bool ResearchScanUsable(real x1, real x2, real h) {
 ExtremaLists FindExtrema(const std::string& text, real x1, real x2, real h) {
   ExtremaLists found;
   if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(h) || h <= 0) return found;
+  const PreparedExpression f = PrepareExpression(text);
   real x = x1;
-  real f = F(text, x1 - h);
+  real fx = F(f, x1 - h);
   real dPrev = 0;
   // The step count also ends a scan whose x stops growing (a step below
   // the precision of x).
   for (real steps = 0; x < x2 && steps <= MaxResearchSteps + 1; steps++) {
-    const real fPrev = f;
+    const real fPrev = fx;
     int e = 0;
-    f = F(text, x, e);
-    const real d = f - fPrev;
+    fx = F(f, x, e);
+    const real d = fx - fPrev;
     if (e == 0 && d * dPrev < 0) {
       // A turn downwards is a maximum, upwards a minimum; a full list
       // needs no refinement.
       PointList& list = d < 0 ? found.Maxima : found.Minima;
       real xBest = x;
-      if (list.Count < MaxExtrema && RefineExtremum(text, x, h, xBest)) Append(list, xBest, F(text, xBest));
+      if (list.Count < MaxExtrema && RefineExtremum(f, x, h, xBest)) Append(list, xBest, F(f, xBest));
     }
     dPrev = d;
     x = x + h;
@@ -81,16 +83,17 @@ ExtremaLists FindExtrema(const std::string& text, real x1, real x2, real h) {
 }
 
 std::string ParityText(const std::string& text) {
+  const PreparedExpression f = PrepareExpression(text);
   const real half = GetMaxX() / 2.0;
   int k = 1;
   int err = 1;
   real fp = 0;
   for (; k <= half; k++) {
-    fp = F(text, k, err);
+    fp = F(f, k, err);
     if (err == 0) break;
   }
   if (err != 0) return "Chet";
-  const real fm = F(text, -k);
+  const real fm = F(f, -k);
   int parity = 0;
   // Kept: f(k) = f(-k) = 0 counts as odd.
   if (fp == fm) parity = 1;
@@ -99,9 +102,9 @@ std::string ParityText(const std::string& text) {
   const int points = Round(GetMaxX() / 4.0);
   for (int j = 1; j <= points; j++) {
     const real x = j * ViewScale * 2;
-    const real p = F(text, x);  // no value counts 0
+    const real p = F(f, x);  // no value counts 0
     int e = 0;
-    const real m = F(text, -x, e);
+    const real m = F(f, -x, e);
     if (e == 0 && parity * m != p) return "Obsh2" + RealToStr(x);
   }
   return parity == 1 ? "Chet" : "Nechet";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "expr/expr.h"
+#include "expr/prepared.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "plotter/surface3d/surfaceview.h"
@@ -42,11 +43,12 @@ real SampleCoordinate(int i) {
 // may reach beyond the sampled heights.
 bool SeedHeightRange(const std::string& text) {
   const int side = Surface.FieldSide;
+  const PreparedExpression f = PrepareExpression(text);
   for (int t = 0; t < SeedTries; t++) {
     const int i = Random(side) - side / 2;
     const int j = Random(side) - side / 2;
     int err = 0;
-    const real z = EvalExpression(SampleCoordinate(i), SampleCoordinate(j), text, err);
+    const real z = EvalPrepared(f, SampleCoordinate(i), SampleCoordinate(j), err);
     const int16_t h = StoredHeight(z);
     if (err == 0 && h != NoHeight) {
       Surface.MinHeight = Surface.MaxHeight = h;
@@ -63,11 +65,12 @@ PlotResult SampleSurface(const std::string& text, bool seeded) {
   const int maxX = GetMaxX(), maxY = GetMaxY();
   const real cells = static_cast<real>(n) * n;
   if (!seeded) Surface.MinHeight = Surface.MaxHeight = 0;
+  const PreparedExpression f = PrepareExpression(text);
   SetMouseVisible(false);
   for (int i = 0; i <= n; i++)
     for (int j = 0; j <= n; j++) {
       int err = 0;
-      const real z = EvalExpression(SampleCoordinate(i), SampleCoordinate(j), text, err);
+      const real z = EvalPrepared(f, SampleCoordinate(i), SampleCoordinate(j), err);
       const int16_t h = err != 0 ? NoHeight : StoredHeight(z);
       Surface.Heights[i][j] = h;
       if (h != NoHeight) {

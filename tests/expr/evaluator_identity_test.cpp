@@ -7,11 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "expr/expr.h"
+#include "expr/prepared.h"
 #include "expr/rewriting.h"
 #include "tests/expr/reference/old_expr.inc"
 
@@ -43,19 +47,34 @@ real FromBits(uint64_t bits) {
 struct Tally {
   long Cases = 0;
   long Differences = 0;
+  long Prepared = 0;  // cases the prepared form's steps computed themselves
 };
 
-// Evaluates text at (x, y) with both engines and notes a difference.
+// The prepared form of the text compared last: a text keeps it from one
+// point to the next, so that it sees the parameters change between calls.
+const PreparedExpression& PreparedFor(const std::string& text) {
+  static PreparedExpression last = PrepareExpression("");
+  if (last.Text != text) last = PrepareExpression(text);
+  return last;
+}
+
+// Evaluates text at (x, y) with the live engine, its prepared form and the
+// frozen one, and notes a difference.
 void Compare(Tally& tally, const std::string& text, real x, real y) {
-  int errNew = -7, errOld = -7;
+  int errNew = -7, errOld = -7, errFast = -7;
   const real vNew = EvalExpression(x, y, text, errNew);
   const real vOld = OldExpr::EvalExpression(x, y, text, errOld);
+  real vFast = 0;
+  const bool fast = TryEvalPrepared(PreparedFor(text), x, y, vFast, errFast);
+  if (!fast) vFast = EvalPrepared(PreparedFor(text), x, y, errFast);
   ++tally.Cases;
-  if (Bits(vNew) != Bits(vOld) || errNew != errOld) {
+  tally.Prepared += fast ? 1 : 0;
+  if (Bits(vNew) != Bits(vOld) || errNew != errOld || Bits(vFast) != Bits(vOld) || errFast != errOld) {
     ++tally.Differences;
     if (tally.Differences <= 10)
       ADD_FAILURE() << '"' << text << "\" at x = " << x << ", y = " << y << ": new " << vNew << " (err "
-                    << errNew << "), old " << vOld << " (err " << errOld << ")";
+                    << errNew << "), prepared " << vFast << " (err " << errFast << ", "
+                    << (fast ? "steps" : "rewriting") << "), old " << vOld << " (err " << errOld << ")";
   }
 }
 
@@ -253,7 +272,8 @@ TEST(EvaluatorIdentity, KnownTextsAtManyPoints) {
     }
     ResetBoth();
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 50000);
 }
@@ -278,7 +298,8 @@ TEST(EvaluatorIdentity, TheSoundnessCorpus) {
     for (size_t k = static_cast<size_t>(n) % 5; k < points.size(); k += 5)
       Compare(tally, t, points[k], points[(k * 7 + 3) % points.size()]);
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 100000);
 }
@@ -293,7 +314,8 @@ TEST(EvaluatorIdentity, RandomTextsAndParameters) {
     const std::string t = n % 2 == 0 ? RandomAtoms(rng, n % 10 == 0 ? 120 : 30) : RandomExpression(rng, 5);
     for (int k = 0; k < 8; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 190000);
 }
@@ -334,7 +356,8 @@ TEST(EvaluatorIdentity, UnusualParameterLetters) {
     for (int k = 0; k < 5; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
   }
   ResetBoth();
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases";
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
 }
 
@@ -367,6 +390,78 @@ TEST(EvaluatorIdentity, PlainNumberTexts) {
     if ((Bits(p) != Bits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product " << product;
   }
   EXPECT_EQ(differences, 0) << "of " << cases << " texts";
+}
+
+// The prepared form's hard places: every text above at points a few units
+// in the last place around the values where the number text changes its
+// shape (0, 10^-16 to 10^-15, the halves of 10^-15, 8, 2^52 / 10^15, the
+// clamp, 10^10, 2^53, 2^64, 10^20, 10^300), with parameters changed between
+// the calls on one prepared form.
+TEST(EvaluatorIdentity, PreparedFormAroundSpecialValues) {
+  const real centres[] = {0,      1e-16,  4.9999999999999999e-16, 5e-16, 1e-15, 1.5e-15, 0.5, 1,
+                          4.503599627370496, 7.9999999999999991, 8, 9.5, 1999999999, 2e9, 1e10, 9007199254740992.0,
+                          18446744073709551616.0, 1e20, 1e300, -12.345678901234567, 5789.065432109876, 0.09,
+                          1.0 / 65536, 3.0 / 65536};
+  const char* const texts[] = {"x*x+y*y-1", "sin(x)*cos(x)/(1+x*x)", "x*x*x-2*x+1", "ln(x)/x",
+                               "((((((((((x*x+1)*x-2)*x+3)*x-4)*x+5)*x-6)*x+7)*x-8)*x+9)*x-10)", "a*x*x+b*x+c",
+                               "x", "-x", "(x)", "1/x", "e(x)", "tg(x)*ctg(y)", "log(x,y)", "sqr(x,y)/(x-y)",
+                               "trunc(x)-frac(y)+abs(-x)*sng(y)", "(((x)))*((y))/(((a)))", "c*(x+y)-d/(t-k)"};
+  ResetBoth();
+  Tally tally;
+  std::mt19937_64 rng(1234);
+  for (const char* text : texts) {
+    for (real c : centres) {
+      for (real sign : {1.0, -1.0}) {
+        real v = sign * c;
+        for (int k = 0; k < 4; ++k) v = std::nextafter(v, -INFINITY);
+        for (int k = 0; k < 9; ++k) {
+          SetParam(1 + static_cast<int>(rng() % 4), k % 2 == 0 ? v : -v);
+          Compare(tally, text, v, 0.27);
+          Compare(tally, text, -1.5, v);
+          Compare(tally, text, v, v);
+          v = std::nextafter(v, INFINITY);
+        }
+      }
+    }
+    // Random magnitudes from 10^-8 to 10^5.
+    for (int k = 0; k < 300; ++k) {
+      const real m = std::pow(10.0, -8.0 + 13.0 * static_cast<real>(rng() % 100000) / 100000.0);
+      Compare(tally, text, rng() % 2 == 0 ? m : -m, static_cast<real>(rng() % 1000) * 0.01);
+    }
+    ResetBoth();
+  }
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
+  EXPECT_GT(tally.Prepared, tally.Cases / 2);
+}
+
+// The texts the fuzz targets start from and the inputs they failed on.
+TEST(EvaluatorIdentity, FuzzSeedsAndKeptCases) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> texts;
+  for (const char* folder : {"seeds/expr", "seeds/fastexpr", "regressions/expr", "regressions/fastexpr"}) {
+    const fs::path dir = fs::path(FUZZ_FOLDER) / folder;
+    if (!fs::exists(dir)) continue;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      texts.push_back(bytes.substr(0, bytes.find('\0')));  // the prepared form's target: text, then points
+    }
+  }
+  ASSERT_GE(texts.size(), 20u);
+  ResetBoth();
+  Tally tally;
+  const std::vector<real> points = Points();
+  std::mt19937_64 rng(77);
+  for (const std::string& t : texts) {
+    for (size_t k = 0; k < points.size(); ++k) {
+      if (k % 10 == 0) SetParam(1 + static_cast<int>(rng() % ParamCount), RandomReal(rng));
+      Compare(tally, t, points[k], points[(k * 5 + 1) % points.size()]);
+    }
+  }
+  ResetBoth();
+  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
 }
 
 // The rewriting steps the engine's own tests reach directly.

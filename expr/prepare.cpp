@@ -1,0 +1,324 @@
+// Reading an expression text into the steps of its prepared form. Only
+// texts of a plain shape are taken: signed terms of factors joined by "*"
+// and "/", each factor a number, a letter that stands for a value, a
+// parenthesised group or a function call with its parentheses. For those,
+// the rewriting evaluator's result follows from the shape alone: each group,
+// call and letter becomes the text of its value inside its own term (the
+// sign going to the front of the term), each level of parentheses sums its
+// terms from the right after the calls inside it, and is clamped. Anything
+// else (a letter next to a number, two operators in a row, a name without
+// its "(", commas or ";" out of place, other letters) is left to the
+// rewriting evaluator.
+#include <algorithm>
+#include <cstring>
+
+#include "expr/expr.h"
+#include "expr/namescan.h"
+#include "expr/numtext.h"
+#include "expr/prepared.h"
+#include "expr/roundtrip.h"
+#include "expr/worktext.h"
+
+namespace {
+
+constexpr int ConstantTextLen = 17;  // "3.141592653589793", "2.718281828459045"
+// The text of a value of a group or call (below ShortTextLimit), its sign
+// split off.
+constexpr int ValueTextRoom = ShortTextRoom - 1;
+
+// A bound on a text's length: Base plus Uses[s] times the length of slot
+// s's text without its sign (which stands where its term's sign goes: a
+// letter after an operator leaves its sign at the front of the term, one at
+// the front of a term keeps it there).
+struct Linear {
+  int Base = 0;
+  int Uses[SlotCount] = {};
+  void Add(const Linear& b) {
+    Base += b.Base;
+    for (int s = 0; s < SlotCount; ++s) Uses[s] += b.Uses[s];
+  }
+  // The bound when every slot's text has n characters.
+  int With(int n) const {
+    int total = Base;
+    for (int u : Uses) total += u * n;
+    return total;
+  }
+};
+
+// The bound of a part of the text in two forms: linear in the slots'
+// lengths (each group and call given the room it needs at the shortest
+// slot texts), and as the characters outside the groups and calls directly
+// inside it, whose own bounds are listed.
+struct LengthBound {
+  Linear Full;
+  Linear Direct;
+  int Children = 0;
+  void AddChars(int n) {
+    Full.Base += n;
+    Direct.Base += n;
+  }
+  void AddSlot(int s) {
+    ++Full.Uses[s];
+    ++Direct.Uses[s];
+  }
+  void Add(const LengthBound& b) {
+    Full.Add(b.Full);
+    Direct.Add(b.Direct);
+    Children += b.Children;
+  }
+};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Reader {
+  const char* Ch = nullptr;  // Ch[1..Len]
+  int Len = 0;
+  int Pos = 1;
+  int NameAtPos[MaxTextLen + 2] = {};  // the function whose name stands at each position
+  bool LongValues = false;
+  std::vector<PreparedLength> Lengths;
+
+  char At(int k) const { return k >= 1 && k <= Len ? Ch[k] : '\0'; }
+
+  // Each reads its part of the text from Pos on, appends its steps to
+  // steps in evaluation order and adds the bound of its text to bound.
+  bool Level(std::vector<PreparedStep>& steps, LengthBound& bound);
+  bool Term(std::vector<PreparedStep>& steps, LengthBound& bound);
+  bool Factor(std::vector<PreparedStep>& steps, LengthBound& bound);
+
+  // Lists the bound of a group or call (or of the whole text) and adds it
+  // to the bound of the part around it.
+  void Close(const LengthBound& node, LengthBound& around) {
+    PreparedLength l;
+    l.Base = node.Direct.Base;
+    for (int s = 0; s < SlotCount; ++s) l.Uses[s] = node.Direct.Uses[s];
+    l.Children = node.Children;
+    Lengths.push_back(l);
+    // A group's or call's text becomes the text of its value.
+    Linear full = node.Full;
+    const int least = full.With(1);
+    if (least < ValueTextRoom) full.Base += ValueTextRoom - least;
+    around.Full.Add(full);
+    ++around.Children;
+  }
+};
+
+// The slot of a letter that stands for a value read at every point, or -1.
+int SlotOf(char c) {
+  if (c == 'x') return SlotX;
+  if (c == 'y') return SlotY;
+  for (int i = 1; i <= ParamCount; ++i)
+    if (c == StartParamLetters[i]) return SlotParam + i;
+  return -1;
+}
+
+bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
+  const char c = At(Pos);
+  if (IsDigit(c) || c == '.') {
+    const int from = Pos;
+    bool digit = false;
+    bool point = false;
+    while (IsDigit(At(Pos)) || (At(Pos) == '.' && !point)) {
+      digit = digit || At(Pos) != '.';
+      point = point || At(Pos) == '.';
+      ++Pos;
+    }
+    if (!digit) return false;
+    steps.push_back({PreparedOp::PushLiteral, 0, TextToReal(Ch + from, Pos - from)});
+    bound.AddChars(Pos - from);
+    return true;
+  }
+  if (c == '(') {
+    ++Pos;
+    LengthBound inner;
+    if (!Level(steps, inner) || At(Pos) != ')') return false;
+    ++Pos;
+    steps.push_back({PreparedOp::RoundTrip});
+    inner.AddChars(2);
+    Close(inner, bound);
+    return true;
+  }
+  if (!IsLetter(c)) return false;
+  int end = Pos;
+  while (IsLetter(At(end))) ++end;
+  if (end - Pos == 1 && (c == 'P' || c == 'E')) {
+    steps.push_back({PreparedOp::PushLiteral, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
+    bound.AddChars(ConstantTextLen);
+    ++Pos;
+    return true;
+  }
+  if (end - Pos == 1 && SlotOf(c) >= 0) {
+    const int slot = SlotOf(c);
+    steps.push_back({PreparedOp::PushSlot, static_cast<uint8_t>(slot)});
+    bound.AddSlot(slot);
+    ++Pos;
+    return true;
+  }
+  const int i = NameAtPos[Pos];
+  if (i == 0 || FunctionTable[i].Len != end - Pos || At(end) != '(') return false;
+  const FunctionEntry& f = FunctionTable[i];
+  if (f.One == ExpOf || f.One == TgOf || f.One == CtgOf || f.Two == LogBase) LongValues = true;
+  Pos = end + 1;
+  LengthBound call;
+  call.AddChars(f.Len + 2);
+  for (int a = 1; a <= f.Args; ++a) {
+    if (!Level(steps, call) || At(Pos) != (a == f.Args ? ')' : ',')) return false;
+    ++Pos;
+    if (a < f.Args) call.AddChars(1);  // the comma
+  }
+  if (f.Args == 1)
+    steps.push_back({PreparedOp::Call1, static_cast<uint8_t>(i)});
+  else
+    steps.push_back({PreparedOp::Call2, static_cast<uint8_t>(i - OneArgCount)});
+  Close(call, bound);
+  return true;
+}
+
+// Whether a join takes its factor in the same step.
+bool JoinsInOneStep(PreparedOp op) {
+  return op == PreparedOp::MulLiteral || op == PreparedOp::MulSlot || op == PreparedOp::DivLiteral ||
+         op == PreparedOp::DivSlot;
+}
+
+// The parts read one after the other into steps, from the indices in
+// starts on, are put in the opposite order, each followed by its join
+// (joins[k] for part k; Done for none). A join that takes its factor in
+// the same step stands for its part.
+void Reverse(std::vector<PreparedStep>& steps, const std::vector<size_t>& starts,
+             const std::vector<PreparedStep>& joins) {
+  const auto first = static_cast<std::ptrdiff_t>(starts[0]);
+  const std::vector<PreparedStep> parts(steps.begin() + first, steps.end());
+  steps.resize(starts[0]);
+  for (size_t k = starts.size(); k-- > 0;) {
+    if (!JoinsInOneStep(joins[k].Op)) {
+      const auto from = static_cast<std::ptrdiff_t>(starts[k] - starts[0]);
+      const auto to = static_cast<std::ptrdiff_t>(k + 1 < starts.size() ? starts[k + 1] - starts[0] : parts.size());
+      steps.insert(steps.end(), parts.begin() + from, parts.begin() + to);
+    }
+    if (joins[k].Op != PreparedOp::Done) steps.push_back(joins[k]);
+  }
+}
+
+// The factors are taken from the right: the last one first, then each one
+// before it joined to the value on its right.
+bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
+  std::vector<size_t> starts;
+  std::vector<PreparedStep> joins;
+  for (;;) {
+    starts.push_back(steps.size());
+    if (!Factor(steps, bound)) return false;
+    const char c = At(Pos);
+    if (c != '*' && c != '/') break;
+    const bool mul = c == '*';
+    // A number or a letter is joined by one step; anything else is
+    // computed on top of the product to its right.
+    PreparedStep join{mul ? PreparedOp::Mul : PreparedOp::Div};
+    if (steps.size() == starts.back() + 1) {
+      const PreparedStep& f = steps.back();
+      if (f.Op == PreparedOp::PushLiteral)
+        join = {mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, 0, f.Value};
+      else if (f.Op == PreparedOp::PushSlot)
+        join = {mul ? PreparedOp::MulSlot : PreparedOp::DivSlot, f.Arg};
+    }
+    joins.push_back(join);
+    bound.AddChars(1);
+    ++Pos;
+  }
+  if (starts.size() > 1) {
+    joins.push_back({PreparedOp::Done});  // the last factor, read first, needs no join
+    Reverse(steps, starts, joins);
+  }
+  return true;
+}
+
+// The terms are summed from the right. Every term has room for one sign
+// character, written or put in front of it by a negative value.
+bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
+  std::vector<size_t> starts;
+  std::vector<PreparedStep> joins;
+  char sign = '+';
+  if (At(Pos) == '+' || At(Pos) == '-') sign = Ch[Pos++];
+  for (;;) {
+    starts.push_back(steps.size());
+    bound.AddChars(1);
+    if (!Term(steps, bound)) return false;
+    joins.push_back({sign == '+' ? PreparedOp::AddTerm : PreparedOp::SubTerm});
+    const char c = At(Pos);
+    if (c != '+' && c != '-') break;
+    sign = c;
+    ++Pos;
+  }
+  // The last term begins the sum.
+  joins.back().Op = joins.back().Op == PreparedOp::AddTerm ? PreparedOp::FirstPlus : PreparedOp::FirstMinus;
+  if (starts.size() > 1) {
+    Reverse(steps, starts, joins);
+  } else {
+    steps.push_back(joins.back());
+  }
+  steps.push_back({PreparedOp::EndLevel});
+  return true;
+}
+
+// The most values the steps keep on the stack below the current one.
+int StackDepth(const std::vector<PreparedStep>& steps) {
+  int depth = 0;
+  int most = 0;
+  for (const PreparedStep& s : steps) {
+    switch (s.Op) {
+      case PreparedOp::PushLiteral:
+      case PreparedOp::PushSlot: ++depth; break;
+      case PreparedOp::Mul:
+      case PreparedOp::Div:
+      case PreparedOp::AddTerm:
+      case PreparedOp::SubTerm:
+      case PreparedOp::Call2: --depth; break;
+      default: break;
+    }
+    most = std::max(most, depth);
+  }
+  return depth == 1 ? most : -1;
+}
+
+}  // namespace
+
+PreparedExpression PrepareExpression(const std::string& text) {
+  PreparedExpression p;
+  p.Text = text;
+  if (std::memcmp(ParamLetters, StartParamLetters, sizeof ParamLetters) != 0) return p;
+  // The evaluator's working copy: the first 255 characters, without blanks.
+  WorkText s;
+  const int n = static_cast<int>(text.size() > MaxTextLen ? MaxTextLen : text.size());
+  for (int k = 0; k < n; ++k)
+    if (text[static_cast<size_t>(k)] != ' ') s.Ch[++s.Len] = text[static_cast<size_t>(k)];
+  if (s.Len == 0) return p;
+  Reader r;
+  r.Ch = s.Ch;
+  r.Len = s.Len;
+  ScanNames(s.Ch, s.Len, AllNames, [&](int k, int i) {
+    if (r.NameAtPos[k] == 0) r.NameAtPos[k] = i;
+    return true;
+  });
+  LengthBound bound;
+  std::vector<PreparedStep> steps;
+  if (!r.Level(steps, bound) || r.Pos != s.Len + 1) return p;
+  const int depth = StackDepth(steps);
+  if (depth < 1 || depth > PreparedMaxDepth) return p;
+  steps.push_back({PreparedOp::Done});
+  p.Steps = std::move(steps);
+  p.Depth = depth;
+  p.LongValues = r.LongValues;
+  p.LengthBase = bound.Full.Base;
+  for (int k = 0; k < SlotCount; ++k) {
+    p.SlotUses[k] = bound.Full.Uses[k];
+    if (bound.Full.Uses[k] != 0) p.Slots |= 1u << k;
+  }
+  p.ShortTextsBound = bound.Full.With(ShortTextRoom - 1);
+  p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
+  // The whole text is the last node of the closer bound.
+  LengthBound top;
+  r.Close(bound, top);
+  p.Lengths = std::move(r.Lengths);
+  p.Fast = true;
+  return p;
+}

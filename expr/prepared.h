@@ -1,0 +1,98 @@
+// The prepared form of an expression text: the text read once into steps
+// that compute, at every point, the very result EvalExpression gives (the
+// same bits, the same error code), without rewriting any text. A text whose
+// results the steps cannot be shown to reproduce, and every point where the
+// working texts might outgrow 255 characters, go to the rewriting
+// evaluator, which stays the definition.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "expr/expr.h"
+
+// The steps work on a stack of values whose top is the current value. A
+// "push" puts the current value on the stack and makes a new one current.
+enum class PreparedOp : uint8_t {
+  PushLiteral,  // push Value
+  PushSlot,     // push the value of slot Arg as its text gives it back
+  MulLiteral,   // current := Value * current (a factor before the product on its right)
+  MulSlot,      // current := slot Arg * current
+  DivLiteral,   // current := Value / current; a right-hand product of 0 has no value
+  DivSlot,      // current := slot Arg / current, the same
+  Mul,          // current := current * popped (the factor was computed on top of its right side)
+  Div,          // current := current / popped, the same
+  FirstPlus,    // the last term of a level begins its sum: current := current + 0
+  FirstMinus,   // current := 0 - current
+  AddTerm,      // current := current + popped (a term before the sum on its right)
+  SubTerm,      // current := popped - current
+  EndLevel,     // a sum that is not a number has no value; clamp to the limit
+  RoundTrip,    // the value of a group, as its text gives it back
+  Call1,        // current := one-argument function Arg of current
+  Call2,        // current := two-argument function Arg of (popped, current)
+  Done,
+};
+
+struct PreparedStep {
+  PreparedOp Op;
+  uint8_t Arg = 0;
+  real Value = 0;
+};
+
+// The bound on one group's or call's text (or the whole text's, last) at a
+// point: Base plus, for every slot, Uses[s] times the length of its value's
+// text without the sign, plus the bounds of the Children groups and calls directly inside it,
+// which come before it in the list; a group or call has at least the room
+// of its value's text.
+struct PreparedLength {
+  int Base = 0;
+  int Uses[2 + ParamCount] = {};
+  int Children = 0;
+};
+
+// The values a text reads at every point: x, y and the ten parameters.
+constexpr int SlotX = 0;
+constexpr int SlotY = 1;
+constexpr int SlotParam = 1;  // slot SlotParam + i holds ParamValues[i]
+constexpr int SlotCount = 2 + ParamCount;
+
+struct PreparedExpression {
+  std::string Text;   // as given; the rewriting evaluator reads it
+  bool Fast = false;  // the steps reproduce the rewriting evaluator
+  std::vector<PreparedStep> Steps;
+  int Depth = 0;       // the most values the steps hold below the current one
+  unsigned Slots = 0;  // bit s: slot s occurs
+  // The working texts never hold more than LengthBase characters plus, for
+  // every slot, SlotUses[s] times the length of its value's text without
+  // the sign (every term has room for one sign character; a bound
+  // linear in the lengths, which gives every group and call a little more
+  // room than it may need).
+  int LengthBase = 0;
+  int SlotUses[SlotCount] = {};
+  // The bound stays within 255 characters whatever the slots' values, as
+  // long as each text has at most ShortTextRoom characters with its sign.
+  bool ShortTextsFit = false;
+  int ShortTextsBound = 0;  // the bound then
+  // The closer bound, node by node, for the points where the one above
+  // does not fit.
+  std::vector<PreparedLength> Lengths;
+  // A function whose value may be too large for ShortTextRoom occurs ("e",
+  // "tg", "ctg", "log"): an error found by the steps may then stand where
+  // the rewriting cut the text, so it is not trusted.
+  bool LongValues = false;
+};
+
+// The most values the steps of a text may hold below the current one.
+constexpr int PreparedMaxDepth = 300;
+
+// Reads the text once. The result holds the text, so it outlives it.
+PreparedExpression PrepareExpression(const std::string& text);
+
+// EvalExpression(x, y, prepared.Text, err), from the steps where they
+// reproduce it.
+real EvalPrepared(const PreparedExpression& prepared, real x, real y, int& err);
+
+// The steps alone: false when the point needs the rewriting evaluator
+// (nothing is set then).
+bool TryEvalPrepared(const PreparedExpression& prepared, real x, real y, real& value, int& err);

@@ -1,0 +1,95 @@
+// The number text's round trip without writing the text.
+#include "expr/roundtrip.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "expr/expr.h"
+#include "expr/numtext.h"
+
+namespace {
+
+constexpr uint64_t Pow10_15 = 1000000000000000ull;
+
+}  // namespace
+
+// The mantissa times 10^15 in 128 bits, shifted by the exponent with the
+// rest deciding.
+uint64_t ScaledFifteen(real a) {
+  const auto bits = std::bit_cast<uint64_t>(a);
+  const int field = static_cast<int>((bits >> 52) & 0x7ff);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (field != 0) {
+    m |= uint64_t{1} << 52;
+    e = field - 1075;
+  }
+  const int k = -e;  // at least 50, as a < 8
+  if (k >= 128 || m == 0) return 0;  // m * 10^15 < 2^103, far below half of 2^k
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * Pow10_15;
+  const unsigned __int128 whole = n >> k;
+  const unsigned __int128 rest = n - (whole << k);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+  auto q = static_cast<uint64_t>(whole);
+  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  return q;
+}
+
+namespace {
+
+// The decimals left of 15 once the trailing zeros of f (0 < f < 10^15) go.
+int Decimals(uint64_t f) {
+  int places = 15;
+  if (f % 100000000 == 0) {
+    f /= 100000000;
+    places -= 8;
+  }
+  if (f % 10000 == 0) {
+    f /= 10000;
+    places -= 4;
+  }
+  if (f % 100 == 0) {
+    f /= 100;
+    places -= 2;
+  }
+  if (f % 10 == 0) places -= 1;
+  return places;
+}
+
+int IntegerDigits(uint64_t v) {
+  int d = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++d;
+  }
+  return d;
+}
+
+}  // namespace
+
+int NumberTextLength(real v) {
+  if (std::isnan(v)) return 1;
+  if (std::isinf(v)) v = v > 0 ? ValueLimit : -ValueLimit;
+  const int sign = v < 0 ? 1 : 0;
+  const real a = std::fabs(v);
+  if (a >= ShortTextLimit) {
+    char buf[NumberTextRoom];
+    return RealToText(v, buf);
+  }
+  uint64_t whole;
+  uint64_t fraction;
+  if (a < 8) {
+    const uint64_t n = ScaledFifteen(a);
+    whole = n / Pow10_15;
+    fraction = n % Pow10_15;
+  } else {
+    whole = static_cast<uint64_t>(a);
+    fraction = ScaledFifteen(a - static_cast<real>(whole));
+    if (fraction == Pow10_15) {
+      ++whole;
+      fraction = 0;
+    }
+  }
+  return sign + IntegerDigits(whole) + (fraction != 0 ? 1 + Decimals(fraction) : 0);
+}

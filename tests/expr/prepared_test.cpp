@@ -1,0 +1,119 @@
+// The prepared form: which texts its steps take, the number text's round
+// trip it computes without the text, the points it leaves to the rewriting
+// evaluator, and the parameters it reads at every evaluation.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "expr/expr.h"
+#include "expr/numtext.h"
+#include "expr/prepared.h"
+#include "expr/roundtrip.h"
+
+namespace {
+
+uint64_t Bits(real v) { return std::bit_cast<uint64_t>(v); }
+
+// The value and error of the prepared form equal EvalExpression's; returns
+// whether the steps computed them.
+bool SameAsRewriting(const PreparedExpression& p, real x, real y) {
+  int errSlow = -1, errFast = -1;
+  const real slow = EvalExpression(x, y, p.Text, errSlow);
+  const real fast = EvalPrepared(p, x, y, errFast);
+  EXPECT_EQ(Bits(slow), Bits(fast)) << '"' << p.Text << "\" at " << x << ", " << y;
+  EXPECT_EQ(errSlow, errFast) << '"' << p.Text << "\" at " << x << ", " << y;
+  real v;
+  int err;
+  return TryEvalPrepared(p, x, y, v, err);
+}
+
+TEST(PreparedForm, TakesPlainTextsAndLeavesTheRestToTheRewriting) {
+  ResetExpressionEngine();
+  const struct {
+    const char* Text;
+    bool Steps;
+  } cases[] = {
+      {"x*x+y*y-1", true},  {"sin(x)*cos(x)/(1+x*x)", true}, {"a*x*x+b*x+c", true}, {"-(x)", true},
+      {"log(log(8,2),3)", true}, {" 1 - 2 . 5 ", true}, {"P*E/.5", true}, {"arcctg(tg(x))", true},
+      {"2x", false},        {"2(x)", false},  {"(1)x", false},   {"(1)(2)", false}, {"sinx", false},
+      {"2**3", false},      {"2*-3", false},  {"2,5", false},    {"1;2", false},    {"", false},
+      {"q", false},         {"x+", false},    {")x(", false},    {"sin", false},    {"1e5", false},
+      {"exp(x)", false},    {"log(5)", false}, {"sqr(1,2,3)", false}, {"xy", false}, {"X(t);Y(t)", false},
+  };
+  for (const auto& c : cases) {
+    const PreparedExpression p = PrepareExpression(c.Text);
+    EXPECT_EQ(p.Fast, c.Steps) << '"' << c.Text << '"';
+    for (real x : {-3.0, 0.5, 1e-16}) SameAsRewriting(p, x, 2.25);
+  }
+}
+
+TEST(PreparedForm, RoundTripIsTheNumberTextsOwn) {
+  std::mt19937_64 rng(4);
+  std::vector<real> values = {0.0, -0.0, 1e-16, 5e-16, 4.9999999999999999e-16, 1e-15, 0.5, 7.9999999999999991,
+                              8, 4.503599627370496, 4.5035996273704955, 1999999999, 9999999999.999998, 1e10,
+                              -12.345678901234567, 1e300, 5e-324, 0.09};
+  // Values whose product with 10^15 is exactly half an integer.
+  for (int k = 1; k < 2000; k += 2) values.push_back(k / 65536.0);
+  for (int n = 0; n < 200000; ++n) {
+    const int e = static_cast<int>(rng() % 60) - 55;
+    values.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
+  }
+  int wrong = 0;
+  for (real v : values) {
+    char text[NumberTextRoom];
+    const int n = RealToText(v, text);
+    const real back = TextToReal(text, n);
+    if ((Bits(TextRoundTrip(v)) != Bits(back) || NumberTextLength(v) != n) && ++wrong <= 10)
+      ADD_FAILURE() << std::string(text, static_cast<size_t>(n)) << " from " << v;
+  }
+  EXPECT_EQ(wrong, 0);
+  // Not a number is written as 0, an infinity as the clamp.
+  EXPECT_EQ(NumberTextLength(NAN), 1);
+  EXPECT_EQ(NumberTextLength(-INFINITY), 11);
+}
+
+TEST(PreparedForm, PointsWhoseTextsMightPassTheCutGoToTheRewriting) {
+  ResetExpressionEngine();
+  const PreparedExpression nested = PrepareExpression("((((((((((x*x+1)*x-2)*x+3)*x-4)*x+5)*x-6)*x+7)*x-8)*x+9)*x-10)");
+  EXPECT_TRUE(SameAsRewriting(nested, 0.09, 0));
+  EXPECT_FALSE(SameAsRewriting(nested, -12.345678901234567, 0));
+  EXPECT_FALSE(SameAsRewriting(nested, 5789.065432109876, 0));
+  const PreparedExpression sinCos = PrepareExpression("sin(x)*cos(x)/(1+x*x)");
+  EXPECT_TRUE(SameAsRewriting(sinCos, 1e20, 0));
+  EXPECT_FALSE(SameAsRewriting(sinCos, 1e300, 0));
+  // A call's value with a long text fits in a short text, not in a long one.
+  EXPECT_TRUE(SameAsRewriting(PrepareExpression("e(30)"), 0, 0));
+  EXPECT_FALSE(SameAsRewriting(PrepareExpression("e(700)"), 0, 0));
+  // The rewriting may cut off the error the steps find behind such a value.
+  EXPECT_FALSE(SameAsRewriting(PrepareExpression("e(700)+1/0"), 0, 0));
+  EXPECT_TRUE(SameAsRewriting(PrepareExpression("ln(x)/x"), -1, 0));
+  // A point that is not a number has no value, whatever the text.
+  EXPECT_TRUE(SameAsRewriting(PrepareExpression("2x"), NAN, 0));
+}
+
+TEST(PreparedForm, ReadsTheParametersAtEveryEvaluation) {
+  ResetExpressionEngine();
+  const PreparedExpression p = PrepareExpression("a*x*x+b*x+c");
+  for (real a : {1.0, -2.5, 0.1, 1e-16, 3e12, real{NAN}, real{INFINITY}}) {
+    ParamValues[1] = a;
+    ParamValues[2] = -a;
+    ParamValues[3] = 7;
+    SameAsRewriting(p, 1.5, 0);
+  }
+  ParamValues[1] = 2;
+  ParamValues[2] = 0;
+  ParamValues[3] = 1;
+  int err = -1;
+  EXPECT_EQ(EvalPrepared(p, 3, 0, err), 19);
+  EXPECT_EQ(err, ExprOk);
+  // Other parameter letters: the rewriting evaluator reads the text.
+  ParamLetters[1] = 'q';
+  EXPECT_FALSE(SameAsRewriting(p, 3, 0));
+  ResetExpressionEngine();
+}
+
+}  // namespace
