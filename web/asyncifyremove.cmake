@@ -10,9 +10,15 @@ endif()
 string(REPLACE "\n" ";" lines "${symbols}")
 set(names "")
 foreach(line IN LISTS lines)
-  # "<address> <type> <name>"; t, T, w and W are functions.
+  # "<address> <type> <name>"; t, T, w and W are functions. The standard
+  # library's template instances stay out: another layer may share one
+  # (a std::function's call, say) on its way to a sleep.
   if(line MATCHES "^[0-9a-f]+ [tTwW] (.+)$")
-    string(APPEND names "${CMAKE_MATCH_1}\n")
+    set(name "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "\\(.*" "" qualified "${name}")
+    if(NOT qualified MATCHES "std::")
+      string(APPEND names "${name}\n")
+    endif()
   endif()
 endforeach()
 file(WRITE ${OUT}.new "${names}")

@@ -3,9 +3,9 @@
 // evaluator, and the parameters it reads at every evaluation.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -16,7 +16,11 @@
 
 namespace {
 
-uint64_t Bits(real v) { return std::bit_cast<uint64_t>(v); }
+uint64_t Bits(real v) {
+  uint64_t bits = 0;  // memcpy: the WebAssembly build's library has no std::bit_cast
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
 
 // The value and error of the prepared form equal EvalExpression's; returns
 // whether the steps computed them.
