@@ -35,10 +35,13 @@ int RegionColour(const PreparedExpression& f, real relax, real x, real y) {
   return r > 0 ? Above : Below;
 }
 
-PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly) {
+namespace {
+
+// The picture of f, in a function of its own that holds nothing to destroy:
+// in the WebAssembly build each call made while such a local lives goes
+// out through JavaScript (the exception wrapper), once per pixel here.
+[[gnu::noinline]] PlotResult PlotImplicitOf(const PreparedExpression& f, real relax, real lx, real ly) {
   PlotResult result;
-  SetMouseVisible(false);
-  const PreparedExpression f = PrepareExpression(text);
   const real s = ViewScale;
   const real x0 = ViewCentreX;
   const real y0 = ViewCentreY;
@@ -88,4 +91,12 @@ PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly) {
   DrawAxes();
   SetMouseVisible(true);
   return result;
+}
+
+}  // namespace
+
+PlotResult PlotImplicit(const std::string& text, real relax, real lx, real ly) {
+  SetMouseVisible(false);
+  const PreparedExpression f = PrepareExpression(text);
+  return PlotImplicitOf(f, relax, lx, ly);
 }

@@ -414,13 +414,20 @@ def figures(browser, base, viewport, out_folder):
         for step in setup:
             page.steps([step])
         total = 0
+        in_page = 0
         for step in [last] + (["@type: "] if "3D" in label else []):
             page.settle()
+            # The key's own arrival in the page too: the time from the
+            # DevTools call to the key event is the pipe's, not the program's.
+            browser.evaluate("window.keySeen = -1; window.addEventListener('keydown', function () {"
+                             " if (window.keySeen < 0) window.keySeen = performance.now(); }, true)")
             sent = browser.evaluate("performance.now()")
             page.steps([step])
             page.settle()
-            total += browser.evaluate("Module.velkorin.state.waitingSince") - sent
-        lines.append("%s: %.0f ms in the page" % (label, total))
+            done = browser.evaluate("Module.velkorin.state.waitingSince")
+            total += done - sent
+            in_page += done - browser.evaluate("window.keySeen")
+        lines.append("%s: %.0f ms in the page (%.0f ms from the key event)" % (label, total, in_page))
         shot = page.picture()
         write_png(os.path.join(out_folder, "heavy-%d.png" % len(lines)), shot[1], shot[2], shot[0])
     heavy = []
