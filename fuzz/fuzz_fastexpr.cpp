@@ -3,7 +3,6 @@
 // fuzzer's bytes give the texts (as they are, spelled as words of the
 // language, and built as well-formed expressions), the points and the
 // parameters, which change between the calls on one prepared form.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "expr/expr.h"
 #include "expr/prepared.h"
+#include "platform/realmath.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ real ReadReal(Bytes& b) {
   static const real special[] = {0.0,   -0.0,  1e-16, -1e-16, 5e-16, 1999999999, -1999999999, 1e300,
                                  -12.345678901234567, 5789.065, 8,     7.9999999999999991, 0.5, -3};
   switch (w & 7) {
-    case 0: return std::bit_cast<real>(w);
+    case 0: return RealFromBits(w);
     case 1: return std::ldexp(static_cast<real>(w >> 11), static_cast<int>((w >> 3) % 140) - 120);
     case 2: return -std::ldexp(static_cast<real>(w >> 11), static_cast<int>((w >> 3) % 140) - 120);
     case 3: return static_cast<real>(static_cast<int64_t>((w >> 3) % 40001) - 20000) * 0.03;
@@ -97,7 +97,7 @@ void Compare(const PreparedExpression& p, real x, real y) {
   int errPrepared = -1;
   const real v = EvalExpression(x, y, p.Text, errRewriting);
   const real w = EvalPrepared(p, x, y, errPrepared);
-  Require(std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(w) && errRewriting == errPrepared);
+  Require(RealBits(v) == RealBits(w) && errRewriting == errPrepared);
 }
 
 void CheckText(const std::string& text, Bytes& b) {

@@ -3,7 +3,6 @@
 // evaluator, and the parameters it reads at every evaluation.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -13,10 +12,11 @@
 #include "expr/numtext.h"
 #include "expr/prepared.h"
 #include "expr/roundtrip.h"
+#include "platform/realmath.h"
 
 namespace {
 
-uint64_t Bits(real v) { return std::bit_cast<uint64_t>(v); }
+uint64_t Bits(real v) { return RealBits(v); }
 
 // The value and error of the prepared form equal EvalExpression's; returns
 // whether the steps computed them.
