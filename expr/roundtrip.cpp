@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "expr/expr.h"
 #include "expr/numtext.h"
+#include "platform/realmath.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr uint64_t Pow10_15 = 1000000000000000ull;
 // The mantissa times 10^15 in 128 bits, shifted by the exponent with the
 // rest deciding.
 uint64_t ScaledFifteen(real a) {
-  uint64_t bits = 0;  // memcpy: the WebAssembly build's library has no std::bit_cast
-  std::memcpy(&bits, &a, sizeof bits);
+  const auto bits = RealBits(a);
   const int field = static_cast<int>((bits >> 52) & 0x7ff);
   uint64_t m = bits & ((uint64_t{1} << 52) - 1);
   int e = -1074;

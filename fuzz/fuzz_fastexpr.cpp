@@ -11,6 +11,7 @@
 
 #include "expr/expr.h"
 #include "expr/prepared.h"
+#include "platform/realmath.h"
 
 namespace {
 
@@ -76,26 +77,13 @@ void Build(Bytes& b, std::string& t, int depth) {
 }
 
 // A real from eight bytes: of every magnitude, special values included.
-// memcpy: the WebAssembly build's library has no std::bit_cast.
-real RealOfBits(uint64_t w) {
-  real v = 0;
-  std::memcpy(&v, &w, sizeof v);
-  return v;
-}
-
-uint64_t BitsOf(real v) {
-  uint64_t w = 0;
-  std::memcpy(&w, &v, sizeof w);
-  return w;
-}
-
 real ReadReal(Bytes& b) {
   uint64_t w = 0;
   for (int i = 0; i < 8; ++i) w = (w << 8) | b.Next();
   static const real special[] = {0.0,   -0.0,  1e-16, -1e-16, 5e-16, 1999999999, -1999999999, 1e300,
                                  -12.345678901234567, 5789.065, 8,     7.9999999999999991, 0.5, -3};
   switch (w & 7) {
-    case 0: return RealOfBits(w);
+    case 0: return RealFromBits(w);
     case 1: return std::ldexp(static_cast<real>(w >> 11), static_cast<int>((w >> 3) % 140) - 120);
     case 2: return -std::ldexp(static_cast<real>(w >> 11), static_cast<int>((w >> 3) % 140) - 120);
     case 3: return static_cast<real>(static_cast<int64_t>((w >> 3) % 40001) - 20000) * 0.03;
@@ -109,7 +97,7 @@ void Compare(const PreparedExpression& p, real x, real y) {
   int errPrepared = -1;
   const real v = EvalExpression(x, y, p.Text, errRewriting);
   const real w = EvalPrepared(p, x, y, errPrepared);
-  Require(BitsOf(v) == BitsOf(w) && errRewriting == errPrepared);
+  Require(RealBits(v) == RealBits(w) && errRewriting == errPrepared);
 }
 
 void CheckText(const std::string& text, Bytes& b) {

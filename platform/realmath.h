@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 using real = double;
 
@@ -22,3 +23,16 @@ inline int32_t Trunc(real v) { return ClampToInt32(std::trunc(v)); }
 
 // Nearest integer, halves away from zero.
 inline int32_t Round(real v) { return ClampToInt32(std::round(v)); }
+
+// The bits of a real and back (the WebAssembly build's standard library
+// has no std::bit_cast).
+inline uint64_t RealBits(real v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+inline real RealFromBits(uint64_t bits) {
+  real v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -13,14 +12,11 @@
 #include "expr/numtext.h"
 #include "expr/prepared.h"
 #include "expr/roundtrip.h"
+#include "platform/realmath.h"
 
 namespace {
 
-uint64_t Bits(real v) {
-  uint64_t bits = 0;  // memcpy: the WebAssembly build's library has no std::bit_cast
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
+uint64_t Bits(real v) { return RealBits(v); }
 
 // The value and error of the prepared form equal EvalExpression's; returns
 // whether the steps computed them.
