@@ -26,34 +26,12 @@ constexpr char DigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// round(f * 10^15) for 0 <= f < 1, halves to even.
-uint64_t FifteenDecimals(real f) {
-  if (f == 0) return 0;
-  uint64_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  const int field = static_cast<int>((bits >> 52) & 0x7ff);
-  uint64_t m = bits & ((1ull << 52) - 1);
-  int e = -1074;
-  if (field != 0) {
-    m |= 1ull << 52;
-    e = field - 1075;
-  }
-  const int k = -e;  // at least 53, as f < 1
-  if (k >= 128) return 0;  // m * 10^15 < 2^103, far below half of 2^k
-  const unsigned __int128 n = static_cast<unsigned __int128>(m) * Pow10_15;
-  const unsigned __int128 whole = n >> k;
-  const unsigned __int128 rest = n - (whole << k);
-  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
-  uint64_t q = static_cast<uint64_t>(whole);
-  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  return q;
-}
 
 int FastRealToText(real v, char* buf) {
   const bool negative = std::signbit(v);
   const real a = std::fabs(v);
   uint64_t ip = static_cast<uint64_t>(a);
-  uint64_t fp = FifteenDecimals(a - static_cast<real>(ip));
+  uint64_t fp = ScaledFifteen(a - static_cast<real>(ip));
   if (fp == Pow10_15) {
     ++ip;
     fp = 0;
@@ -292,4 +270,27 @@ real TextToReal(const char* t, int n) {
 real StrToReal(const std::string& s) {
   int n = static_cast<int>(s.size() > MaxTextLen ? MaxTextLen : s.size());
   return TextToReal(s.data(), n);
+}
+
+// The mantissa times 10^15 in 128 bits, shifted by the exponent with the
+// rest deciding.
+uint64_t ScaledFifteen(real a) {
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7ff);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (field != 0) {
+    m |= uint64_t{1} << 52;
+    e = field - 1075;
+  }
+  const int k = -e;  // at least 50, as a < 8
+  if (k >= 128 || m == 0) return 0;  // m * 10^15 < 2^103, far below half of 2^k
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * Pow10_15;
+  const unsigned __int128 whole = n >> k;
+  const unsigned __int128 rest = n - (whole << k);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+  auto q = static_cast<uint64_t>(whole);
+  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  return q;
 }

@@ -14,6 +14,9 @@ constexpr int NumberTextRoom = 352;
 // length.
 int RealToText(real v, char* buf);
 
+// round(a * 10^15) for 0 <= a < 8, halves to even, exactly (in integers).
+uint64_t ScaledFifteen(real a);
+
 // The value of the n characters at t, or 0 when they are not exactly one
 // decimal number.
 real TextToReal(const char* t, int n);

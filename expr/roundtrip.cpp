@@ -12,32 +12,6 @@ namespace {
 
 constexpr uint64_t Pow10_15 = 1000000000000000ull;
 
-}  // namespace
-
-// The mantissa times 10^15 in 128 bits, shifted by the exponent with the
-// rest deciding.
-uint64_t ScaledFifteen(real a) {
-  const auto bits = RealBits(a);
-  const int field = static_cast<int>((bits >> 52) & 0x7ff);
-  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
-  int e = -1074;
-  if (field != 0) {
-    m |= uint64_t{1} << 52;
-    e = field - 1075;
-  }
-  const int k = -e;  // at least 50, as a < 8
-  if (k >= 128 || m == 0) return 0;  // m * 10^15 < 2^103, far below half of 2^k
-  const unsigned __int128 n = static_cast<unsigned __int128>(m) * Pow10_15;
-  const unsigned __int128 whole = n >> k;
-  const unsigned __int128 rest = n - (whole << k);
-  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
-  auto q = static_cast<uint64_t>(whole);
-  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  return q;
-}
-
-namespace {
-
 // The decimals left of 15 once the trailing zeros of f (0 < f < 10^15) go.
 int Decimals(uint64_t f) {
   int places = 15;

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "expr/numtext.h"
 #include "platform/realmath.h"
-
-// round(a * 10^15) for 0 <= a < 8, halves to even, exactly (in integers).
-uint64_t ScaledFifteen(real a);
 
 // StrToReal(RealToStr(v)) for a finite v. Below 8 in magnitude the text
 // keeps 15 decimals, so the value becomes the nearest multiple of 10^-15
