@@ -188,6 +188,19 @@ class Page:
             self.step(step)
         self.b.evaluate("Module.velkorin.gather(false)")
 
+    def play(self, steps):
+        # The steps between two waits fall at one instant: they go as one
+        # batch, and each wait moves the script's clock on.
+        group = []
+        for s in steps + ["@wait:0"]:
+            if not s.startswith("@wait:"):
+                group.append(s)
+                continue
+            if group:
+                self.steps(group)
+                group = []
+            self.clock += int(s[6:])
+
     def canvas_rect(self):
         return json.loads(self.b.evaluate(
             "JSON.stringify((function(){var r=document.getElementById('screen').getBoundingClientRect();"
@@ -278,15 +291,7 @@ def run_case(browser, base, tool, out, case, viewport):
     if program == "duel":
         page.frame_ms = next(int(a.split("=")[1]) for a in args if a.startswith("--frame-ms="))
         page.frame_h = 350
-    group = []
-    for s in steps + ["@wait:0"]:
-        if not s.startswith("@wait:"):
-            group.append(s)
-            continue
-        if group:
-            page.steps(group)
-            group = []
-        page.clock += int(s[6:])
+    page.play(steps)
     # The picture once the last step has taken effect: for the game, where
     # the headless run ends, five seconds of its clock after the last step.
     if page.frame_ms:
@@ -325,15 +330,7 @@ def run_ending(browser, base, ending):
         page.b, page.mouse, page.clock, page.viewport = browser, (0, 0), 0, None
         page.frame_ms = 20 if name.startswith("duel") else 0
         page.frame_h = 350 if page.frame_ms else 480
-        group = []
-        for s in steps + ["@wait:0"]:
-            if not s.startswith("@wait:"):
-                group.append(s)
-                continue
-            if group:
-                page.steps(group)
-                group = []
-            page.clock += int(s[6:])
+        page.play(steps)
     while not browser.evaluate("Module.velkorin.ended"):
         if time.monotonic() > deadline:
             return "%s: the program did not end" % name
