@@ -21,8 +21,18 @@ inline int32_t ClampToInt32(real v) {
 // Towards zero.
 inline int32_t Trunc(real v) { return ClampToInt32(std::trunc(v)); }
 
+// The nearest whole number, halves away from zero: std::round's value,
+// from a truncation and an exact difference (v - trunc(v) is always
+// representable). WebAssembly has truncation as an instruction but no
+// rounding of halves away from zero, and its library round() is many
+// times slower; the programs round once per pixel.
+inline real RoundReal(real v) {
+  const real t = std::trunc(v);
+  return std::fabs(v - t) >= 0.5 ? t + std::copysign(real{1}, v) : t;
+}
+
 // Nearest integer, halves away from zero.
-inline int32_t Round(real v) { return ClampToInt32(std::round(v)); }
+inline int32_t Round(real v) { return ClampToInt32(RoundReal(v)); }
 
 // The bits of a real and back (the WebAssembly build's standard library
 // has no std::bit_cast).

@@ -38,8 +38,8 @@ void DrawDerivative(const std::string& text, int n) {
   SetMouseVisible(false);
   SetColor(LightGreen);
   if (std::fabs(a) < MaxExactColumn && std::isfinite(b)) {
-    const real first = std::round(a - GetMaxX() / 2.0);
-    const real last = std::round(a + GetMaxX() / 2.0);
+    const real first = RoundReal(a - GetMaxX() / 2.0);
+    const real last = RoundReal(a + GetMaxX() / 2.0);
     const int count = first <= last ? std::min(Round(last - first), GetMaxX() + 1) : -1;
     const real h = n / 50.0;
     const PreparedExpression f = PrepareExpression(text);
@@ -50,7 +50,7 @@ void DrawDerivative(const std::string& text, int n) {
       int e = 0;
       const real d = NthDerivative(f, (i - 1) * s, h, n, e);
       const bool err = e != 0 || std::isnan(d);
-      const real p = err ? 0 : std::round(d / s - b);
+      const real p = err ? 0 : RoundReal(d / s - b);
       if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev) JoinColumns(i, a, pPrev, p);
       pPrev = p;
       errPrev = err;
@@ -73,7 +73,7 @@ void AntiderivativePass(const PreparedExpression& f, real last, int direction) {
   if (steps < 0) return;  // the screen lies wholly on the other side of 0
   steps = std::min(steps, MaxAntiderivativeColumns);
   real sum = 0;
-  real pPrev = std::round(-b);
+  real pPrev = RoundReal(-b);
   for (real k = 0; k <= steps; k++) {
     const real i = direction * k;
     int e = 0;
@@ -83,7 +83,7 @@ void AntiderivativePass(const PreparedExpression& f, real last, int direction) {
       int e2 = 0;
       sum = sum - direction * EvalPrepared(f, (i - 1) * s, 0, e2);
     }
-    const real p = std::round(sum - b);
+    const real p = RoundReal(sum - b);
     if (std::fabs(p - pPrev) < JumpLimit) {
       // The left pass draws from the new point to the previous one.
       if (direction > 0)
@@ -105,9 +105,9 @@ void DrawAntiderivative(const std::string& text) {
   if (std::fabs(a) < MaxExactColumn && std::isfinite(ViewCentreY / s)) {
     const PreparedExpression f = PrepareExpression(text);
     PutPixel(ScreenColumn(0), ScreenRow(0), LightBlue);
-    AntiderivativePass(f, std::round(a - GetMaxX() / 2.0), -1);
+    AntiderivativePass(f, RoundReal(a - GetMaxX() / 2.0), -1);
     PutPixel(ScreenColumn(0), ScreenRow(0), LightBlue);
-    AntiderivativePass(f, std::round(a + GetMaxX() / 2.0), 1);
+    AntiderivativePass(f, RoundReal(a + GetMaxX() / 2.0), 1);
   }
   SetMouseVisible(true);
 }

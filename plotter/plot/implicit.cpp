@@ -56,8 +56,8 @@ namespace {
   // Pixel (i, j) lies at column cx + i - rx + 1 and row cy - j + ry. Only
   // the indices whose pixel is on the screen are visited: the rest would
   // draw nothing, and a huge rectangle would take for ever.
-  const real rx = std::round(x0 / s);
-  const real ry = std::round(y0 / s);
+  const real rx = RoundReal(x0 / s);
+  const real ry = RoundReal(y0 / s);
   if (std::fabs(rx) < MaxExactIndex && std::fabs(ry) < MaxExactIndex) {
     iFirst = std::max(iFirst, rx - cx - 1);
     iLast = std::min(iLast, rx - cx - 1 + GetMaxX());

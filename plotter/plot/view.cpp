@@ -17,7 +17,7 @@ void StoreViewScale(real s) {
 }
 
 int OffsetPixel(int base, real offset) {
-  real r = std::round(offset);
+  real r = RoundReal(offset);
   if (std::isnan(r)) r = 0;
   real p = static_cast<real>(base) + r;
   if (p > PixelLimit) return PixelLimit;

@@ -12,7 +12,7 @@
 #include "uikit/panels.h"
 
 int16_t StoredHeight(real z) {
-  const real h = std::round(HeightScale * z);
+  const real h = RoundReal(HeightScale * z);
   if (std::isnan(h)) return NoHeight;
   if (h > MaxStoredHeight) return MaxStoredHeight;
   if (h < -MaxStoredHeight) return -MaxStoredHeight;
@@ -58,14 +58,18 @@ bool SeedHeightRange(const std::string& text) {
   return false;
 }
 
-PlotResult SampleSurface(const std::string& text, bool seeded) {
+namespace {
+
+// The sampling of f, in a function of its own that holds nothing to
+// destroy: in the WebAssembly build each call made while such a local
+// lives goes out through JavaScript (the exception wrapper), once per
+// point here.
+[[gnu::noinline]] PlotResult SampleSurfaceOf(const PreparedExpression& f, bool seeded) {
   PlotResult result;
   const int n = Surface.Divisions;
-  if (n < 1 || n > MaxDivisions) return result;
   const int maxX = GetMaxX(), maxY = GetMaxY();
   const real cells = static_cast<real>(n) * n;
   if (!seeded) Surface.MinHeight = Surface.MaxHeight = 0;
-  const PreparedExpression f = PrepareExpression(text);
   SetMouseVisible(false);
   for (int i = 0; i <= n; i++)
     for (int j = 0; j <= n; j++) {
@@ -97,4 +101,13 @@ PlotResult SampleSurface(const std::string& text, bool seeded) {
     }
   SetMouseVisible(true);
   return result;
+}
+
+}  // namespace
+
+PlotResult SampleSurface(const std::string& text, bool seeded) {
+  const int n = Surface.Divisions;
+  if (n < 1 || n > MaxDivisions) return PlotResult{};
+  const PreparedExpression f = PrepareExpression(text);
+  return SampleSurfaceOf(f, seeded);
 }
