@@ -14,10 +14,17 @@ namespace {
 
 using Wide = __int128;
 
+// Up to this major length, 2 * i * minor + major fits in 64 bits for every
+// step 0 <= i <= major + 1 (the screen's lines, and far beyond): the
+// 128-bit division, a library call (and a slow one in WebAssembly), is
+// only for longer ones.
+constexpr int64_t kNarrowMajor = int64_t{1} << 30;
+
 // Minor-axis offset of step i of a line with the given major and minor
 // lengths (both >= 0, major >= minor).
 int64_t MinorOffset(int64_t i, int64_t major, int64_t minor) {
   if (major == 0) return 0;
+  if (major <= kNarrowMajor) return (2 * i * minor + major) / (2 * major);
   Wide num = Wide(2) * i * minor + major;
   return static_cast<int64_t>(num / (Wide(2) * major));
 }
