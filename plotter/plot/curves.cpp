@@ -27,10 +27,13 @@ constexpr real MaxExactColumn = 4e15;  // beyond this, neighbouring columns are 
 
 void ResetGraphs() { Curves = CurveStateRecord{}; }
 
-void PlotGraph(const std::string& text, int colour) {
-  SetMouseVisible(false);
-  SetColor(colour);
-  const PreparedExpression f = PrepareExpression(text);
+namespace {
+
+// The loops below hold nothing to destroy: in the WebAssembly build each
+// call made while such a local lives goes out through JavaScript (the
+// exception wrapper), and they evaluate and poll at every step. Their
+// callers keep the prepared texts.
+[[gnu::noinline]] void PlotGraphOf(const PreparedExpression& f) {
   const real s = ViewScale;
   const int cx = GetMaxX() / 2;
   const int cy = GetMaxY() / 2;
@@ -39,9 +42,9 @@ void PlotGraph(const std::string& text, int colour) {
   // Column indices stay reals: at a far view centre they leave the 32-bit
   // range, while their offsets from a, which give the screen columns, do not.
   if (std::fabs(a) < MaxExactColumn && std::isfinite(yc)) {
-    const real first = std::round(a - GetMaxX() / 2.0);
-    const real last = std::round(a + GetMaxX() / 2.0);
-    const int stripRow = ClampToInt32(cy - 1 + std::round(yc));
+    const real first = RoundReal(a - GetMaxX() / 2.0);
+    const real last = RoundReal(a + GetMaxX() / 2.0);
+    const int stripRow = ClampToInt32(cy - 1 + RoundReal(yc));
     int count = first <= last ? Round(last - first) : -1;
     if (count > GetMaxX() + 1) count = GetMaxX() + 1;
     real pPrev = 0;
@@ -54,7 +57,7 @@ void PlotGraph(const std::string& text, int colour) {
       if (err) v = 0;
       // Row offset from the screen centre, rounded but kept real so that a
       // value far off the screen neither overflows nor wraps round.
-      const real p = std::round(v / s - yc);
+      const real p = RoundReal(v / s - yc);
       const int column = cx + Round(i - a);
 
       // Kept: a sample whose rounded row is on the axis keeps the strip
@@ -75,14 +78,10 @@ void PlotGraph(const std::string& text, int colour) {
       errPrev = err;
     }
   }
-  SetMouseVisible(true);
 }
 
-PlotResult PlotParametric(const std::string& text, real t0, real t1, int n, int colour) {
-  const size_t split = text.find(';');
-  const PreparedExpression xText = PrepareExpression(text.substr(0, split));
-  const PreparedExpression yText =
-      PrepareExpression(split == std::string::npos ? std::string() : text.substr(split + 1));
+[[gnu::noinline]] PlotResult PlotParametricOf(const PreparedExpression& xText, const PreparedExpression& yText,
+                                              real t0, real t1, int n, int colour) {
   const real dt = n > 0 ? (t1 - t0) / n : 0;
 
   real t = t0;
@@ -112,4 +111,22 @@ PlotResult PlotParametric(const std::string& text, real t0, real t1, int n, int 
   }
   SetMouseVisible(true);
   return PlotResult{};
+}
+
+}  // namespace
+
+void PlotGraph(const std::string& text, int colour) {
+  SetMouseVisible(false);
+  SetColor(colour);
+  const PreparedExpression f = PrepareExpression(text);
+  PlotGraphOf(f);
+  SetMouseVisible(true);
+}
+
+PlotResult PlotParametric(const std::string& text, real t0, real t1, int n, int colour) {
+  const size_t split = text.find(';');
+  const PreparedExpression xText = PrepareExpression(text.substr(0, split));
+  const PreparedExpression yText =
+      PrepareExpression(split == std::string::npos ? std::string() : text.substr(split + 1));
+  return PlotParametricOf(xText, yText, t0, t1, n, colour);
 }
