@@ -108,3 +108,11 @@ int MouseShowCounter();
 bool PollingAroundDelay();
 // Counts every drawing operation; a backend compares it between polls.
 uint64_t DrawCounter();
+// Called from the Poll hook: the next count polls that come while the
+// program draws (something drawn since the poll before) need not reach
+// the hook. A poll with nothing drawn since the one before, one around a
+// Delay, and the first poll after the count all reach it again. For a
+// backend whose busy polls do nothing between two readings of its clock
+// (the web page's, where a call into the hook is dear and a long picture
+// polls for every pixel).
+void SkipBusyPolls(int count);

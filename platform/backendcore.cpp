@@ -12,6 +12,7 @@ struct PollState {
   bool InPoll = false;       // a poll is running (polls do not nest)
   bool AroundDelay = false;  // the running poll is one around a Delay
   uint64_t DrawCountAtLastPoll = 0;
+  int BusyPollsToSkip = 0;   // SkipBusyPolls
 };
 
 PollState Polling;
@@ -24,6 +25,7 @@ void SetBackend(const BackendHooks& hooks) {
   Backend = hooks;
   Polling.InPoll = false;
   Polling.AroundDelay = false;
+  Polling.BusyPollsToSkip = 0;
 }
 
 void ResetPlatform() {
@@ -39,6 +41,13 @@ void PollBackend(bool aroundDelay) {
   if (Polling.InPoll || !Backend.Poll) return;
   bool idle = Graph.DrawCounter == Polling.DrawCountAtLastPoll;
   Polling.DrawCountAtLastPoll = Graph.DrawCounter;
+  if (Polling.BusyPollsToSkip > 0) {
+    if (!idle && !aroundDelay) {
+      --Polling.BusyPollsToSkip;
+      return;
+    }
+    Polling.BusyPollsToSkip = 0;
+  }
   Polling.InPoll = true;
   Polling.AroundDelay = aroundDelay;
   // No try block around the call: the programs poll for every pixel of a
@@ -51,6 +60,8 @@ void PollBackend(bool aroundDelay) {
 }
 
 bool PollingAroundDelay() { return Polling.AroundDelay; }
+
+void SkipBusyPolls(int count) { Polling.BusyPollsToSkip = count > 0 ? count : 0; }
 
 int ScreenWidth() { return Graph.Open ? Graph.Width : 0; }
 int ScreenHeight() { return Graph.Open ? Graph.Height : 0; }

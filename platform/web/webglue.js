@@ -44,6 +44,7 @@ var velkorin = Module['velkorin'] = (function () {
       delayMs: 0,        // the current (or last) delay's milliseconds
       presents: 0,
       firstFrameMs: -1,  // performance.now() at the first picture
+      lastFrameMs: -1,   // performance.now() at the latest picture
       waitingSince: -1,  // performance.now() when the last wait for input began
       exitCode: -1
     }
@@ -267,7 +268,8 @@ var velkorin = Module['velkorin'] = (function () {
     V.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
     V.context.putImageData(V.image, 0, 0);
     V.state.presents++;
-    if (V.state.firstFrameMs < 0) V.state.firstFrameMs = performance.now();
+    V.state.lastFrameMs = performance.now();
+    if (V.state.firstFrameMs < 0) V.state.firstFrameMs = V.state.lastFrameMs;
   };
 
   // Saves a picture (RGBA, w x h, no mouse arrow) as name.

@@ -80,6 +80,8 @@ constexpr int kInputWaitMs = 250;             // longest wait for input at a tim
 constexpr uint64_t kClockReadsFromUs = 250;   // polls read the clock about every 0.25-1 ms
 constexpr uint64_t kClockReadsToUs = 1000;
 constexpr int kMostPollsPerRead = 4096;
+constexpr uint64_t kShowAfterUs = 1000;       // a picture is shown once drawing has paused this long,
+constexpr uint64_t kShowGapUs = 4000;         // ... and this long after the last one
 
 // The run's own state; every run starts from these values.
 struct RunState {
@@ -95,6 +97,9 @@ struct RunState {
   WindowOptions Options;
   bool HeldKeys = false;    // what the page was last told
   bool RepaintWanted = true;
+  // Drawing not shown yet, and the polls' time of the last drawing.
+  bool DrawnUnshown = false;
+  uint64_t LastDrawUs = 0;
   // What the last picture showed.
   uint64_t ShownDraws = ~uint64_t{0};
   const uint8_t* ShownPage = nullptr;
@@ -198,6 +203,7 @@ bool TakeEvents() {
 
 // Gives the browser its thread back; mode and ms as webglue.js's sleep.
 void Sleep(SleepMode mode, int ms) {
+  Run.DrawnUnshown = false;
   PresentIfChanged();
   const bool held = KeyHandlerInstalled();
   if (held != Run.HeldKeys) {
@@ -234,6 +240,21 @@ void HookPoll(bool idle) {
   // (platform/pacing.h) reads the clock itself: a stale time there could
   // send a program that works between its polls to sleep.
   const uint64_t now = PollClock(idle && Run.Pacing.Polls + 1 >= kPollsPerRest);
+  if (!idle) {
+    Run.DrawnUnshown = true;
+    Run.LastDrawUs = now;
+    // Until the clock is read again, another poll of a drawing program
+    // would find the same time and do what this one does: nothing new.
+    if (Run.PollsUntilRead > 1) {
+      SkipBusyPolls(Run.PollsUntilRead - 1);
+      Run.PollsUntilRead = 1;
+    }
+  } else if (Run.DrawnUnshown && now >= Run.LastDrawUs + kShowAfterUs && now >= Run.LastPresentUs + kShowGapUs) {
+    // The drawing has stopped, for now at least: show it at once rather
+    // than at the next periodic yield.
+    Sleep(Yield, 0);
+    return;
+  }
   if (IdleSleepDue(Run.Pacing, idle, now)) {
     // Nothing has happened for a while: sleep until input comes.
     Sleep(UntilInput, kIdleWaitMs);
