@@ -81,7 +81,7 @@ constexpr uint64_t kClockReadsFromUs = 250;   // polls read the clock about ever
 constexpr uint64_t kClockReadsToUs = 1000;
 constexpr int kMostPollsPerRead = 4096;
 constexpr uint64_t kShowAfterUs = 1000;       // a picture is shown once drawing has paused this long,
-constexpr uint64_t kShowGapUs = 4000;         // ... and this long after the last one
+constexpr uint64_t kShowGapUs = 2000;         // ... and this long after the last one
 
 // The run's own state; every run starts from these values.
 struct RunState {
@@ -97,9 +97,14 @@ struct RunState {
   WindowOptions Options;
   bool HeldKeys = false;    // what the page was last told
   bool RepaintWanted = true;
-  // Drawing not shown yet, and the polls' time of the last drawing.
+  // Drawing not shown yet; the time of the last drawing, which is the first
+  // clock reading after the poll that found it (the time a poll has may be
+  // older than the drawing, DrawTimePending until then); the idle polls
+  // since it.
   bool DrawnUnshown = false;
+  bool DrawTimePending = false;
   uint64_t LastDrawUs = 0;
+  int IdlePollsSinceDraw = 0;
   // What the last picture showed.
   uint64_t ShownDraws = ~uint64_t{0};
   const uint8_t* ShownPage = nullptr;
@@ -204,6 +209,7 @@ bool TakeEvents() {
 // Gives the browser its thread back; mode and ms as webglue.js's sleep.
 void Sleep(SleepMode mode, int ms) {
   Run.DrawnUnshown = false;
+  Run.DrawTimePending = false;
   PresentIfChanged();
   const bool held = KeyHandlerInstalled();
   if (held != Run.HeldKeys) {
@@ -230,6 +236,10 @@ uint64_t PollClock(bool fresh) {
   }
   Run.PollsUntilRead = Run.PollsPerRead;
   Run.ClockUs = now;
+  if (Run.DrawTimePending) {
+    Run.DrawTimePending = false;
+    Run.LastDrawUs = now;
+  }
   return now;
 }
 
@@ -239,17 +249,25 @@ void HookPoll(bool idle) {
   // The idle poll that decides whether the last polls came quickly
   // (platform/pacing.h) reads the clock itself: a stale time there could
   // send a program that works between its polls to sleep.
-  const uint64_t now = PollClock(idle && Run.Pacing.Polls + 1 >= kPollsPerRest);
+  // So does every 16th idle poll after drawing that is not shown yet: the
+  // polls that a waiting program makes quickly read the clock only every
+  // few thousand, and the picture is shown by that time.
+  if (idle && Run.DrawnUnshown) ++Run.IdlePollsSinceDraw;
+  const bool fresh =
+      idle && (Run.Pacing.Polls + 1 >= kPollsPerRest || (Run.DrawnUnshown && Run.IdlePollsSinceDraw % 16 == 0));
+  const uint64_t now = PollClock(fresh);
   if (!idle) {
+    Run.IdlePollsSinceDraw = 0;
     Run.DrawnUnshown = true;
-    Run.LastDrawUs = now;
+    Run.DrawTimePending = true;
     // Until the clock is read again, another poll of a drawing program
     // would find the same time and do what this one does: nothing new.
     if (Run.PollsUntilRead > 1) {
       SkipBusyPolls(Run.PollsUntilRead - 1);
       Run.PollsUntilRead = 1;
     }
-  } else if (Run.DrawnUnshown && now >= Run.LastDrawUs + kShowAfterUs && now >= Run.LastPresentUs + kShowGapUs) {
+  } else if (Run.DrawnUnshown && !Run.DrawTimePending && now >= Run.LastDrawUs + kShowAfterUs &&
+             now >= Run.LastPresentUs + kShowGapUs) {
     // The drawing has stopped, for now at least: show it at once rather
     // than at the next periodic yield.
     Sleep(Yield, 0);
