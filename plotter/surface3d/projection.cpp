@@ -18,17 +18,36 @@ int OffsetPixel3D(int base, real offset) {
   return base + Round(offset);
 }
 
+// The sine and cosine of an angle, computed again only when the angle
+// changes: a picture projects every grid point twice at the same angles.
+// A cache of the exact value (its bits), so it never needs a reset.
+struct AngleSines {
+  uint64_t Bits = RealBits(0.0);
+  real Sin = 0;
+  real Cos = 1;
+};
+
+const AngleSines& SinesOf(AngleSines& cached, real angle) {
+  if (RealBits(angle) != cached.Bits) cached = AngleSines{RealBits(angle), std::sin(angle), std::cos(angle)};
+  return cached;
+}
+
+AngleSines TurnSines, TiltSines;
+
 }  // namespace
 
 int ProjectX(real x, real y, real z) {
   (void)z;
-  const real u = y * std::cos(Surface.Turn) - x * std::sin(Surface.Turn);
+  const AngleSines& turn = SinesOf(TurnSines, Surface.Turn);
+  const real u = y * turn.Cos - x * turn.Sin;
   return OffsetPixel3D(GetMaxX() / 2, Surface.PixelsPerUnit * u + Surface.ShiftX);
 }
 
 int ProjectY(real x, real y, real z) {
-  const real w = x * std::cos(Surface.Turn) + y * std::sin(Surface.Turn);
-  const real up = Surface.ShiftY - Surface.PixelsPerUnit * (std::sin(Surface.Tilt) * w - std::cos(Surface.Tilt) * z);
+  const AngleSines& turn = SinesOf(TurnSines, Surface.Turn);
+  const AngleSines& tilt = SinesOf(TiltSines, Surface.Tilt);
+  const real w = x * turn.Cos + y * turn.Sin;
+  const real up = Surface.ShiftY - Surface.PixelsPerUnit * (tilt.Sin * w - tilt.Cos * z);
   // Round is symmetric, so base + Round(-up) is base - Round(up).
   return OffsetPixel3D(GetMaxY() / 2, -up);
 }
