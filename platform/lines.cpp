@@ -97,6 +97,28 @@ void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, 
   // The steps whose minor offset lies in [mLo, mHi].
   int64_t first = FirstStepBeyond(lo, hi, major, minor, mLo - 1);
   int64_t last = FirstStepBeyond(lo, hi, major, minor, mHi) - 1;
+  if (first > last) return;
+  if (major > 0 && major <= kNarrowMajor) {
+    // MinorOffset step by step: the numerator grows by 2 * minor, at most
+    // one denominator, per step.
+    const int64_t den = 2 * major;
+    int64_t num = 2 * first * minor + major;
+    int64_t offset = num / den;
+    int64_t rest = num % den;
+    for (int64_t i = first; i <= last; ++i) {
+      if (mask & (0x8000u >> (i & 15))) {
+        int64_t p = majorStart + majorDir * i;
+        int64_t q = minorStart + minorDir * offset;
+        if (xMajor) PlotPixel(p, q, colour); else PlotPixel(q, p, colour);
+      }
+      rest += 2 * minor;
+      if (rest >= den) {
+        ++offset;
+        rest -= den;
+      }
+    }
+    return;
+  }
   for (int64_t i = first; i <= last; ++i) {
     if (!(mask & (0x8000u >> (i & 15)))) continue;
     int64_t p = majorStart + majorDir * i;
