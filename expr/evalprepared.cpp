@@ -49,6 +49,20 @@ int NodeBound(const PreparedExpression& p, const int* lengths) {
   return stack[0];
 }
 
+// The parameter letters are still the start ones: two overlapping 8-byte
+// words each (the WebAssembly build's memcmp is a byte loop in a library
+// call, and this is asked at every evaluation).
+bool StartLetters() {
+  constexpr size_t n = sizeof ParamLetters;
+  static_assert(n == sizeof StartParamLetters && n >= 8 && n <= 16);
+  uint64_t now[2], start[2];
+  std::memcpy(&now[0], ParamLetters, 8);
+  std::memcpy(&now[1], ParamLetters + (n - 8), 8);
+  std::memcpy(&start[0], StartParamLetters, 8);
+  std::memcpy(&start[1], StartParamLetters + (n - 8), 8);
+  return now[0] == start[0] && now[1] == start[1];
+}
+
 }  // namespace
 
 bool TryEvalPrepared(const PreparedExpression& p, real x, real y, real& value, int& err) {
@@ -57,7 +71,7 @@ bool TryEvalPrepared(const PreparedExpression& p, real x, real y, real& value, i
     value = 0;
     return true;
   }
-  if (!p.Fast || std::memcmp(ParamLetters, StartParamLetters, sizeof ParamLetters) != 0) return false;
+  if (!p.Fast || !StartLetters()) return false;
 
   // The slots' values as their texts give them back.
   real slot[SlotCount];
