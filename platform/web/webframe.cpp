@@ -1,6 +1,8 @@
+// The canvas picture of the visible page, as RGBA rows the page puts on its canvas.
 #include "platform/web/webframe.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/view.h"
 
@@ -17,16 +19,16 @@ void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int
   frame.Width = w;
   frame.Height = shownH;
   frame.Rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(shownH) * 4);
+  // Each pixel as one word whose bytes in memory are R, G, B, A.
   uint8_t* out = frame.Rgba.data();
   for (int y = 0; y < shownH; ++y) {
     const uint32_t* src =
         scratch.data() + static_cast<size_t>(FrameRowOfShownLine(y, h, shownH)) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
+    for (int x = 0; x < w; ++x, out += 4) {
       const uint32_t c = src[x];
-      *out++ = static_cast<uint8_t>(c >> 16);
-      *out++ = static_cast<uint8_t>(c >> 8);
-      *out++ = static_cast<uint8_t>(c);
-      *out++ = 0xFF;
+      const uint8_t rgba[4] = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
+                               0xFF};
+      std::memcpy(out, rgba, 4);
     }
   }
 }
