@@ -4,13 +4,14 @@ step by step, each resulting picture compared pixel for pixel with the
 headless backend's picture of the same steps (made by the native build's
 screenshot tool), outside the mouse arrow.
 
-    tests/web/browser_check.py SITE_FOLDER SCREENSHOT_TOOL [--out FOLDER] [--figures]
+    tests/web/browser_check.py SITE_FOLDER SCREENSHOT_TOOL [--out FOLDER] [--figures [--native BENCH]]
 
 SITE_FOLDER is the web build's site (build/web/site), SCREENSHOT_TOOL the
 native build's data/screenshot. --out keeps every picture (the browser's,
 the reference and a difference map) for a look; --figures also measures
-the first picture after load and the idle page's CPU time (benchmarks,
-printed, never failing the check).
+the first picture after load, the heavy paths (with --native, beside the
+native bench_programs' figures of the same work) and the idle page's CPU
+time (benchmarks, printed, never failing the check).
 
 The steps are the screenshot tool's (tools/screenshot.cpp). In the
 browser each step waits for a settled page first: the plotter waiting for
@@ -26,6 +27,7 @@ import json
 import os
 import subprocess
 import sys
+import statistics
 import tempfile
 import time
 import zlib
@@ -380,8 +382,78 @@ def run_save(browser, base, tool, out, viewport):
     return None
 
 
-def figures(browser, base, viewport, out_folder):
-    """First picture after load, and the idle page's CPU time."""
+# The heavy paths: label, page address, the steps before, the steps that
+# bring the same picture up again in the same page, the steps timed (one
+# after another, their times added) and the native benchmark that does
+# the same work.
+HEAVY = [
+    ("implicit plot x*x+y*y-1 (relax 10, 10 x 10)", "?f=x*x%2By*y-1", ["@enter", "@enter"],
+     ["@type: ", "@enter", "@enter"], ["@enter"], "BM_ImplicitPlotDefault"),
+    ("7th derivative of sin(x)*cos(x)/(1+x*x)", "?f=sin(x)*cos(x)/(1%2Bx*x)",
+     ["@move:267,10", "@click:267,10", "@move:250,92", "@click:250,92", "@backspace", "@type:7"],
+     ["@move:267,10", "@click:267,10", "@move:250,92", "@click:250,92", "@backspace", "@type:7"], ["@enter"],
+     "BM_SeventhDerivativePlot"),
+    ("3D sampling and the coloured picture of sin(x)*cos(y) (110 divisions)", "?f=sin(x)*cos(y)",
+     ["@enter", "@enter", "@enter", "@move:47,10", "@click:47,10", "@move:30,110", "@click:30,110", "@enter",
+      "@backspace", "@backspace", "@type:110", "@enter"],
+     ["@type:x", "@esc", "@enter", "@enter", "@enter", "@move:47,10", "@click:47,10", "@move:30,110",
+      "@click:30,110", "@enter", "@backspace", "@backspace", "@type:110", "@enter"], ["@enter", "@type: "],
+     "BM_Surface3DSamplingAndColouredPicture"),
+]
+
+
+def native_figure(bench, name):
+    """A native benchmark's time per run in ms (bench_programs)."""
+    out = subprocess.run([bench, "--benchmark_filter=^%s$" % name, "--benchmark_min_time=0.3",
+                          "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
+    run = json.loads(out)["benchmarks"][0]
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
+    return run["real_time"] * scale
+
+
+def heavy_figures(browser, base, viewport, out_folder, native=None, runs=3):
+    """The heavy paths in the page: the first time in a fresh page, and
+    again in the same page (its code compiled for speed by then), each the
+    median of runs pages; with native (bench_programs) the benchmark of
+    the same work runs between the pages."""
+    lines = []
+    for label, query, setup, again, timed, bench in HEAVY:
+        first_ms, again_ms, native_ms = [], [], []
+        for _ in range(runs):
+            page = Page(browser, base + "plotter.html" + query)
+            page.viewport = viewport
+            for steps, times in ((setup, first_ms), (again, again_ms)):
+                for step in steps:
+                    page.steps([step])
+                times.append(sum(timed_step(browser, page, step) for step in timed))
+            if native:
+                native_ms.append(native_figure(native, bench))
+        first, later = statistics.median(first_ms), statistics.median(again_ms)
+        line = "%s: %.1f ms in the page the first time, %.1f ms again" % (label, first, later)
+        if native_ms:
+            n = statistics.median(native_ms)
+            line += "; %.1f ms native (%s): %.1fx, %.1fx" % (n, bench, first / n, later / n)
+        lines.append(line)
+        shot = page.picture()
+        write_png(os.path.join(out_folder, "heavy-%d.png" % len(lines)), shot[1], shot[2], shot[0])
+    return lines
+
+
+def timed_step(browser, page, step):
+    """From the step's key event to the picture that shows its work done.
+    The key goes straight in, not gathered with others: the program wakes
+    at its key event, as it does for a user."""
+    page.settle()
+    browser.evaluate("window.keySeen = -1; window.addEventListener('keydown', function () {"
+                     " if (window.keySeen < 0) window.keySeen = performance.now(); }, true)")
+    page.step(step)
+    page.settle()
+    return browser.evaluate("Module.velkorin.state.lastFrameMs - window.keySeen")
+
+
+def figures(browser, base, viewport, out_folder, native=None):
+    """First picture after load, the heavy paths, and the idle page's CPU
+    time."""
     lines = []
     for program, query in (("plotter", ""), ("duel", "?size=12&seed=7")):
         times = []
@@ -396,54 +468,7 @@ def figures(browser, base, viewport, out_folder):
         after_load = sorted(t["first"] - t["load"] for t in times)[2]
         lines.append("%s: first picture %.0f ms after navigation start, %.0f ms after the load event "
                      "(median of 5)" % (program, first, after_load))
-    # The heavy paths as a user meets them: from the key that starts the
-    # drawing to the program's next wait for input, picture shown.
-    heavy = [("implicit plot x*x+y*y-1 (defaults)", "?f=x*x%2By*y-1", ["@type: ", "@enter", "@enter"], "@enter"),
-             ("7th derivative of sin(x)*cos(x)/(1+x*x)", "?f=sin(x)*cos(x)/(1%2Bx*x)",
-              ["@move:267,10", "@click:267,10", "@move:250,92", "@click:250,92", "@backspace", "@type:7"],
-              "@enter"),
-             ("3D: sampling and the coloured picture of sin(x)*cos(y) (defaults)", "?f=sin(x)*cos(y)",
-              ["@move:47,10", "@click:47,10", "@move:30,110", "@click:30,110", "@enter", "@enter"], "@enter"),
-             ]
-    for label, query, setup, last in heavy:
-        page = Page(browser, base + "plotter.html" + query)
-        page.viewport = viewport
-        for step in setup:
-            page.steps([step])
-        total = 0
-        in_page = 0
-        for step in [last] + (["@type: "] if "3D" in label else []):
-            page.settle()
-            # The key's own arrival in the page too: the time from the
-            # DevTools call to the key event is the pipe's, not the program's.
-            browser.evaluate("window.keySeen = -1; window.addEventListener('keydown', function () {"
-                             " if (window.keySeen < 0) window.keySeen = performance.now(); }, true)")
-            sent = browser.evaluate("performance.now()")
-            page.steps([step])
-            page.settle()
-            done = browser.evaluate("Module.velkorin.state.waitingSince")
-            total += done - sent
-            in_page += done - browser.evaluate("window.keySeen")
-        lines.append("%s: %.0f ms in the page (%.0f ms from the key event)" % (label, total, in_page))
-        shot = page.picture()
-        write_png(os.path.join(out_folder, "heavy-%d.png" % len(lines)), shot[1], shot[2], shot[0])
-    heavy = []
-    for label, query, setup, last in heavy:
-        page = Page(browser, base + "plotter.html" + query)
-        page.viewport = viewport
-        for step in setup:
-            page.steps([step])
-        if "3D" in label:
-            page.steps([last])
-            last = "@type: "
-        page.settle()
-        sent = browser.evaluate("performance.now()")
-        page.steps([last])
-        page.settle()
-        done = browser.evaluate("Module.velkorin.state.waitingSince")
-        lines.append("%s: %.0f ms in the page" % (label, done - sent))
-        shot = page.picture()
-        write_png(os.path.join(out_folder, "heavy-%d.png" % len(lines)), shot[1], shot[2], shot[0])
+    lines += heavy_figures(browser, base, viewport, out_folder, native)
     page = Page(browser, base + "plotter.html")
     page.viewport = viewport
     page.settle()
@@ -463,6 +488,7 @@ def main():
     parser.add_argument("screenshot_tool")
     parser.add_argument("--out")
     parser.add_argument("--figures", action="store_true")
+    parser.add_argument("--native", help="with --figures: the native bench_programs, run beside the page")
     parser.add_argument("--case", action="append", help="only these cases")
     a = parser.parse_args()
     out = a.out or tempfile.mkdtemp(prefix="velkorin-browser-check-")
@@ -503,7 +529,7 @@ def main():
             if problem:
                 failures.append(problem)
         if a.figures:
-            for line in figures(browser, base, viewport, out):
+            for line in figures(browser, base, viewport, out, a.native):
                 print("     " + line, flush=True)
     finally:
         browser.close()
