@@ -345,6 +345,87 @@ def run_ending(browser, base, ending):
     return None
 
 
+def click_element(browser, element_id):
+    r = json.loads(browser.evaluate(
+        "JSON.stringify(document.getElementById('%s').getBoundingClientRect())" % element_id))
+    x, y = r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
+    browser.mouse("mouseMoved", x, y)
+    browser.mouse("mousePressed", x, y, "left", 1)
+    browser.mouse("mouseReleased", x, y, "left", 0)
+
+
+def wait_for(browser, expression, seconds=5):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if browser.evaluate(expression):
+            return True
+        time.sleep(0.02)
+    return False
+
+
+def run_fullscreen(browser, base, viewport):
+    """The Full screen button puts the program's stage on the whole screen,
+    the canvas at a whole multiple there, and the program goes on."""
+    page = Page(browser, base + "plotter.html")
+    page.viewport = viewport
+    page.settle()
+    click_element(browser, "fullscreen")
+    if not wait_for(browser, "!!document.fullscreenElement && document.fullscreenElement.id === 'stage'"):
+        return "fullscreen: the button did not put the stage on the whole screen"
+    width = browser.evaluate("document.getElementById('screen').getBoundingClientRect().width")
+    if width % 640 != 0:
+        return "fullscreen: the canvas is %s pixels wide, not a whole multiple of 640" % width
+    page.play(["@move:47,10", "@click:47,10"])
+    page.settle()
+    if browser.evaluate("Module.velkorin.ended"):
+        return "fullscreen: the program ended"
+    browser.evaluate("document.exitFullscreen()")
+    if not wait_for(browser, "!document.fullscreenElement"):
+        return "fullscreen: the page did not leave full screen"
+    return None
+
+
+# The page's view of a hidden tab, as the browser gives it: the document's
+# visibility and its change event (a headless browser never hides a tab).
+HIDE = ("Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return true; }});"
+        "Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () { return 'hidden'; }});"
+        "document.dispatchEvent(new Event('visibilitychange'))")
+SHOW = "delete document.hidden; delete document.visibilityState; document.dispatchEvent(new Event('visibilitychange'))"
+
+
+def run_hidden(browser, base):
+    """A hidden tab pauses the game and lets go of its held keys; shown
+    again, the game goes on."""
+    page = Page(browser, base + "duel.html?size=12&seed=7&frame-ms=20")
+    delays = "Module.velkorin.state.delays"
+    if not wait_for(browser, delays + " > 5"):
+        return "duel-hidden: the game did not start"
+    browser.key("rawKeyDown", "w", "KeyW", vk=87)
+    if not wait_for(browser, "Object.keys(Module.velkorin.held).length === 1"):
+        return "duel-hidden: the held key did not reach the page"
+    browser.evaluate(HIDE)
+    time.sleep(0.1)
+    paused = browser.evaluate(delays)
+    time.sleep(0.5)
+    problem = None
+    if browser.evaluate(delays) > paused:
+        problem = "duel-hidden: the game went on in a hidden tab (%d frames)" % (browser.evaluate(delays) - paused)
+    elif browser.evaluate("Object.keys(Module.velkorin.held).length") != 0:
+        problem = "duel-hidden: the held key is still held in a hidden tab"
+    browser.evaluate(SHOW)
+    if not problem and not wait_for(browser, delays + " > %d" % (paused + 5)):
+        problem = "duel-hidden: the game did not go on when shown again"
+    if not problem and browser.evaluate("Module.velkorin.ended"):
+        problem = "duel-hidden: the game ended"
+    browser.key("keyUp", "w", "KeyW", vk=87)
+    del page
+    return problem
+
+
+PAGE_CHECKS = [("fullscreen", lambda browser, base, viewport: run_fullscreen(browser, base, viewport)),
+               ("duel-hidden", lambda browser, base, viewport: run_hidden(browser, base))]
+
+
 def run_save(browser, base, tool, out, viewport):
     """The Save picture button: a download named as Print Screen names the
     file, holding the picture as shown without the mouse arrow."""
@@ -528,6 +609,16 @@ def main():
             print(("FAIL " + problem) if problem else "ok   save-picture", flush=True)
             if problem:
                 failures.append(problem)
+        for name, check in PAGE_CHECKS:
+            if a.case and name not in a.case:
+                continue
+            try:
+                problem = check(browser, base, viewport)
+            except ChromiumError as e:
+                problem = "%s: %s" % (name, e)
+            print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
+            if problem:
+                failures.append(problem)
         if a.figures:
             for line in figures(browser, base, viewport, out, a.native):
                 print("     " + line, flush=True)
@@ -535,7 +626,7 @@ def main():
         browser.close()
         server.shutdown()
     print("browser check: %d cases, %d failed, %.0f s (pictures in %s)" % (
-        len([c for c in CASES + ENDINGS if not a.case or c[0] in a.case]) +
+        len([c for c in CASES + ENDINGS + PAGE_CHECKS if not a.case or c[0] in a.case]) +
         (not a.case or "save-picture" in a.case), len(failures),
         time.monotonic() - started, out))
     return 1 if failures else 0
