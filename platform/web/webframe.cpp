@@ -4,31 +4,51 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/graph.h"
 #include "platform/view.h"
 
-void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
-                   std::vector<uint32_t>& scratch, CanvasFrame& frame) {
+namespace {
+
+// A colour as the word whose bytes in memory are R, G, B, A.
+uint32_t RgbaWord(uint32_t rgb) {
+  const uint8_t bytes[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                            static_cast<uint8_t>(rgb), 0xFF};
+  uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return word;
+}
+
+}  // namespace
+
+// One pass, shown line by shown line: each line is its frame row's palette
+// colours, with the arrow's cells of that row on top (ComposeFrame's
+// picture, shown at 4:3 as the window shows it).
+void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy, CanvasFrame& frame) {
   const int shownH = ShownHeight(w, h);
-  if (pixels == nullptr || shownH <= 0) {
+  if (pixels == nullptr || w <= 0 || shownH <= 0) {
     frame.Width = frame.Height = 0;
     frame.Rgba.clear();
     return;
   }
-  scratch.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  ComposeFrame(pixels, w, h, cursor, cx, cy, scratch.data());
+  uint32_t colours[16];
+  for (int k = 0; k < 16; ++k) colours[k] = RgbaWord(kPalette[k]);
+  const uint32_t outline = RgbaWord(0x000000), face = RgbaWord(0xFFFFFF);
   frame.Width = w;
   frame.Height = shownH;
-  frame.Rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(shownH) * 4);
-  // Each pixel as one word whose bytes in memory are R, G, B, A.
-  uint8_t* out = frame.Rgba.data();
+  const size_t lineBytes = static_cast<size_t>(w) * 4;
+  frame.Rgba.resize(lineBytes * static_cast<size_t>(shownH));
   for (int y = 0; y < shownH; ++y) {
-    const uint32_t* src =
-        scratch.data() + static_cast<size_t>(FrameRowOfShownLine(y, h, shownH)) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x, out += 4) {
-      const uint32_t c = src[x];
-      const uint8_t rgba[4] = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
-                               0xFF};
-      std::memcpy(out, rgba, 4);
+    const int row = FrameRowOfShownLine(y, h, shownH);
+    const uint8_t* src = pixels + static_cast<size_t>(row) * static_cast<size_t>(w);
+    uint8_t* line = frame.Rgba.data() + lineBytes * static_cast<size_t>(y);
+    for (int x = 0; x < w; ++x) std::memcpy(line + static_cast<size_t>(x) * 4, &colours[src[x] & 15], 4);
+    const int64_t arrowRow = static_cast<int64_t>(row) - cy;
+    if (!cursor || arrowRow < 0 || arrowRow >= kCursorH) continue;
+    for (int x = 0; x < kCursorW; ++x) {
+      const int64_t px = static_cast<int64_t>(cx) + x;
+      const int cell = CursorCell(x, static_cast<int>(arrowRow));
+      if (px < 0 || px >= w || cell == 0) continue;
+      std::memcpy(line + static_cast<size_t>(px) * 4, cell == 1 ? &outline : &face, 4);
     }
   }
 }

@@ -12,7 +12,7 @@ struct CanvasFrame {
 };
 
 // Fills frame from a w x h page (palette numbers); the arrow, when shown,
-// with its hot spot at (cx, cy) in framebuffer pixels. scratch holds the
-// composed page between calls, so that a frame costs no allocation.
-void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy,
-                   std::vector<uint32_t>& scratch, CanvasFrame& frame);
+// with its hot spot at (cx, cy) in framebuffer pixels. The frame keeps its
+// buffer between calls, so that a picture of the same size costs no
+// allocation.
+void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy, CanvasFrame& frame);

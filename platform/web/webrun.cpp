@@ -110,7 +110,6 @@ struct RunState {
   const uint8_t* ShownPage = nullptr;
   bool ShownCursor = false;
   int ShownX = -1, ShownY = -1;
-  std::vector<uint32_t> Scratch;
   CanvasFrame Frame;
 };
 
@@ -131,8 +130,7 @@ void Present() {
   Run.ShownX = MouseCursorX();
   Run.ShownY = MouseCursorY();
   Run.LastPresentUs = NowUs();
-  ComposeCanvas(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownCursor, Run.ShownX, Run.ShownY,
-                Run.Scratch, Run.Frame);
+  ComposeCanvas(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownCursor, Run.ShownX, Run.ShownY, Run.Frame);
   if (Run.Frame.Width > 0) WebPresent(Run.Frame.Rgba.data(), Run.Frame.Width, Run.Frame.Height);
 }
 
@@ -146,7 +144,7 @@ void SavePicture() {
   if (ScreenWidth() <= 0) return;
   CanvasFrame picture;
   std::vector<uint32_t> scratch;
-  ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, scratch, picture);
+  ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, picture);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
