@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/pacing.h"
@@ -143,7 +142,6 @@ void PresentIfChanged() {
 void SavePicture() {
   if (ScreenWidth() <= 0) return;
   CanvasFrame picture;
-  std::vector<uint32_t> scratch;
   ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, picture);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -208,6 +206,7 @@ bool TakeEvents() {
 void Sleep(SleepMode mode, int ms) {
   Run.DrawnUnshown = false;
   Run.DrawTimePending = false;
+  Run.IdlePollsSinceDraw = 0;
   PresentIfChanged();
   const bool held = KeyHandlerInstalled();
   if (held != Run.HeldKeys) {
