@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,18 +29,6 @@ void SetParam(int i, real v) {
 void ResetBoth() {
   ResetExpressionEngine();
   OldExpr::ResetExpressionEngine();
-}
-
-uint64_t Bits(real v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
-
-real FromBits(uint64_t bits) {
-  real v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
 }
 
 struct Tally {
@@ -69,7 +56,7 @@ void Compare(Tally& tally, const std::string& text, real x, real y) {
   if (!fast) vFast = EvalPrepared(PreparedFor(text), x, y, errFast);
   ++tally.Cases;
   tally.Prepared += fast ? 1 : 0;
-  if (Bits(vNew) != Bits(vOld) || errNew != errOld || Bits(vFast) != Bits(vOld) || errFast != errOld) {
+  if (RealBits(vNew) != RealBits(vOld) || errNew != errOld || RealBits(vFast) != RealBits(vOld) || errFast != errOld) {
     ++tally.Differences;
     if (tally.Differences <= 10)
       ADD_FAILURE() << '"' << text << "\" at x = " << x << ", y = " << y << ": new " << vNew << " (err "
@@ -165,7 +152,7 @@ std::vector<real> Points() {
 // and infinities included.
 real RandomReal(std::mt19937_64& rng) {
   switch (rng() % 6) {
-    case 0: return FromBits(rng());
+    case 0: return RealFromBits(rng());
     case 1: return std::ldexp(static_cast<real>(rng() >> 11), static_cast<int>(rng() % 140) - 120);
     case 2: return -std::ldexp(static_cast<real>(rng() >> 11), static_cast<int>(rng() % 140) - 120);
     case 3: return static_cast<real>(static_cast<int64_t>(rng() % 4001) - 2000) / 1000.0;
@@ -330,7 +317,7 @@ TEST(EvaluatorIdentity, NumberTextBothWays) {
     if (a != b && ++differences <= 10) ADD_FAILURE() << "RealToStr(" << v << "): " << a << " / " << b;
     const real r = StrToReal(a);
     const real q = OldExpr::StrToReal(a);
-    if (Bits(r) != Bits(q) && ++differences <= 10) ADD_FAILURE() << "StrToReal(" << a << ")";
+    if (RealBits(r) != RealBits(q) && ++differences <= 10) ADD_FAILURE() << "StrToReal(" << a << ")";
   }
   EXPECT_EQ(differences, 0);
 }
@@ -381,13 +368,13 @@ TEST(EvaluatorIdentity, PlainNumberTexts) {
     const real a = StrToReal(t);
     const real b = OldExpr::StrToReal(t);
     ++cases;
-    if (Bits(a) != Bits(b) && ++differences <= 10) ADD_FAILURE() << "StrToReal(\"" << t << "\"): " << a << " / " << b;
+    if (RealBits(a) != RealBits(b) && ++differences <= 10) ADD_FAILURE() << "StrToReal(\"" << t << "\"): " << a << " / " << b;
     // The same text as a factor of a product.
     int e1 = 0, e2 = 0;
     const std::string product = "3*" + t + "/" + t;
     const real p = EvalProduct(product.data(), static_cast<int>(product.size()), e1);
     const real q = OldExpr::EvalProduct(product.data(), static_cast<int>(product.size()), e2);
-    if ((Bits(p) != Bits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product " << product;
+    if ((RealBits(p) != RealBits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product " << product;
   }
   EXPECT_EQ(differences, 0) << "of " << cases << " texts";
 }
@@ -491,7 +478,7 @@ TEST(EvaluatorIdentity, RewritingSteps) {
     int e1 = 0, e2 = 0;
     const real p = EvalProduct(s.Ch + 1, s.Len, e1);
     const real q = OldExpr::EvalProduct(o.Ch + 1, o.Len, e2);
-    if ((Bits(p) != Bits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product of \"" << t << '"';
+    if ((RealBits(p) != RealBits(q) || e1 != e2) && ++differences <= 10) ADD_FAILURE() << "product of \"" << t << '"';
   }
   EXPECT_EQ(differences, 0);
 }

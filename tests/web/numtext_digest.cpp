@@ -27,29 +27,17 @@ struct Digest {
   }
 };
 
-real FromBits(uint64_t bits) {
-  real v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-uint64_t Bits(real v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
-
 void Text(Digest& d, real v) {
   char buf[NumberTextRoom];
   const int n = RealToText(v, buf);
   d.Add(buf, static_cast<size_t>(n));
   d.Add("\n", 1);
   ++d.count;
-  if (List) std::printf("%016llx %.*s\n", static_cast<unsigned long long>(Bits(v)), n, buf);
+  if (List) std::printf("%016llx %.*s\n", static_cast<unsigned long long>(RealBits(v)), n, buf);
 }
 
 void Value(Digest& d, const std::string& t) {
-  const uint64_t bits = Bits(TextToReal(t.data(), static_cast<int>(t.size())));
+  const uint64_t bits = RealBits(TextToReal(t.data(), static_cast<int>(t.size())));
   d.Add(&bits, sizeof bits);
   ++d.count;
   if (List) std::printf("%s %016llx\n", t.c_str(), static_cast<unsigned long long>(bits));
@@ -63,10 +51,10 @@ int main(int argc, char** argv) {
   // is used, so every build sees the same values.
   std::mt19937_64 rng(17);
   Digest texts, values;
-  for (int i = 0; i < 2000000; ++i) Text(texts, FromBits(rng()));  // every magnitude
+  for (int i = 0; i < 2000000; ++i) Text(texts, RealFromBits(rng()));  // every magnitude
   for (int i = 0; i < 1000000; ++i) {  // magnitudes the programs meet, near 2^64 too
     const int e = static_cast<int>(rng() % 140) - 70;
-    const real m = FromBits((rng() >> 12) | 0x3FF0000000000000ull);
+    const real m = RealFromBits((rng() >> 12) | 0x3FF0000000000000ull);
     Text(texts, std::ldexp((rng() & 1) ? -m : m, e));
   }
   for (int i = 0; i < 2000000; ++i) {
@@ -87,7 +75,7 @@ int main(int argc, char** argv) {
   Digest shortest;
   for (int i = 0; i < 300000; ++i) {
     char buf[NumberTextRoom];
-    const std::to_chars_result r = ShortestToChars(buf, buf + sizeof buf, FromBits(rng()));
+    const std::to_chars_result r = ShortestToChars(buf, buf + sizeof buf, RealFromBits(rng()));
     shortest.Add(buf, static_cast<size_t>(r.ptr - buf));
     shortest.Add("\n", 1);
     ++shortest.count;
