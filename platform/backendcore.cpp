@@ -2,6 +2,8 @@
 // the screen read-outs a backend presents.
 #include "platform/backend.h"
 #include "platform/core.h"
+#include "platform/crt.h"
+#include "platform/resttask.h"
 
 BackendHooks Backend;
 
@@ -17,7 +19,30 @@ struct PollState {
 
 PollState Polling;
 
+// The host's rest task and when it last ran (crt's clock, the backend's).
+struct RestTaskState {
+  std::function<void()> Task;
+  uint64_t LastRunMs = 0;
+  unsigned IdlePolls = 0;  // the clock is read every 64th idle poll only
+};
+
+RestTaskState Rest;
+
+void MaybeRunRestTask() {
+  if (++Rest.IdlePolls % 64 != 0) return;
+  uint64_t now = ClockMs();
+  if (now - Rest.LastRunMs < kRestTaskEveryMs && now >= Rest.LastRunMs) return;
+  Rest.LastRunMs = now;
+  Rest.Task();
+}
+
 }  // namespace
+
+void SetRestTask(std::function<void()> task) { Rest = RestTaskState{.Task = std::move(task)}; }
+
+void RunRestTaskNow() {
+  if (Rest.Task) Rest.Task();
+}
 
 // A hook that throws ends the run; the runner then takes its hooks out
 // here, which also forgets the poll it was in.
@@ -33,6 +58,7 @@ void ResetPlatform() {
   ResetKeyboard();
   ResetMouse();
   ResetCrt();
+  Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
   Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};
 }
@@ -49,6 +75,7 @@ void PollBackend(bool aroundDelay) {
     Polling.BusyPollsToSkip = 0;
   }
   Polling.InPoll = true;
+  if (idle && !aroundDelay && Rest.Task) MaybeRunRestTask();
   Polling.AroundDelay = aroundDelay;
   // No try block around the call: the programs poll for every pixel of a
   // long picture, and under WebAssembly's exceptions a call inside one
