@@ -38,8 +38,9 @@ void CloseWindowScreen();
 // Destroys the window.
 void DestroyWindow();
 bool WindowOpen();
-// Full screen on or off (the picture keeps its whole-number scaling and
-// bars); nothing without a window.
+// Full screen on or off (the picture as large as the screen allows, in its
+// shape); leaving it, the window comes back to its size before, the size
+// it opened with when it opened full screen. Nothing without a window.
 void ToggleFullScreen();
 bool WindowFullScreen();
 

@@ -113,7 +113,8 @@ void DrawPattern() {
 
 TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
   static bool afterFirst, afterSecond;
-  static int width;
+  static PictureRect full;
+  static int windowW, windowH;
   Seen.clear();
   RunWindowed([] {
     Open(Detect, 0);
@@ -121,12 +122,14 @@ TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Settle();
     afterFirst = WindowFullScreen();
-    width = WindowGeometry().Picture.W;
+    full = WindowGeometry().Picture;
     Push(KeyEvent(true, SDL_SCANCODE_F11));
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Push(KeyEvent(true, SDL_SCANCODE_RETURN));
     Settle();
     afterSecond = WindowFullScreen();
+    windowW = WindowGeometry().WindowW;
+    windowH = WindowGeometry().WindowH;
     while (KeyPressed()) Seen.push_back(ReadKey());
     // Held keys: F11 gives the handler nothing either.
     SetKeyEventHandler([](int code, bool down) { Seen.push_back(down ? code : -code); });
@@ -138,7 +141,11 @@ TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
   });
   EXPECT_TRUE(afterFirst);
   EXPECT_FALSE(afterSecond);
-  EXPECT_EQ(width % 640, 0);  // whole-number scaling in full screen too
+  // The dummy display is 1024 x 768: the picture fills it; leaving full
+  // screen, the window is the size it opened with again.
+  EXPECT_EQ((std::vector<int>{full.X, full.Y, full.W, full.H}), (std::vector<int>{0, 0, 1024, 768}));
+  EXPECT_EQ(windowW, 640);
+  EXPECT_EQ(windowH, 480);
   EXPECT_EQ(Seen, (std::vector<int>{13, 17}));
 }
 
