@@ -13,6 +13,9 @@
 //   @down:CODE   a held key goes down, @up:CODE it goes up (key codes of
 //                the duel's key table: 17 W, 200 Up, 29 left Ctrl, ...)
 //   @hold:CODE,MS  down, a wait, up  @wait:MS         a pause
+//   @size:W,H    not a step: the picture as a screen of W x H pixels shows
+//                it (the largest of its shape that fits, as the window and
+//                the page make it), not at its own size
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +27,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/pngfile.h"
+#include "platform/shown.h"
 #include "platform/view.h"
 #include "plotter/shell/mainloop.h"
 
@@ -72,9 +76,16 @@ int main(int argc, char** argv) {
   const std::string out = argv[1], program = argv[2];
   std::vector<std::string> args;
   Script script;
+  int size[2] = {0, 0};
   for (int i = 3; i < argc; i++) {
     const std::string a = argv[i];
-    if (a.size() > 1 && a[0] == '@') {
+    if (a.rfind("@size:", 0) == 0) {
+      if (!Numbers(a.substr(6), 2, size) || size[0] <= 0 || size[1] <= 0 || size[0] > 16384 ||
+          size[1] > 16384) {
+        std::fprintf(stderr, "screenshot: bad size '%s'\n", a.c_str());
+        return 2;
+      }
+    } else if (a.size() > 1 && a[0] == '@') {
       if (!AddStep(script, a)) {
         std::fprintf(stderr, "screenshot: bad step '%s'\n", a.c_str());
         return 2;
@@ -106,8 +117,23 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> page(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) page[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(HeadlessVisualPixel(x, y));
-  const std::vector<uint32_t> shown = ShownPicture(page.data(), w, h);
-  if (shown.empty() || !WritePngFile(out, shown.data(), w, ShownHeight(w, h))) {
+  std::vector<uint32_t> shown = ShownPicture(page.data(), w, h);
+  int shownW = w, shownH = ShownHeight(w, h);
+  if (size[0] > 0 && !shown.empty()) {
+    PictureRect picture = FitPicture(size[0], size[1], shownW, shownH);
+    picture.X = picture.Y = 0;
+    ShownTracker tracker;
+    TrackScreen(tracker, w, h);
+    ShownFrame frame;
+    frame.Valid = frame.Screen = true;
+    frame.Page = page.data();
+    shown.assign(static_cast<size_t>(picture.W) * static_cast<size_t>(picture.H), 0);
+    PresentShown(tracker, frame, picture, true, nullptr, shown.data(), picture.W);
+    for (uint32_t& p : shown) p &= 0xFFFFFF;
+    shownW = picture.W;
+    shownH = picture.H;
+  }
+  if (shown.empty() || !WritePngFile(out, shown.data(), shownW, shownH)) {
     std::fprintf(stderr, "screenshot: cannot write %s\n", out.c_str());
     return 1;
   }

@@ -23,9 +23,12 @@ var velkorin = Module['velkorin'] = (function () {
     gathering: false,
     canvas: null,
     context: null,
-    image: null,
-    screenW: 0,          // the canvas picture's size; 0 while no screen is open
+    image: null,         // the canvas's ImageData over the program's picture
+    imageAt: 0,
+    screenW: 0,          // the picture's shown size; 0 while no screen is open
     screenH: 0,
+    pictureW: 0,         // the canvas's size in device pixels (fit), which the program draws at
+    pictureH: 0,
     scale: 0,            // a fixed scale from the page address, 0: the largest that fits
     fullScreenAsked: false,
     wake: null,          // ends an idle wait early
@@ -227,34 +230,48 @@ var velkorin = Module['velkorin'] = (function () {
 
   function stage() { return V.canvas.parentElement || document.body; }
 
-  // The canvas at a whole multiple of its picture: the largest that fits
-  // its stage (the page's free area, or the screen in full screen), or the
-  // page address's scale.
+  // The canvas as large as its stage (the page's free area, or the screen
+  // in full screen) allows in the picture's shape, or at the page
+  // address's scale. The canvas holds one pixel per device pixel, which
+  // the program fills (a whole multiple repeats each picture pixel, sizes
+  // between multiples mix neighbours as the window does), and stands at
+  // whole device pixels: the picture stays sharp at any size.
   V.fit = function () {
     if (!V.canvas || V.screenW <= 0) return;
     var st = stage();
     var full = document.fullscreenElement === st;
     var areaW = full ? window.innerWidth : st.clientWidth;
     var areaH = full ? window.innerHeight : st.clientHeight;
-    // Whole device pixels per picture pixel keep the picture sharp: the
-    // multiple counts device pixels, and the canvas stands at whole ones.
     var ratio = window.devicePixelRatio || 1;
-    var s = V.scale > 0 && !full ? V.scale * Math.max(1, Math.round(ratio))
-                                 : Math.max(1, Math.floor(Math.min(areaW * ratio / V.screenW,
-                                                                   areaH * ratio / V.screenH)));
-    var w = V.screenW * s / ratio, h = V.screenH * s / ratio;
-    V.canvas.style.width = w + 'px';
-    V.canvas.style.height = h + 'px';
-    V.canvas.style.left = Math.max(0, Math.floor((areaW - w) / 2 * ratio) / ratio) + 'px';
-    V.canvas.style.top = Math.max(0, Math.floor((areaH - h) / 2 * ratio) / ratio) + 'px';
+    var deviceW = Math.floor(areaW * ratio), deviceH = Math.floor(areaH * ratio);
+    var w, h;
+    if (V.scale > 0 && !full) {
+      var s = V.scale * Math.max(1, Math.round(ratio));
+      w = V.screenW * s;
+      h = V.screenH * s;
+    } else if (deviceW * V.screenH <= deviceH * V.screenW) {
+      w = deviceW;
+      h = Math.floor(deviceW * V.screenH / V.screenW);
+    } else {
+      h = deviceH;
+      w = Math.floor(deviceH * V.screenW / V.screenH);
+    }
+    w = Math.max(1, w);
+    h = Math.max(1, h);
+    V.canvas.style.width = w / ratio + 'px';
+    V.canvas.style.height = h / ratio + 'px';
+    V.canvas.style.left = Math.max(0, Math.floor((deviceW - w) / 2)) / ratio + 'px';
+    V.canvas.style.top = Math.max(0, Math.floor((deviceH - h) / 2)) / ratio + 'px';
+    if (w !== V.pictureW || h !== V.pictureH) {
+      V.pictureW = w;
+      V.pictureH = h;
+      queue(REPAINT, 0, 0, 0);  // the program draws the picture at its new size
+    }
   };
 
   V.openScreen = function (w, h) {
     V.screenW = w;
     V.screenH = h;
-    V.canvas.width = w;
-    V.canvas.height = h;
-    V.image = V.context.createImageData(w, h);
     V.canvas.hidden = false;
     V.fit();
   };
@@ -263,10 +280,19 @@ var velkorin = Module['velkorin'] = (function () {
     V.screenW = V.screenH = 0;
   };
 
-  V.present = function (pixels, w, h) {
-    if (w !== V.canvas.width || h !== V.canvas.height) V.openScreen(w, h);
-    V.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
-    V.context.putImageData(V.image, 0, 0);
+  // The program's picture (RGBA, w x h, in its memory) onto the canvas:
+  // the area x, y, areaW x areaH changed.
+  V.present = function (pixels, w, h, x, y, areaW, areaH) {
+    if (w !== V.canvas.width || h !== V.canvas.height) {
+      V.canvas.width = w;
+      V.canvas.height = h;
+    }
+    if (!V.image || V.image.width !== w || V.image.height !== h || V.imageAt !== pixels ||
+        V.image.data.buffer !== HEAPU8.buffer) {
+      V.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+      V.imageAt = pixels;
+    }
+    V.context.putImageData(V.image, 0, 0, x, y, areaW, areaH);
     V.state.presents++;
     V.state.lastFrameMs = performance.now();
     if (V.state.firstFrameMs < 0) V.state.firstFrameMs = V.state.lastFrameMs;
@@ -381,6 +407,9 @@ var velkorin = Module['velkorin'] = (function () {
     });
     window.addEventListener('resize', V.fit);
     document.addEventListener('fullscreenchange', V.fit);
+    // The stage changes size with the page around it too (the bar, what
+    // stands under the picture).
+    if (typeof ResizeObserver !== 'undefined') new ResizeObserver(function () { V.fit(); }).observe(stage());
     if (V.canvas.focus) V.canvas.focus();
   };
 

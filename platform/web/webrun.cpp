@@ -17,6 +17,7 @@
 #include "platform/pacing.h"
 #include "platform/pictures.h"
 #include "platform/runner.h"
+#include "platform/shown.h"
 #include "platform/view.h"
 #include "platform/web/webframe.h"
 #include "platform/web/webinput.h"
@@ -46,7 +47,11 @@ EM_JS(int, WebTakeEvent, (int* out), {
 EM_JS(void, WebHeldKeys, (int held), { Module['velkorin'].heldKeys = held !== 0; });
 EM_JS(void, WebOpenScreen, (int w, int h), { Module['velkorin'].openScreen(w, h); });
 EM_JS(void, WebCloseScreen, (), { Module['velkorin'].closeScreen(); });
-EM_JS(void, WebPresent, (const uint8_t* rgba, int w, int h), { Module['velkorin'].present(rgba, w, h); });
+EM_JS(void, WebPresent, (const uint32_t* rgba, int w, int h, int x, int y, int areaW, int areaH), {
+  Module['velkorin'].present(rgba, w, h, x, y, areaW, areaH);
+});
+EM_JS(int, WebPictureWidth, (), { return Module['velkorin'].pictureW; });
+EM_JS(int, WebPictureHeight, (), { return Module['velkorin'].pictureH; });
 EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name), {
   Module['velkorin'].savePicture(rgba, w, h, UTF8ToString(name));
 });
@@ -104,33 +109,45 @@ struct RunState {
   bool DrawTimePending = false;
   uint64_t LastDrawUs = 0;
   int IdlePollsSinceDraw = 0;
-  // What the last picture showed.
-  uint64_t ShownDraws = ~uint64_t{0};
-  const uint8_t* ShownPage = nullptr;
-  bool ShownCursor = false;
-  int ShownX = -1, ShownY = -1;
-  CanvasFrame Frame;
+  // What the canvas shows: the picture at the canvas's own size in device
+  // pixels, as large as the page's stage allows (webglue.js's fit), made
+  // where it changed.
+  ShownTracker Tracker;
+  std::vector<uint32_t> Canvas;  // RGBA, the canvas's pixels
 };
 
 RunState Run;
 
+// The canvas's size in device pixels; the shown size until the page says.
+PictureRect CanvasPicture() {
+  int w = WebPictureWidth(), h = WebPictureHeight();
+  if (w <= 0 || h <= 0) {
+    w = Run.Tracker.FrameW;
+    h = ShownHeight(Run.Tracker.FrameW, Run.Tracker.FrameH);
+  }
+  return PictureRect{0, 0, w, h};
+}
+
 bool PictureChanged() {
   if (ScreenWidth() <= 0) return false;
-  const bool cursor = CursorShown();
-  return Run.RepaintWanted || DrawCounter() != Run.ShownDraws || VisiblePagePixels() != Run.ShownPage ||
-         cursor != Run.ShownCursor || (cursor && (MouseCursorX() != Run.ShownX || MouseCursorY() != Run.ShownY));
+  const PictureRect picture = CanvasPicture();
+  return Run.RepaintWanted || ShownChanged(Run.Tracker, CurrentShown(Run.Tracker)) ||
+         picture.W != Run.Tracker.LastPicture.W || picture.H != Run.Tracker.LastPicture.H;
 }
 
 void Present() {
+  const bool whole = Run.RepaintWanted;
   Run.RepaintWanted = false;
-  Run.ShownDraws = DrawCounter();
-  Run.ShownPage = VisiblePagePixels();
-  Run.ShownCursor = CursorShown();
-  Run.ShownX = MouseCursorX();
-  Run.ShownY = MouseCursorY();
   Run.LastPresentUs = NowUs();
-  ComposeCanvas(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownCursor, Run.ShownX, Run.ShownY, Run.Frame);
-  if (Run.Frame.Width > 0) WebPresent(Run.Frame.Rgba.data(), Run.Frame.Width, Run.Frame.Height);
+  const PictureRect picture = CanvasPicture();
+  const size_t size = static_cast<size_t>(picture.W) * static_cast<size_t>(picture.H);
+  if (Run.Canvas.size() != size) Run.Canvas.assign(size, 0);
+  uint32_t colours[16];
+  CanvasColours(colours);
+  const PictureRect area = PresentShown(Run.Tracker, CurrentShown(Run.Tracker), picture, whole,
+                                        colours, Run.Canvas.data(), picture.W);
+  if (area.W > 0 && area.H > 0)
+    WebPresent(Run.Canvas.data(), picture.W, picture.H, area.X, area.Y, area.W, area.H);
 }
 
 void PresentIfChanged() {
@@ -290,11 +307,15 @@ uint64_t HookNowMs() {
 
 bool HookOpenScreen(int width, int height, int /*pages*/) {
   Run.RepaintWanted = true;
+  TrackScreen(Run.Tracker, width, height);
   WebOpenScreen(width, ShownHeight(width, height));
   return true;
 }
 
-void HookCloseScreen() { WebCloseScreen(); }
+void HookCloseScreen() {
+  TrackScreen(Run.Tracker, 0, 0);
+  WebCloseScreen();
+}
 
 void HookTone(unsigned hz) { WebTone(hz > 30000u ? 30000 : static_cast<int>(hz)); }
 
