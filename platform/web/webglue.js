@@ -261,7 +261,9 @@ var velkorin = Module['velkorin'] = (function () {
     V.canvas.style.width = w / ratio + 'px';
     V.canvas.style.height = h / ratio + 'px';
     V.canvas.style.left = Math.max(0, Math.floor((deviceW - w) / 2)) / ratio + 'px';
-    V.canvas.style.top = Math.max(0, Math.floor((deviceH - h) / 2)) / ratio + 'px';
+    // In the page the picture stands right under the bar (a phone upright
+    // keeps the room below it); full screen centres it.
+    V.canvas.style.top = (full ? Math.max(0, Math.floor((deviceH - h) / 2)) : 0) / ratio + 'px';
     if (w !== V.pictureW || h !== V.pictureH) {
       V.pictureW = w;
       V.pictureH = h;

@@ -102,7 +102,10 @@ def page_query(args):
 
 def reference(tool, program, args, steps, path):
     """The headless backend's picture: the screenshot tool, with typed text
-    in code page 866 as the keyboard types it."""
+    in code page 866 as the keyboard types it, made as the window and the
+    page show it (the duel's 350 rows on 480 lines mixed where they meet)."""
+    if not any(s.startswith("@size:") for s in steps):
+        steps = steps + ["@size:640,480"]
     argv = [tool.encode(), path.encode(), program.encode()] + [a.encode() for a in args]
     for s in steps:
         argv.append(b"@type:" + s[6:].encode("cp866") if s.startswith("@type:") else s.encode())
@@ -288,7 +291,10 @@ def run_case(browser, base, tool, out, case, viewport):
     name, program, args, steps = case
     ref_path = os.path.join(out, name + "-headless.png")
     ref = reference(tool, program, args, steps, ref_path)
-    page = Page(browser, base + program + ".html" + page_query(args))
+    # At the scale of 1 the canvas shows the picture at its own size, pixel
+    # for pixel as the headless backend has it (the filled sizes: FILL_SIZES).
+    query = page_query(args)
+    page = Page(browser, base + program + ".html" + query + ("&" if query else "?") + "scale=1")
     page.viewport = viewport
     if program == "duel":
         page.frame_ms = next(int(a.split("=")[1]) for a in args if a.startswith("--frame-ms="))
@@ -372,9 +378,10 @@ def run_fullscreen(browser, base, viewport):
     click_element(browser, "fullscreen")
     if not wait_for(browser, "!!document.fullscreenElement && document.fullscreenElement.id === 'stage'"):
         return "fullscreen: the button did not put the stage on the whole screen"
-    width = browser.evaluate("document.getElementById('screen').getBoundingClientRect().width")
-    if width % 640 != 0:
-        return "fullscreen: the canvas is %s pixels wide, not a whole multiple of 640" % width
+    if not wait_for(browser, "Module.velkorin.pictureH === Math.min(innerHeight, Math.floor(innerWidth * 3 / 4))"):
+        return "fullscreen: the canvas is %s, not the largest 4:3 picture of the screen (%s)" % (
+            browser.evaluate("Module.velkorin.pictureW + ' x ' + Module.velkorin.pictureH"),
+            browser.evaluate("innerWidth + ' x ' + innerHeight"))
     page.play(["@move:47,10", "@click:47,10"])
     page.settle()
     if browser.evaluate("Module.velkorin.ended"):
@@ -420,6 +427,144 @@ def run_hidden(browser, base):
     browser.key("keyUp", "w", "KeyW", vk=87)
     del page
     return problem
+
+
+# The page at the sizes a class meets: name, CSS viewport, device pixels
+# per CSS pixel, a touch screen. The picture must be the largest of its
+# shape in the stage, one canvas pixel per device pixel at whole device
+# pixels, and exactly the picture the shared scaler makes at that size; the
+# bar stays one line and no page scrolls sideways.
+FILL_SIZES = [("laptop", 1366, 657, 1, False), ("projector", 1024, 700, 1, False),
+              ("wide", 1920, 960, 1, False), ("tablet", 820, 1180, 2, True),
+              ("phone", 390, 844, 3, True)]
+
+FILL_GEOMETRY = """JSON.stringify((function () {
+  var st = document.getElementById('stage').getBoundingClientRect();
+  var c = document.getElementById('screen'), r = c.getBoundingClientRect();
+  var bar = document.getElementById('bar'), b = bar.getBoundingClientRect();
+  var shown = Array.prototype.filter.call(bar.querySelectorAll('a, span, button'),
+                                          function (e) { return e.getClientRects().length > 0; });
+  var outside = shown.filter(function (e) {
+    var q = e.getBoundingClientRect();
+    return q.top < b.top - 0.5 || q.bottom > b.bottom + 0.5 || q.left < -0.5 || q.right > innerWidth + 0.5;
+  }).map(function (e) { return e.id || e.textContent; });
+  var stage = document.getElementById('stage');
+  return {ratio: devicePixelRatio, areaW: Math.floor(stage.clientWidth * devicePixelRatio),
+          areaH: Math.floor(stage.clientHeight * devicePixelRatio), stageX: st.left, stageY: st.top,
+          canvasW: c.width, canvasH: c.height, cssX: r.left, cssY: r.top, cssW: r.width, cssH: r.height,
+          screenW: Module.velkorin.screenW, screenH: Module.velkorin.screenH,
+          barFits: bar.scrollWidth <= bar.clientWidth, barH: b.height, outside: outside,
+          folded: bar.classList.contains('folded'),
+          sideways: document.documentElement.scrollWidth > innerWidth};
+})())"""
+
+
+def set_metrics(browser, width, height, ratio, touch):
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+
+
+def canvas_pixels(browser):
+    """The canvas's own pixels (device pixels), as decode_png gives them."""
+    import base64
+    url = browser.evaluate("document.getElementById('screen').toDataURL('image/png')")
+    return decode_png(base64.b64decode(url.split(",", 1)[1]))
+
+
+def fill_problems(g, name):
+    problems = []
+    ratio = g["ratio"]
+    areaW, areaH = g["areaW"], g["areaH"]
+    sw, sh = g["screenW"], g["screenH"]
+    if areaW * sh <= areaH * sw:
+        want = (areaW, areaW * sh // sw)
+    else:
+        want = (areaH * sw // sh, areaH)
+    if (g["canvasW"], g["canvasH"]) != want:
+        problems.append("the canvas is %d x %d device pixels, not %d x %d (the stage's largest 4:3)" % (
+            g["canvasW"], g["canvasH"], want[0], want[1]))
+    # The browser lays out in 64ths of a CSS pixel, and paints a canvas at
+    # whole device pixels: within one 64th, the canvas is shown 1:1.
+    near = ratio / 64 + 0.001
+    if abs(g["cssW"] * ratio - g["canvasW"]) > near or abs(g["cssH"] * ratio - g["canvasH"]) > near:
+        problems.append("the canvas's %d x %d pixels are shown on %.2f x %.2f device pixels" % (
+            g["canvasW"], g["canvasH"], g["cssW"] * ratio, g["cssH"] * ratio))
+    for v in ("cssX", "cssY"):
+        if abs(g[v] * ratio - round(g[v] * ratio)) > near:
+            problems.append("the canvas stands between device pixels (%s %.3f)" % (v, g[v]))
+    if not g["barFits"] or g["outside"]:
+        problems.append("the bar does not hold its content on one line: %s" % g["outside"])
+    if g["sideways"]:
+        problems.append("the page scrolls sideways")
+    return ["%s: %s" % (name, p) for p in problems]
+
+
+def run_fill(browser, base, tool, out, size, viewport):
+    name, width, height, ratio, touch = size
+    set_metrics(browser, width, height, ratio, touch)
+    try:
+        problems = []
+        for program, args, steps in (("plotter", ["sin(x)*3"], ["@wait:20", "@type: ", "@wait:500"]),
+                                     ("duel", ["--size=12", "--seed=7", "--frame-ms=50"], ["@wait:225"])):
+            label = "fill-%s %s" % (name, program)
+            page = Page(browser, base + program + ".html" + page_query(args))
+            page.viewport = (width, height)
+            if program == "duel":
+                page.frame_ms, page.frame_h = 50, 350
+            page.play(steps)
+            if page.frame_ms:
+                page.in_delay_at(page.clock + 5000)
+            else:
+                page.settle()
+            g = json.loads(browser.evaluate(FILL_GEOMETRY))
+            problems += fill_problems(g, label)
+            if name == "phone" and abs(g["cssW"] - width) > 0.01:
+                problems.append("%s: the picture is %.1f of the phone's %d pixels wide" % (label, g["cssW"], width))
+            if problems:
+                return "; ".join(problems)
+            # The picture itself: on the screen at one device pixel a CSS
+            # pixel, else the canvas's pixels.
+            w, h = g["canvasW"], g["canvasH"]
+            if ratio == 1:
+                _, _, rows = browser.screenshot(0, 0, width, height)
+                x0, y0 = int(round(g["cssX"])), int(round(g["cssY"]))
+                shot = ([row[x0:x0 + w] for row in rows[y0:y0 + h]], w, h)
+            else:
+                cw, ch, rows = canvas_pixels(browser)
+                shot = (rows, cw, ch)
+            ref_path = os.path.join(out, "fill-%s-%s-headless.png" % (name, program))
+            ref = reference(tool, program, args, steps + ["@size:%d,%d" % (g["areaW"], g["areaH"])], ref_path)
+            write_png(os.path.join(out, "fill-%s-%s-browser.png" % (name, program)), shot[1], shot[2], shot[0])
+            # Where the arrow may stand: the top left corner.
+            frame_h = 350 if program == "duel" else 480
+            mask = (0, 0, -(-(CURSOR_W + 1) * w // 640), -(-(CURSOR_H + 1) * h // frame_h))
+            differ = compare(shot, ref, mask)
+            if differ is None:
+                return "%s: the canvas shows %d x %d, the reference is %d x %d" % (label, shot[1], shot[2], ref[0], ref[1])
+            if differ:
+                xs, ys = [p[0] for p in differ], [p[1] for p in differ]
+                return "%s: %d pixels differ from the filled picture, within (%d, %d) - (%d, %d)" % (
+                    label, len(differ), min(xs), min(ys), max(xs), max(ys))
+        # The bar's folded buttons open as a menu, every one on the screen.
+        if g["folded"]:
+            click_element(browser, "menu")
+            hidden = browser.evaluate(
+                "JSON.stringify(Array.prototype.filter.call(document.querySelectorAll('#actions button'), function (e) {"
+                "var q = e.getBoundingClientRect(); return q.width === 0 || q.left < 0 || q.right > innerWidth "
+                "|| q.bottom > innerHeight; }).map(function (e) { return e.id; }))")
+            if json.loads(hidden):
+                return "fill-%s: the menu does not show the buttons %s" % (name, hidden)
+            click_element(browser, "menu")
+        browser.navigate(base + "index.html")
+        if not wait_for(browser, "document.readyState === 'complete'"):
+            return "fill-%s: index.html did not load" % name
+        if browser.evaluate("document.documentElement.scrollWidth > innerWidth"):
+            return "fill-%s: index.html scrolls sideways (%s of %d pixels)" % (
+                name, browser.evaluate("document.documentElement.scrollWidth"), width)
+        return None
+    finally:
+        set_metrics(browser, viewport[0], viewport[1], 1, False)
 
 
 PAGE_CHECKS = [("fullscreen", lambda browser, base, viewport: run_fullscreen(browser, base, viewport)),
@@ -609,6 +754,17 @@ def main():
             print(("FAIL " + problem) if problem else "ok   save-picture", flush=True)
             if problem:
                 failures.append(problem)
+        for size in FILL_SIZES:
+            name = "fill-" + size[0]
+            if a.case and name not in a.case:
+                continue
+            try:
+                problem = run_fill(browser, base, a.screenshot_tool, out, size, viewport)
+            except (ChromiumError, subprocess.CalledProcessError) as e:
+                problem = "%s: %s" % (name, e)
+            print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
+            if problem:
+                failures.append(problem)
         for name, check in PAGE_CHECKS:
             if a.case and name not in a.case:
                 continue
@@ -627,6 +783,7 @@ def main():
         server.shutdown()
     print("browser check: %d cases, %d failed, %.0f s (pictures in %s)" % (
         len([c for c in CASES + ENDINGS + PAGE_CHECKS if not a.case or c[0] in a.case]) +
+        len([s for s in FILL_SIZES if not a.case or "fill-" + s[0] in a.case]) +
         (not a.case or "save-picture" in a.case), len(failures),
         time.monotonic() - started, out))
     return 1 if failures else 0
