@@ -22,6 +22,11 @@
 // Last: the X library's names (None, Status ...) would clash with the others.
 #include <SDL_syswm.h>
 
+// SDL's X11 driver starts the D-Bus library, which keeps an allocation of
+// its own to the end of the process: not a leak of ours, under the leak
+// checker of the sanitizer builds (the hook is read only there).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 // An X server of its own, 1366 x 768, for one test; no window manager.
