@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -11,13 +12,26 @@
 
 namespace {
 
-// A page of lines and text-like detail in every colour.
+// A page like the plotter's: a dark background, a grid, axes, a curve and
+// rows of 8 x 8 text.
 std::vector<uint8_t> Page(int w, int h) {
-  std::vector<uint8_t> page(static_cast<size_t>(w) * static_cast<size_t>(h));
+  std::vector<uint8_t> page(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  const auto at = [&](int x, int y) -> uint8_t& {
+    return page[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  };
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      page[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-          static_cast<uint8_t>((x / 7 + y / 5 + (x * y) % 3) % 16);
+    for (int x = 0; x < w; ++x) {
+      if (x % 32 == 0 || y % 32 == 0) at(x, y) = 8;
+      if (x == w / 2 || y == h / 2) at(x, y) = 7;
+    }
+  for (int x = 0; x < w; ++x) {
+    const int y = h / 2 + static_cast<int>(h / 4 * std::sin(x / 40.0));
+    at(x, y) = 15;
+  }
+  for (int row : {4, h - 12})
+    for (int x = 8; x < w - 8; ++x)
+      for (int y = row; y < row + 8; ++y)
+        if ((x * 7 + y * 3) % 5 < 2 && x % 9 != 0) at(x, y) = 7;
   return page;
 }
 

@@ -47,7 +47,7 @@ class BareXServer {
     char text[32] = {};
     ssize_t n = pid_ > 0 ? read(fds[0], text, sizeof text - 1) : -1;
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(text, static_cast<size_t>(n) - (text[n - 1] == '\n'));
+    if (n > 0) display_.append(":").append(text, static_cast<size_t>(n) - (text[n - 1] == '\n'));
   }
   ~BareXServer() {
     if (pid_ > 0) {
