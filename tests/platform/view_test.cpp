@@ -85,6 +85,11 @@ TEST(MouseMapping, EveryPixelReachedAtWholeAndStretchedScales) {
   // 350 rows shown 480 and 960 high.
   ExpectEvenCover(350, 480, true, MakeGeometry(640, 480, 640, 480, 640, 350));
   ExpectEvenCover(350, 960, true, MakeGeometry(1280, 960, 1280, 960, 640, 350));
+  // Between whole multiples: a projector's 1024 x 768, a phone's 1170 wide.
+  ExpectEvenCover(640, 1024, false, MakeGeometry(1024, 768, 1024, 768, 640, 480));
+  ExpectEvenCover(480, 768, true, MakeGeometry(1024, 768, 1024, 768, 640, 480));
+  ExpectEvenCover(350, 768, true, MakeGeometry(1024, 768, 1024, 768, 640, 350));
+  ExpectEvenCover(640, 1170, false, MakeGeometry(1170, 878, 1170, 878, 640, 480));
 }
 
 TEST(MouseMapping, LetterboxAndHighDensityAndClamping) {
