@@ -27,23 +27,38 @@ std::string PathForPeople(const std::string& path, const std::string& home, cons
       full = cwd;
     } else {
       if (full.rfind("./", 0) == 0) full.erase(0, 2);
-      full = (cwd == "/" ? "" : cwd) + "/" + full;
+      std::string below = cwd == "/" ? std::string() : cwd;
+      below += "/";
+      below += full;
+      full = below;
     }
   }
   std::string h = home;
   while (h.size() > 1 && h.back() == '/') h.pop_back();
   if (h.size() < 2 || h[0] != '/') return full;
   if (full == h) return "~";
-  if (full.compare(0, h.size(), h) == 0 && full.size() > h.size() && full[h.size()] == '/')
-    return "~" + full.substr(h.size());
+  if (full.compare(0, h.size(), h) == 0 && full.size() > h.size() && full[h.size()] == '/') {
+    std::string shortened = "~";
+    shortened.append(full, h.size());
+    return shortened;
+  }
   return full;
 }
 
 std::string PictureSaveSign(const std::string& savedPath, bool screenOpen, const std::string& folder,
                             const std::string& home, const std::string& cwd) {
-  if (!savedPath.empty()) return "saved " + PathForPeople(savedPath, home, cwd);
-  if (!screenOpen) return "no picture to save";
-  return "cannot save the picture in " + PathForPeople(folder, home, cwd);
+  // Appended, not put behind a literal: GCC warns falsely about that at -O3.
+  std::string sign;
+  if (!savedPath.empty()) {
+    sign = "saved ";
+    sign += PathForPeople(savedPath, home, cwd);
+  } else if (!screenOpen) {
+    sign = "no picture to save";
+  } else {
+    sign = "cannot save the picture in ";
+    sign += PathForPeople(folder, home, cwd);
+  }
+  return sign;
 }
 
 void SavePictureWithSign(const std::string& program) {
