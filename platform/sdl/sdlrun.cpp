@@ -25,6 +25,7 @@
 #include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlinput.h"
+#include "platform/sdl/sdlsave.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
@@ -64,7 +65,7 @@ void Apply(const InputAction& a) {
     case InputAction::Quit: FeedQuit(); break;
     case InputAction::Repaint: RequestRepaint(); break;
     case InputAction::FullScreen: ToggleFullScreen(); break;
-    case InputAction::Screenshot: SaveScreenshot(ProgramName()); break;
+    case InputAction::Screenshot: SavePictureWithSign(ProgramName()); break;
   }
 }
 

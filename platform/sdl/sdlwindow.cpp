@@ -49,6 +49,13 @@ struct WindowState {
 WindowState Win;
 WindowChoices Choices;
 
+// A sign shown after the title, and until when.
+struct TitleSign {
+  bool Shown = false;
+  uint64_t UntilUs = 0;
+};
+TitleSign Sign;
+
 const char* WindowTitle() {
   const char* name = program_invocation_short_name;
   return name != nullptr && *name != 0 ? name : "graphics";
@@ -137,6 +144,13 @@ bool CreateWindow(int shownW, int shownH) {
 
 // Whether the window differs from what it should show now.
 bool Pending(const ShownFrame& s) { return Win.RepaintWanted || ShownChanged(Win.Tracker, s); }
+
+// Back to the plain title once the sign's time is over.
+void ExpireTitleSign(uint64_t nowUs) {
+  if (!Sign.Shown || nowUs < Sign.UntilUs) return;
+  Sign = TitleSign{};
+  SDL_SetWindowTitle(Win.Window, WindowTitle());
+}
 
 // Copies the area of pixels (0xAARRGGBB, pitch pixels a row) into the
 // window surface, converted to its pixel format.
@@ -252,6 +266,7 @@ void DestroyWindow() {
   if (Win.Window != nullptr) SDL_DestroyWindow(Win.Window);
   if (Win.VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   Win = WindowState{};
+  Sign = TitleSign{};
 }
 
 void ChooseWindow(const WindowChoices& choices) { Choices = choices; }
@@ -291,6 +306,7 @@ int64_t MicrosUntilPresent(uint64_t nowUs) {
 
 void PresentIfDue(uint64_t nowUs) {
   if (Win.Window == nullptr) return;
+  ExpireTitleSign(nowUs);
   if (Win.LastPresentUs != 0 && nowUs < Win.LastPresentUs + Win.PresentGapUs) return;
   const ShownFrame s = CurrentShown(Win.Tracker);
   if (!Pending(s)) return;
@@ -318,3 +334,17 @@ uint32_t ShownPixel(int x, int y) {
 uint64_t PresentCount() { return Win.Presents; }
 
 uint64_t UploadedPixelCount() { return Win.Tracker.ComposedPixels; }
+
+void ShowTitleSign(const std::string& sign, uint64_t nowUs) {
+  if (Win.Window == nullptr) return;
+  const std::string title = std::string(WindowTitle()) + " - " + sign;
+  SDL_SetWindowTitle(Win.Window, title.c_str());
+  Sign.Shown = true;
+  Sign.UntilUs = nowUs + kTitleSignUs;
+}
+
+std::string ShownTitle() {
+  if (Win.Window == nullptr) return {};
+  const char* title = SDL_GetWindowTitle(Win.Window);
+  return title != nullptr ? title : "";
+}

@@ -310,7 +310,10 @@ var velkorin = Module['velkorin'] = (function () {
     img.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
     ctx.putImageData(img, 0, 0);
     c.toBlob(function (blob) {
-      if (!blob) return;
+      if (!blob) {
+        pictureSaved(name, false);
+        return;
+      }
       var a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
       a.download = name;
@@ -318,8 +321,14 @@ var velkorin = Module['velkorin'] = (function () {
       a.click();
       a.remove();
       setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+      pictureSaved(name, true);
     }, 'image/png');
   };
+  // The page says what became of a save (Module.onPictureSaved).
+  function pictureSaved(name, ok) {
+    var f = Module['onPictureSaved'];
+    if (f) f(name, ok);
+  }
 
   // The page's buttons.
   V.requestSave = function () { queue(SAVE_PICTURE, 0, 0, 0); };

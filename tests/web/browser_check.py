@@ -11,7 +11,8 @@ native build's data/screenshot. --out keeps every picture (the browser's,
 the reference and a difference map) for a look; --figures also measures
 the first picture after load, the heavy paths (with --native, beside the
 native bench_programs' figures of the same work) and the idle page's CPU
-time (benchmarks, printed, never failing the check).
+time (benchmarks, printed, never failing the check). Without --out the
+pictures go into a temporary folder, kept only when a case fails.
 
 The steps are the screenshot tool's (tools/screenshot.cpp). In the
 browser each step waits for a settled page first: the plotter waiting for
@@ -25,6 +26,7 @@ steps stand in the middle of frames).
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 import statistics
@@ -605,6 +607,17 @@ def run_save(browser, base, tool, out, viewport):
     saved = decode_png(open(path, "rb").read())
     if saved[:2] != ref[:2] or saved[2] != ref[2]:
         return "save-picture: the saved picture is not the headless backend's"
+    # The line under the bar names the file for a few seconds, then goes.
+    sign = "JSON.stringify({hidden: document.getElementById('sign').hidden, " \
+           "text: document.getElementById('sign').textContent})"
+    shown = json.loads(browser.evaluate(sign))
+    if shown["hidden"] or name not in shown["text"]:
+        return "save-picture: the line under the bar does not name the file: %r" % shown
+    deadline = time.monotonic() + 10
+    while not json.loads(browser.evaluate(sign))["hidden"]:
+        if time.monotonic() > deadline:
+            return "save-picture: the line under the bar stays"
+        time.sleep(0.2)
     return None
 
 
@@ -781,11 +794,15 @@ def main():
     finally:
         browser.close()
         server.shutdown()
-    print("browser check: %d cases, %d failed, %.0f s (pictures in %s)" % (
+    # A folder of its own is kept only when there is something to look at.
+    kept = a.out or failures
+    if not kept:
+        shutil.rmtree(out, ignore_errors=True)
+    print("browser check: %d cases, %d failed, %.0f s (%s)" % (
         len([c for c in CASES + ENDINGS + PAGE_CHECKS if not a.case or c[0] in a.case]) +
         len([s for s in FILL_SIZES if not a.case or "fill-" + s[0] in a.case]) +
         (not a.case or "save-picture" in a.case), len(failures),
-        time.monotonic() - started, out))
+        time.monotonic() - started, ("pictures in " + out) if kept else "no pictures kept"))
     return 1 if failures else 0
 
 
