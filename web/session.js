@@ -175,6 +175,12 @@
     b.addEventListener('click', action);
   }
 
+  // The keys go back to the program after a button, as page.js's buttons do.
+  function backToProgram() {
+    var canvas = Module['canvas'];
+    if (canvas && canvas.focus && !canvas.hidden) canvas.focus();
+  }
+
   function stamp() {
     var d = new Date();
     function two(n) { return (n < 10 ? '0' : '') + n; }
@@ -204,9 +210,11 @@
     var byHand = function () {
       if (copyByHand(link)) copied();
       else note('Copy this link: ' + link, 30);
+      backToProgram();
     };
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(copied, byHand);
     else byHand();
+    backToProgram();
   });
 
   on('save-lesson', function () {
@@ -218,6 +226,7 @@
     a.click();
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+    backToProgram();
   });
 
   // Opening a lesson starts the plotter again on it: the page loads anew
@@ -226,7 +235,7 @@
   // session's address stays in the history (Back brings it back).
   var picker = document.createElement('input');
   picker.type = 'file';
-  picker.accept = '.txt,text/plain';
+  // Any file name: a lesson is plain text whatever it is called.
   picker.hidden = true;
   picker.id = 'lesson-file';
   document.body.appendChild(picker);
@@ -265,14 +274,17 @@
       ask.innerHTML = '<p id="new-session-question">Start a new, empty session? The functions, parameters and view ' +
                       'of this one are forgotten here (Save lesson keeps them in a file).</p>' +
                       '<form method="dialog"><button value="new" type="submit">New session</button> ' +
-                      '<button value="cancel" type="submit">Cancel</button></form>';
+                      '<button value="cancel" type="submit" autofocus>Cancel</button></form>';
       // The dialog's keys are the dialog's: none reaches the program (Esc
       // there would end it).
       ['keydown', 'keyup', 'keypress'].forEach(function (kind) {
         ask.addEventListener(kind, function (e) { e.stopPropagation(); });
       });
       ask.addEventListener('close', function () {
-        if (ask.returnValue !== 'new') return;
+        if (ask.returnValue !== 'new') {
+          backToProgram();
+          return;
+        }
         S.leaving = true;
         var store = storage('localStorage');
         try {

@@ -127,7 +127,8 @@ def run_session_kept(browser, base, tool, out, site, viewport):
     browser.evaluate("window.sessionEvents = []; document.addEventListener('velkorin-session', "
                      "function (e) { sessionEvents.push(e.detail); })")
     page.play(["@type:+", "@wait:50", "@ext:4D", "@wait:50"])
-    if not wait_for(browser, "location.search.indexOf('view=') >= 0 && sessionEvents.length > 0"):
+    # The view moved right: its centre is no longer 0.
+    if not wait_for(browser, "/view=(?!0,)/.test(location.search) && sessionEvents.length > 0"):
         return "session-kept: the address did not follow the changed view (%s)" % query_now(browser)
     query = query_now(browser)
     detail = browser.evaluate("sessionEvents[sessionEvents.length - 1]")
