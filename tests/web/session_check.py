@@ -102,15 +102,7 @@ def in_fresh_profile(browser, viewport, action):
     context = browser.call("Target.createBrowserContext", session=False)["browserContextId"]
     old = browser.session
     try:
-        target = browser.call("Target.createTarget", {"url": "about:blank", "browserContextId": context},
-                              session=False)
-        attached = browser.call("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True},
-                                session=False)
-        browser.session = attached["sessionId"]
-        browser.call("Page.enable")
-        browser.call("Runtime.enable")
-        browser.call("Emulation.setDeviceMetricsOverride",
-                     {"width": viewport[0], "height": viewport[1], "deviceScaleFactor": 1, "mobile": False})
+        browser.open_page(viewport[0], viewport[1], context=context)
         return action()
     finally:
         browser.session = old
