@@ -128,12 +128,21 @@ std::vector<std::string> ChoosePageStart(const std::vector<std::string>& args, c
   if (sources.Opened) {
     const std::vector<std::string> faults = LessonStart(sources.OpenedText, start);
     if (faults.empty()) return notes;
-    for (const std::string& f : faults) notes.push_back(sources.OpenedName + ":" + f);
+    for (const std::string& f : faults) {
+      std::string note = "plotter: ";
+      note += sources.OpenedName;
+      note += ":";
+      note += f;
+      notes.push_back(note);
+    }
   }
   if (ArgsHoldSession(args) || !sources.Kept) return notes;
   const std::vector<std::string> faults = LessonStart(sources.KeptText, start);
-  if (!faults.empty())
-    notes.push_back("The session this browser kept cannot be read (line " + faults.front() +
-                    "), so the plotter starts empty.");
+  if (!faults.empty()) {
+    std::string note = "The session this browser kept cannot be read (line ";
+    note += faults.front();
+    note += "), so the plotter starts empty.";
+    notes.push_back(note);
+  }
   return notes;
 }

@@ -43,7 +43,7 @@ struct PageSessionSources {
 // else the address's own choices when it holds any (start as parsed);
 // else the kept session when it is sound; else the start as parsed.
 // Returns what the page says about it: for an opened lesson with faults,
-// "NAME:LINE: what" for each, as --lesson reports them; for a kept session
-// that cannot be read, one line. Empty when all went well.
+// "plotter: NAME:LINE: what" for each, as --lesson reports them; for a
+// kept session that cannot be read, one line. Empty when all went well.
 std::vector<std::string> ChoosePageStart(const std::vector<std::string>& args, const PageSessionSources& sources,
                                          PlotterStart& start);

@@ -170,7 +170,7 @@ TEST(PageSession, ThePageStartsFromAnOpenedLessonTheAddressOrTheKeptSession) {
        {},
        Opened("a.txt", "f = cos(x)\nzoom = 2\n", kept),
        {"x*x", "sin(x)"},
-       "a.txt:2: unknown setting 'zoom'"},
+       "plotter: a.txt:2: unknown setting 'zoom'"},
   };
   for (const StartCase& c : cases) {
     PlotterCommand command = ParsePlotterPageArgs(c.Args);

@@ -275,7 +275,7 @@ def run_session_buttons(browser, base, tool, out, site, viewport):
     if not wait_for(browser, "Module.velkorin.state.presents > 0 && !!document.getElementById('session-note')"):
         return "session-buttons: after a bad lesson the page did not start"
     said = note_text(browser)
-    if not said.startswith("lesson-bad.txt:2: unknown setting 'zoom'\nlesson-bad.txt:3: expression 'sin(x': "):
+    if not said.startswith("plotter: lesson-bad.txt:2: unknown setting 'zoom'\nplotter: lesson-bad.txt:3: expression 'sin(x': "):
         return "session-buttons: a bad lesson says %r" % said
     if not wait_for(browser, "location.search === '?f=cos(x)&view=1,0,0.05&style=2'"):
         return "session-buttons: a bad lesson changed the session to %r" % query_now(browser)
