@@ -8,6 +8,9 @@
 #include "cli/lesson.h"
 #include "cli/options.h"
 #include "expr/expr.h"
+#include "platform/backend.h"
+#include "platform/resttask.h"
+#include "plotter/shell/mainloop.h"
 
 namespace {
 
@@ -34,6 +37,23 @@ std::vector<std::string> LessonStart(const std::string& text, PlotterStart& star
     start.ParametersGiven = true;  // a lesson without parameter lines sets them all to 0
   }
   return faults;
+}
+
+// The session handed over last, and where it goes.
+struct HandOverState {
+  std::function<void(const SessionTexts&)> Give;
+  bool Any = false;
+  PlotterStart Last;
+};
+
+HandOverState HandOver;
+
+void HandOverSession() {
+  const PlotterStart now = CurrentChoices();
+  if (HandOver.Any && SameLesson(now, HandOver.Last)) return;
+  HandOver.Any = true;
+  HandOver.Last = now;
+  HandOver.Give(TextsOfSession(now));
 }
 
 void AppendEncoded(std::string& out, const std::string& text) {
@@ -145,4 +165,23 @@ std::vector<std::string> ChoosePageStart(const std::vector<std::string>& args, c
     notes.push_back(note);
   }
   return notes;
+}
+
+SessionTexts TextsOfSession(const PlotterStart& now) {
+  return SessionTexts{LessonText(LessonSource{}, now), SessionQuery(now), now.Functions, SessionViewText(now)};
+}
+
+void PlotterMainHandingOver(const PlotterStart& start, std::function<void(const SessionTexts&)> give) {
+  HandOver = HandOverState{};
+  HandOver.Give = std::move(give);
+  SetRestTask(HandOverSession);
+  // Every exit of the program is a Halt after its start-up has set the
+  // session up (the screen opens before it, and on a page it always
+  // opens); running out of memory is no exit and hands nothing over.
+  try {
+    PlotterMainWith(start);
+  } catch (const ProgramExit&) {
+    HandOverSession();
+    throw;
+  }
 }

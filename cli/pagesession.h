@@ -4,6 +4,7 @@
 // opened, the address's own choices, or the session the browser kept.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,3 +48,21 @@ struct PageSessionSources {
 // kept session that cannot be read, one line. Empty when all went well.
 std::vector<std::string> ChoosePageStart(const std::vector<std::string>& args, const PageSessionSources& sources,
                                          PlotterStart& start);
+
+// What a page is handed of a session.
+struct SessionTexts {
+  std::string Lesson;                  // as a new lesson file holds it (LessonText)
+  std::string Query;                   // SessionQuery
+  std::vector<std::string> Functions;  // the list's texts in slot order
+  std::string View;                    // SessionViewText
+};
+SessionTexts TextsOfSession(const PlotterStart& now);
+
+// Runs the plotter on start as PlotterMainWith does, handing give the
+// session whenever it has changed: from the rest task (platform/
+// resttask.h; the first time at the first rest, whatever it holds) and
+// once more at the program's exit (Esc, Function/Exit) when it changed
+// since, so that a change made just before the exit is kept too. A run
+// that runs out of memory hands nothing over at its end. Install it in
+// the program's main routine (the runner's reset removes the task).
+void PlotterMainHandingOver(const PlotterStart& start, std::function<void(const SessionTexts&)> give);

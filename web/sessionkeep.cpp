@@ -4,11 +4,7 @@
 
 #include <emscripten.h>
 
-#include "cli/lesson.h"
 #include "cli/pagesession.h"
-#include "platform/backend.h"
-#include "platform/resttask.h"
-#include "plotter/shell/mainloop.h"
 
 namespace {
 
@@ -44,25 +40,6 @@ bool SourceText(SessionSource which, std::string& text) {
   return true;
 }
 
-// The session the page was handed last.
-struct HandedSession {
-  bool Any = false;
-  PlotterStart Last;
-};
-
-HandedSession Handed;
-
-void HandOverSession() {
-  const PlotterStart now = CurrentChoices();
-  if (Handed.Any && SameLesson(now, Handed.Last)) return;
-  Handed.Any = true;
-  Handed.Last = now;
-  std::string functions;
-  for (const std::string& f : now.Functions) functions += (functions.empty() ? "" : "\n") + f;
-  WebSessionChanged(LessonText(LessonSource{}, now).c_str(), SessionQuery(now).c_str(), functions.c_str(),
-                    SessionViewText(now).c_str());
-}
-
 }  // namespace
 
 void StartFromPageSession(const std::vector<std::string>& args, PlotterStart& start) {
@@ -71,17 +48,20 @@ void StartFromPageSession(const std::vector<std::string>& args, PlotterStart& st
   if (sources.Opened) SourceText(OpenedName, sources.OpenedName);
   sources.Kept = SourceText(KeptText, sources.KeptText);
   std::string notes;
-  for (const std::string& line : ChoosePageStart(args, sources, start)) notes += (notes.empty() ? "" : "\n") + line;
+  for (const std::string& line : ChoosePageStart(args, sources, start)) {
+    if (!notes.empty()) notes += "\n";
+    notes += line;
+  }
   if (!notes.empty()) WebSessionNote(notes.c_str());
 }
 
 void PlotterMainKeepingSession(const PlotterStart& start) {
-  Handed = HandedSession{};
-  SetRestTask(HandOverSession);
-  try {
-    PlotterMainWith(start);
-  } catch (const ProgramExit&) {
-    HandOverSession();
-    throw;
-  }
+  PlotterMainHandingOver(start, [](const SessionTexts& t) {
+    std::string functions;
+    for (const std::string& f : t.Functions) {
+      if (!functions.empty()) functions += "\n";
+      functions += f;
+    }
+    WebSessionChanged(t.Lesson.c_str(), t.Query.c_str(), functions.c_str(), t.View.c_str());
+  });
 }

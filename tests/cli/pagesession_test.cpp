@@ -9,6 +9,7 @@
 
 #include "cli/lesson.h"
 #include "cli/pagesession.h"
+#include "platform/headless.h"
 #include "platform/crt.h"
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menuids.h"
@@ -206,6 +207,38 @@ TEST(PageSession, ASessionMadeInTheProgramComesBackFromItsQueryAndItsLesson) {
   PlotterStart fromLesson;
   EXPECT_TRUE(ChoosePageStart({}, Kept(LessonText(LessonSource{}, made)), fromLesson).empty());
   EXPECT_TRUE(SameLesson(fromLesson, made));
+}
+
+// The page is handed the session as the user changes it (not again while
+// it stays the same), and once more at Esc when a change came after the
+// last rest.
+TEST(PageSession, TheSessionIsHandedOverAsItChangesAndOnceMoreAtTheExit) {
+  std::vector<SessionTexts> handed;
+  Script s;
+  s.Wait(1000);
+  ChooseMenu(s, MenuFunction, ItemCreate);
+  TypeIntoBox(s, "x+1");
+  s.Wait(2000).Type("+").Esc();  // at once: no rest between the zoom and the exit
+  const RunResult r = RunHeadless(s, [&] {
+    PlotterMainHandingOver(PlotterStart{}, [&](const SessionTexts& t) { handed.push_back(t); });
+  });
+  EXPECT_EQ(r.End, RunEnd::Exit);
+  std::vector<std::string> queries;
+  for (const SessionTexts& t : handed) queries.push_back(t.Query);
+  ASSERT_EQ(queries.size(), 3u) << ::testing::PrintToString(queries);
+  EXPECT_EQ(queries[0], "");  // the start, at the first rest
+  EXPECT_EQ(queries[1], "f=x%2B1");
+  EXPECT_EQ(queries[2].rfind("f=x%2B1&view=0,0,0.0", 0), 0u) << queries[2];
+  const SessionTexts& last = handed.back();
+  EXPECT_EQ(last.Functions, std::vector<std::string>{"x+1"});
+  EXPECT_EQ(last.Lesson, LessonText(LessonSource{}, CurrentChoices()));
+  EXPECT_EQ(last.View, SessionViewText(CurrentChoices()));
+  // A run that hands over nothing new at its exit: the last rest's session stands.
+  handed.clear();
+  Script quiet;
+  quiet.Wait(1000).Esc();
+  RunHeadless(quiet, [&] { PlotterMainHandingOver(PlotterStart{}, [&](const SessionTexts& t) { handed.push_back(t); }); });
+  EXPECT_EQ(handed.size(), 1u);
 }
 
 }  // namespace
