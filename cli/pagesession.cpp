@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/resttask.h"
 #include "plotter/shell/mainloop.h"
+#include "plotter/shell/menus.h"
 
 namespace {
 
@@ -175,13 +176,14 @@ void PlotterMainHandingOver(const PlotterStart& start, std::function<void(const 
   HandOver = HandOverState{};
   HandOver.Give = std::move(give);
   SetRestTask(HandOverSession);
-  // Every exit of the program is a Halt after its start-up has set the
-  // session up (the screen opens before it, and on a page it always
-  // opens); running out of memory is no exit and hands nothing over.
+  // An exit before the start-up had set the session up (a screen that
+  // does not open) holds nothing of it, and neither does a run that ran
+  // out of memory (no exit): nothing is handed over then. The menus are
+  // built right after the screen opens, the function list right after them.
   try {
     PlotterMainWith(start);
   } catch (const ProgramExit&) {
-    HandOverSession();
+    if (HandOver.Any || MenuCount > 0) HandOverSession();
     throw;
   }
 }

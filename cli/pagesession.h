@@ -63,6 +63,7 @@ SessionTexts TextsOfSession(const PlotterStart& now);
 // resttask.h; the first time at the first rest, whatever it holds) and
 // once more at the program's exit (Esc, Function/Exit) when it changed
 // since, so that a change made just before the exit is kept too. A run
-// that runs out of memory hands nothing over at its end. Install it in
-// the program's main routine (the runner's reset removes the task).
+// that ends before its start-up set the session up (no screen) or runs
+// out of memory hands nothing over at its end. Call it in the program's
+// main routine (the runner's reset removes the task).
 void PlotterMainHandingOver(const PlotterStart& start, std::function<void(const SessionTexts&)> give);

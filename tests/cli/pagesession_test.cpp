@@ -239,6 +239,25 @@ TEST(PageSession, TheSessionIsHandedOverAsItChangesAndOnceMoreAtTheExit) {
   quiet.Wait(1000).Esc();
   RunHeadless(quiet, [&] { PlotterMainHandingOver(PlotterStart{}, [&](const SessionTexts& t) { handed.push_back(t); }); });
   EXPECT_EQ(handed.size(), 1u);
+  // A change and Esc before the first rest: the exit hands it over.
+  handed.clear();
+  Script hasty;
+  hasty.Type("+").Esc();
+  RunHeadless(hasty, [&] { PlotterMainHandingOver(PlotterStart{}, [&](const SessionTexts& t) { handed.push_back(t); }); });
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed.front().Query.rfind("view=0,0,0.0", 0), 0u) << handed.front().Query;
+  // A screen that does not open ends the program before its start-up set
+  // the session up: nothing of it is handed over (it would empty the kept one).
+  handed.clear();
+  HeadlessOptions noScreen;
+  noScreen.ScreenOpens = false;
+  const RunResult failed = RunHeadless(
+      Script{}, [&] { PlotterMainHandingOver(Session({"x*x"}, 1, 2, 0.01, 2, 3), [&](const SessionTexts& t) {
+                        handed.push_back(t);
+                      }); },
+      noScreen);
+  EXPECT_EQ(failed.Code, 1);
+  EXPECT_TRUE(handed.empty()) << handed.front().Query;
 }
 
 }  // namespace
