@@ -137,7 +137,7 @@
       } catch (e) {
         if (!S.storageSaid) {
           S.storageSaid = true;
-          note('This browser keeps nothing for this site: use Save lesson or Copy link to keep the session.');
+          note('This browser cannot keep the session (its storage for this site is off or full): use Save lesson or Copy link to keep it.');
         }
       }
       try {

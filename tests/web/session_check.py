@@ -191,6 +191,20 @@ def run_session_bad(browser, base, tool, out, site, viewport):
             return problem
         if name != "bad-line" and browser.evaluate("localStorage.getItem('%s.unread')" % KEY) != raw:
             return "session-bad-%s: the unread data was not kept aside" % name
+    # Storage that keeps nothing (full, or off): the page says so once, and
+    # the address still follows the session.
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source":
+        "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };"})
+    try:
+        page = new_page(browser, base + "plotter.html?f=x*x", viewport, keep=False)
+        page.settle()
+        page.play(["@type:+", "@wait:50"])
+        if not wait_for(browser, "location.search.indexOf('view=') >= 0"):
+            return "session-bad-storage-full: the address did not follow the session"
+        if not note_text(browser).startswith("This browser cannot keep the session"):
+            return "session-bad-storage-full: the page says %r" % note_text(browser)
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
     return None
 
 
