@@ -28,7 +28,10 @@
     leaving: false,    // the page goes to another start: hand-overs no longer count
     storageSaid: false,
     opened: null,      // {name, text} for this start
-    kept: null         // the kept lesson text for this start
+    kept: null,        // the kept lesson text for this start
+    keptRaw: null,     // its record as stored
+    keptQuery: '',     // its session's query
+    first: true        // no session handed over yet
   };
 
   function storage(name) {
@@ -42,7 +45,8 @@
   // ---- the note: one line (or a few) at the top of the stage -------------
 
   var noteBox = null, noteTimer = 0;
-  function note(text, seconds) {
+  // link, when given: {text, href}, a link after the text.
+  function note(text, seconds, link) {
     if (!noteBox) {
       noteBox = document.createElement('div');
       noteBox.id = 'session-note';
@@ -52,6 +56,13 @@
       document.body.appendChild(noteBox);
     }
     noteBox.textContent = text;
+    if (link) {
+      var a = document.createElement('a');
+      a.href = link.href;
+      a.textContent = link.text;
+      noteBox.appendChild(document.createTextNode(' '));
+      noteBox.appendChild(a);
+    }
     noteBox.hidden = false;
     clearTimeout(noteTimer);
     noteTimer = setTimeout(function () { noteBox.hidden = true; }, (seconds || 12) * 1000);
@@ -87,6 +98,8 @@
     } catch (e) {}
     if (record && record.format === FORMAT && typeof record.lesson === 'string') {
       S.kept = record.lesson;
+      S.keptRaw = raw;
+      if (typeof record.query === 'string') S.keptQuery = record.query;
       return;
     }
     try {
@@ -99,6 +112,11 @@
 
   readOpened();
   readKept();
+  // The address's own session (a shared link) wins over the kept one.
+  var addressHoldsSession = false;
+  new URLSearchParams(window.location.search).forEach(function (value, name) {
+    if (SESSION_NAMES.indexOf(name) >= 0) addressHoldsSession = true;
+  });
 
   // ---- the address --------------------------------------------------------
 
@@ -131,8 +149,17 @@
       S.handed = {lesson: lesson, query: query, functions: functions === '' ? [] : functions.split('\n'),
                   view: view};
       var store = storage('localStorage');
+      // A link's session or an opened lesson takes the kept session's
+      // place: that one stays aside, and the page offers it back.
+      var before = S.first && S.keptQuery !== '' && S.keptQuery !== query && (addressHoldsSession || S.opened);
+      S.first = false;
       try {
         if (!store) throw new Error('no storage');
+        if (before) {
+          store.setItem(KEY + '.before', S.keptRaw);
+          note('This page shows the session of its address; the one this browser kept before is still there:', 20,
+               {text: 'open it', href: addressFor(S.keptQuery)});
+        }
         store.setItem(KEY, JSON.stringify({format: FORMAT, lesson: lesson, query: query, saved: Date.now()}));
       } catch (e) {
         if (!S.storageSaid) {

@@ -112,7 +112,8 @@ def in_fresh_profile(browser, viewport, action):
 def run_session_kept(browser, base, tool, out, site, viewport):
     """A session changed in the page: the address and the storage follow
     it (and the page's event tells it); a reload, a bare reopen and the
-    address in a fresh profile all bring the same picture back; Esc right
+    address in a fresh profile all bring the same picture back; a link
+    with another session keeps the old one aside and offers it; Esc right
     after a change still keeps it."""
     page = new_page(browser, base + "plotter.html?f=sin(x)&f=x%2B1", viewport, keep=False)
     page.settle()
@@ -151,6 +152,16 @@ def run_session_kept(browser, base, tool, out, site, viewport):
     problem = in_fresh_profile(browser, viewport, fresh)
     if problem:
         return problem
+    # A link with a session of its own takes the kept one's place, which
+    # stays aside and is offered back.
+    new_page(browser, base + "plotter.html?f=cos(x)", viewport)
+    if not wait_for(browser, "location.search === '?f=cos(x)' && !!document.querySelector('#session-note a')"):
+        return "session-kept: a link's session did not offer the kept one back"
+    offered = browser.evaluate("document.querySelector('#session-note a').getAttribute('href')")
+    if not offered.endswith("plotter.html?" + query):
+        return "session-kept: the kept session is offered as %r" % offered
+    if json.loads(browser.evaluate("localStorage.getItem('%s.before')" % KEY))["query"] != query:
+        return "session-kept: the kept session was not kept aside"
     # Esc at once after a change: the program's last hand-over keeps it.
     page = new_page(browser, base + "plotter.html", viewport)
     page.settle()
@@ -274,8 +285,10 @@ def run_session_buttons(browser, base, tool, out, site, viewport):
     sound = os.path.join(out, "lesson-open.txt")
     with open(sound, "w") as f:
         f.write("# a lesson\nf = cos(x)\nview = 1,0,0.05\nstyle = 2\n")
+    browser.evaluate("window.pageBefore = true")
     open_lesson_file(browser, sound)
-    if not wait_for(browser, "location.search.indexOf('?f=cos(x)') === 0 && Module.velkorin.state.presents > 0"):
+    if not wait_for(browser, "!window.pageBefore && location.search.indexOf('?f=cos(x)') === 0 && "
+                             "Module.velkorin.state.presents > 0"):
         return "session-buttons: Open lesson did not start the file's session (%s)" % query_now(browser)
     problem = same_picture("session-open-lesson", browser, page, tool, out, "f=cos(x)&view=1,0,0.05&style=2")
     if problem:
@@ -285,8 +298,10 @@ def run_session_buttons(browser, base, tool, out, site, viewport):
     bad = os.path.join(out, "lesson-bad.txt")
     with open(bad, "w") as f:
         f.write("f = sin(x)\nzoom = 2\nf = sin(x\n")
+    browser.evaluate("window.pageBefore = true")
     open_lesson_file(browser, bad)
-    if not wait_for(browser, "Module.velkorin.state.presents > 0 && !!document.getElementById('session-note')"):
+    if not wait_for(browser, "!window.pageBefore && !!(window.Module && Module.velkorin && "
+                             "Module.velkorin.state.presents > 0) && !!document.getElementById('session-note')"):
         return "session-buttons: after a bad lesson the page did not start"
     said = note_text(browser)
     if not said.startswith("plotter: lesson-bad.txt:2: unknown setting 'zoom'\nplotter: lesson-bad.txt:3: expression 'sin(x': "):
