@@ -282,26 +282,26 @@ def run_session_buttons(browser, base, tool, out, site, viewport):
     if text != kept_record(browser)["lesson"] or "f = x*x\n" not in text or "a = 2\n" not in text:
         return "session-buttons: the saved lesson reads %r" % text
     # Open lesson: the plotter starts on the file's session.
-    sound = os.path.join(out, "lesson-open.txt")
-    with open(sound, "w") as f:
-        f.write("# a lesson\nf = cos(x)\nview = 1,0,0.05\nstyle = 2\n")
-    browser.evaluate("window.pageBefore = true")
-    open_lesson_file(browser, sound)
-    if not wait_for(browser, "!window.pageBefore && location.search.indexOf('?f=cos(x)') === 0 && "
-                             "Module.velkorin.state.presents > 0"):
+    def open_lesson(name, text, then):
+        """Opens a lesson file of that text; true when the page that loads
+        on it comes to then."""
+        path = os.path.join(out, name)
+        with open(path, "w") as f:
+            f.write(text)
+        browser.evaluate("window.pageBefore = true")
+        open_lesson_file(browser, path)
+        return wait_for(browser, "!window.pageBefore && !!(window.Module && Module.velkorin && "
+                                 "Module.velkorin.state.presents > 0) && " + then)
+    if not open_lesson("lesson-open.txt", "# a lesson\nf = cos(x)\nview = 1,0,0.05\nstyle = 2\n",
+                       "location.search.indexOf('?f=cos(x)') === 0"):
         return "session-buttons: Open lesson did not start the file's session (%s)" % query_now(browser)
     problem = same_picture("session-open-lesson", browser, page, tool, out, "f=cos(x)&view=1,0,0.05&style=2")
     if problem:
         return problem
     if query_now(browser) != "f=cos(x)&view=1,0,0.05&style=2":
         return "session-buttons: after Open lesson the address is %r" % query_now(browser)
-    bad = os.path.join(out, "lesson-bad.txt")
-    with open(bad, "w") as f:
-        f.write("f = sin(x)\nzoom = 2\nf = sin(x\n")
-    browser.evaluate("window.pageBefore = true")
-    open_lesson_file(browser, bad)
-    if not wait_for(browser, "!window.pageBefore && !!(window.Module && Module.velkorin && "
-                             "Module.velkorin.state.presents > 0) && !!document.getElementById('session-note')"):
+    if not open_lesson("lesson-bad.txt", "f = sin(x)\nzoom = 2\nf = sin(x\n",
+                       "!!document.getElementById('session-note')"):
         return "session-buttons: after a bad lesson the page did not start"
     said = note_text(browser)
     if not said.startswith("plotter: lesson-bad.txt:2: unknown setting 'zoom'\nplotter: lesson-bad.txt:3: expression 'sin(x': "):
