@@ -36,6 +36,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import Chromium, ChromiumError, decode_png, serve  # noqa: E402
+from session_check import SESSION_CHECKS  # noqa: E402
 
 CURSOR_W, CURSOR_H = 11, 17
 
@@ -127,11 +128,23 @@ def write_png(path, width, height, rows):
                 chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
-class Page:
-    """One program's page in the browser, played step by step."""
+def forget_kept_session(browser, url):
+    """Clears what the site keeps in the browser (the plotter's session),
+    so that a page starts as its address alone says."""
+    from urllib.parse import urlsplit
+    parts = urlsplit(url)
+    browser.call("Storage.clearDataForOrigin", {"origin": "%s://%s" % (parts.scheme, parts.netloc),
+                                                 "storageTypes": "local_storage"})
 
-    def __init__(self, browser, url):
+
+class Page:
+    """One program's page in the browser, played step by step; the site's
+    kept session forgotten first unless keep is set."""
+
+    def __init__(self, browser, url, keep=False):
         self.b = browser
+        if not keep:
+            forget_kept_session(browser, url)
         self.b.navigate(url)
         self.mouse = (0, 0)       # framebuffer pixels, where the program's arrow stands
         self.clock = 0            # the steps' time, ms
@@ -328,6 +341,7 @@ def run_case(browser, base, tool, out, case, viewport):
 
 def run_ending(browser, base, ending):
     name, address, steps, expected = ending
+    forget_kept_session(browser, base + address)
     browser.navigate(base + address)
     deadline = time.monotonic() + 30
     while not browser.evaluate("!!(window.Module && Module.velkorin && (Module.velkorin.state.presents > 0 "
@@ -788,6 +802,16 @@ def main():
             print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
             if problem:
                 failures.append(problem)
+        for name, check in SESSION_CHECKS:
+            if a.case and name not in a.case:
+                continue
+            try:
+                problem = check(browser, base, a.screenshot_tool, out, os.path.abspath(a.site), viewport)
+            except (ChromiumError, subprocess.CalledProcessError, OSError) as e:
+                problem = "%s: %s" % (name, e)
+            print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
+            if problem:
+                failures.append(problem)
         if a.figures:
             for line in figures(browser, base, viewport, out, a.native):
                 print("     " + line, flush=True)
@@ -799,7 +823,7 @@ def main():
     if not kept:
         shutil.rmtree(out, ignore_errors=True)
     print("browser check: %d cases, %d failed, %.0f s (%s)" % (
-        len([c for c in CASES + ENDINGS + PAGE_CHECKS if not a.case or c[0] in a.case]) +
+        len([c for c in CASES + ENDINGS + PAGE_CHECKS + SESSION_CHECKS if not a.case or c[0] in a.case]) +
         len([s for s in FILL_SIZES if not a.case or "fill-" + s[0] in a.case]) +
         (not a.case or "save-picture" in a.case), len(failures),
         time.monotonic() - started, ("pictures in " + out) if kept else "no pictures kept"))
