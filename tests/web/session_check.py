@@ -46,16 +46,23 @@ def args_of_query(query):
 
 
 def same_picture(name, browser, page, tool, out, query):
-    """The page's picture against the headless backend's of the session
-    that query holds; None or what differs."""
+    """The page's picture, as large as its stage allows, against the
+    headless backend's picture of the session that query holds at that
+    size; None or what differs."""
     bc = page_check()
-    ref = bc.reference(tool, "plotter", args_of_query(query), ["@wait:1000"], os.path.join(out, name + "-headless.png"))
     page.settle()
-    shot = page.picture()
+    g = json.loads(browser.evaluate(bc.FILL_GEOMETRY))
+    ref = bc.reference(tool, "plotter", args_of_query(query), ["@wait:1000", "@size:%d,%d" % (g["areaW"], g["areaH"])],
+                       os.path.join(out, name + "-headless.png"))
+    # The canvas's own pixels: the page's one-line notes may lie over it.
+    w, h = g["canvasW"], g["canvasH"]
+    cw, ch, rows = bc.canvas_pixels(browser)
+    shot = (rows, cw, ch)
     bc.write_png(os.path.join(out, name + "-browser.png"), shot[1], shot[2], shot[0])
-    differ = bc.compare(shot, ref, (0, 0, bc.CURSOR_W, bc.CURSOR_H))
+    mask = (0, 0, -(-(bc.CURSOR_W + 1) * w // 640), -(-(bc.CURSOR_H + 1) * h // 480))
+    differ = bc.compare(shot, ref, mask)
     if differ is None:
-        return "%s: the browser shows %d x %d" % (name, shot[1], shot[2])
+        return "%s: the browser shows %d x %d, the reference is %d x %d" % (name, shot[1], shot[2], ref[0], ref[1])
     if differ:
         return "%s: %d pixels differ from the session's picture (%s)" % (name, len(differ), query)
     return None
