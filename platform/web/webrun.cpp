@@ -313,6 +313,7 @@ void HookTone(unsigned hz) { WebTone(hz > 30000u ? 30000 : static_cast<int>(hz))
 void HookOutput(const std::string& text) { WebWrite(text.data(), static_cast<int>(text.size())); }
 
 void HookTextInput(bool on, const ScreenArea& field) {
+  NoteTextField(Run.Words, on, field);
   WebTextInput(on ? 1 : 0, field.X1, field.Y1, field.X2, field.Y2, ScreenWidth(), ScreenHeight());
 }
 

@@ -11,8 +11,10 @@ bool Overlap(const ScreenArea& a, const ScreenArea& b) {
   return a.X1 <= b.X2 && b.X1 <= a.X2 && a.Y1 <= b.Y2 && b.Y1 <= a.Y2;
 }
 
+// The same text over itself: drawn again, or shifted a little (the
+// game's title, drawn in layers for its relief).
 bool Same(const ScreenWordsItem& item, const ScreenText& text) {
-  return item.Area.X1 == text.Area.X1 && item.Area.Y1 == text.Area.Y1 && item.Bytes == text.Bytes;
+  return item.Bytes == text.Bytes && Overlap(item.Area, text.Area);
 }
 
 void DropOverlapping(std::vector<ScreenWordsItem>& items, const ScreenArea& area) {
@@ -51,6 +53,11 @@ std::string Cp866ToUtf8(const std::string& bytes) {
   return out;
 }
 
+void NoteTextField(ScreenWords& words, bool on, const ScreenArea& field) {
+  words.Typing = on;
+  words.Field = on ? field : ScreenArea{};
+}
+
 void NoteScreenText(ScreenWords& words, const ScreenText& text) {
   if (text.What == ScreenText::Cleared) {
     // A cleared page keeps its texts as the screen before the clear, which
@@ -73,7 +80,9 @@ void NoteScreenText(ScreenWords& words, const ScreenText& text) {
   if (back) words.BeforeClear.erase(before);
   DropOverlapping(words.Shown, text.Area);
   words.Shown.push_back(ScreenWordsItem{text.Area, text.Bytes});
-  if (back || !WorthSaying(text.Bytes)) return;
+  const bool typed = words.Typing && Overlap(ScreenArea{text.Area.X1, text.Area.Y1, text.Area.X1, text.Area.Y1},
+                                             words.Field);
+  if (back || !(typed || WorthSaying(text.Bytes))) return;
   // The latest text at a place (a field typed into) stands for the
   // earlier ones of this take.
   std::erase_if(words.Fresh, [&](const ScreenWordsItem& item) {

@@ -8,7 +8,8 @@
 // news, nor is a screen redrawn after a clear with the texts it had; a
 // text that replaces another at its place (the field of a line editor,
 // typed into) is news once, in its latest form. A bare number (an axis
-// label) or a single character (an axis name) is never said alone.
+// label) or a single character (an axis name) is never said alone, but
+// in the open field of a box (what is typed so far) every text is.
 #pragma once
 
 #include <string>
@@ -25,7 +26,12 @@ struct ScreenWords {
   std::vector<ScreenWordsItem> Shown;        // the texts on the screen, as far as known
   std::vector<ScreenWordsItem> BeforeClear;  // those the last clear wiped, until the next take
   std::vector<ScreenWordsItem> Fresh;        // news since the last take, in drawing order
+  bool Typing = false;                       // a field reads typed text (TextInput hook)
+  ScreenArea Field;
 };
+
+// The TextInput hook's news: a field opened at that area, or closed.
+void NoteTextField(ScreenWords& words, bool on, const ScreenArea& field);
 
 void NoteScreenText(ScreenWords& words, const ScreenText& text);
 

@@ -65,6 +65,13 @@ TEST(ScreenWords, ATypedFieldSaysItsLatestText) {
   EXPECT_EQ(Take(w), Texts{"sin(x)*"});
 }
 
+TEST(ScreenWords, ATextDrawnInShiftedLayersIsSaidOnce) {
+  ScreenWords w;
+  for (int d : {-1, 2, 1, 0}) NoteScreenText(w, Drawn(210 + d, d, "Title"));
+  NoteScreenText(w, Drawn(210, 0, "Title"));  // on the other page
+  EXPECT_EQ(Take(w), Texts{"Title"});
+}
+
 TEST(ScreenWords, ARedrawAfterAClearIsNoNewsButWhatChangedIs) {
   ScreenWords w;
   NoteScreenText(w, Drawn(10, 5, "Function"));
@@ -100,6 +107,18 @@ TEST(ScreenWords, NumbersAndSingleLettersAloneAreNeverSaid) {
     NoteScreenText(w, Drawn(0, 0, c.Bytes));
     EXPECT_EQ(Take(w).size(), c.Said ? 1u : 0u) << c.Bytes;
   }
+}
+
+TEST(ScreenWords, NumbersTypedIntoAnOpenFieldAreSaid) {
+  ScreenWords w;
+  NoteTextField(w, true, ScreenArea{184, 164, 454, 184});
+  NoteScreenText(w, Drawn(189, 170, "1"));
+  NoteScreenText(w, Drawn(189, 170, "12"));
+  NoteScreenText(w, Drawn(300, 300, "7"));  // outside the field: an axis label
+  EXPECT_EQ(Take(w), Texts{"12"});
+  NoteTextField(w, false, ScreenArea{});
+  NoteScreenText(w, Drawn(189, 170, "13"));
+  EXPECT_EQ(Take(w), Texts{});
 }
 
 TEST(ScreenWords, PlacesAndCyrillicTextReachThePageAsUtf8) {
