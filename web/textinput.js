@@ -114,6 +114,9 @@ var VelkorinKeys = (function () {
 
   Module['onTextInput'] = function (on, area, frameW, frameH) {
     K.typing = on;
+    // The field takes the picture's place in the Tab order meanwhile.
+    canvas.tabIndex = on ? -1 : 0;
+    field.tabIndex = on ? 0 : -1;
     if (on) {
       place(area, frameW, frameH);
       reset();
