@@ -49,7 +49,8 @@
         note = null;
       }
     });
-  } else if (program === 'duel') {
+  } else if (program === 'duel' && !(window.matchMedia && window.matchMedia('(pointer: coarse)').matches)) {
+    // The note is for keyboards: a phone or a tablet plays with the pads.
     var offer = document.createElement('button');
     offer.type = 'button';
     offer.textContent = 'Play in full screen';
@@ -59,6 +60,8 @@
     });
     note = line('keyhint', ['The browser keeps Ctrl+W (player 1 firing while going forward) and closes the tab: ',
                             offer, ' where the keys reach the game.']);
+  }
+  if (program === 'duel') {
     // In full screen the keyboard is the game's: Ctrl+W and the other
     // browser keys reach it (holding Esc leaves full screen).
     document.addEventListener('fullscreenchange', function () {
