@@ -7,14 +7,9 @@
 #include <string>
 
 #include "tests/duel/duel_support.h"
+#include "tests/support/screentexts.h"
 
 namespace {
-
-bool DrawnAnywhere(const std::string& bytes) {
-  const auto& texts = HeadlessTexts();
-  return std::any_of(texts.begin(), texts.end(),
-                     [&](const ScreenText& t) { return t.What == ScreenText::Drawn && t.Bytes == bytes; });
-}
 
 TEST(GameText, TheSizeBoxOpensAFieldUntilEnterAndThePanelIsText) {
   Script s;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/web/webwords.h"
+#include "tests/support/screentexts.h"
 
 namespace {
 
@@ -30,19 +31,7 @@ ScreenText Cleared() {
   return t;
 }
 
-// One take: the texts of the news, without their places.
-std::vector<std::string> Take(ScreenWords& w) {
-  std::vector<std::string> texts;
-  const std::string lines = TakeScreenWords(w);
-  size_t at = 0;
-  while (at < lines.size()) {
-    const size_t end = lines.find('\n', at);
-    const std::string line = lines.substr(at, end - at);
-    texts.push_back(line.substr(line.find('\t', line.find('\t') + 1) + 1));
-    at = end + 1;
-  }
-  return texts;
-}
+std::vector<std::string> Take(ScreenWords& w) { return TakeWordTexts(w); }
 
 using Texts = std::vector<std::string>;
 

@@ -10,6 +10,7 @@
 #include "platform/web/webwords.h"
 #include "plotter/shell/messages.h"
 #include "tests/plotter/plotter_support.h"
+#include "tests/support/screentexts.h"
 
 namespace {
 
@@ -17,16 +18,7 @@ namespace {
 std::vector<std::string> Words() {
   ScreenWords w;
   for (const ScreenText& t : HeadlessTexts()) NoteScreenText(w, t);
-  std::vector<std::string> texts;
-  const std::string lines = TakeScreenWords(w);
-  size_t at = 0;
-  while (at < lines.size()) {
-    const size_t end = lines.find('\n', at);
-    const std::string line = lines.substr(at, end - at);
-    texts.push_back(line.substr(line.find('\t', line.find('\t') + 1) + 1));
-    at = end + 1;
-  }
-  return texts;
+  return TakeWordTexts(w);
 }
 
 bool Has(const std::vector<std::string>& words, const std::string& text) {

@@ -3,17 +3,12 @@
 // as text (for an on-screen keyboard and a screen reader's words).
 #include <algorithm>
 
+#include "tests/support/screentexts.h"
 #include "tests/uikit/uikit_support.h"
 
 namespace {
 
 using TextInputTest = UiKitTest;
-
-bool DrawnAnywhere(const std::string& bytes) {
-  const auto& texts = HeadlessTexts();
-  return std::any_of(texts.begin(), texts.end(),
-                     [&](const ScreenText& t) { return t.What == ScreenText::Drawn && t.Bytes == bytes; });
-}
 
 TEST_F(TextInputTest, TheInputBoxOpensAFieldOverItsEditorUntilEnter) {
   Script s;
