@@ -43,10 +43,9 @@ var VelkorinWords = (function () {
   if (canvas) {
     canvas.setAttribute('role', 'application');
     canvas.setAttribute('aria-roledescription', program === 'duel' ? 'game' : 'graph plotter');
-    var functions = new URLSearchParams(window.location.search).getAll('f').map(function (f) {
-      return f.replace(/ /g, '+');
-    });
-    canvas.setAttribute('aria-label', program === 'plotter' ? plotterName(functions, null)
+    var start = new URLSearchParams(window.location.search);
+    var functions = start.getAll('f').map(function (f) { return f.replace(/ /g, '+'); });
+    canvas.setAttribute('aria-label', program === 'plotter' ? plotterName(functions, start.get('view'))
                                                             : (TITLES[program] || program));
   }
   // The session as the page keeps it, whenever it changes.
@@ -73,9 +72,12 @@ var VelkorinWords = (function () {
   var pending = [];
   var timer = null;
   var DEBOUNCE_MS = 300;
+  var LONGEST_WAIT_MS = 1500;
+  var firstPending = -1;  // performance.now() of the oldest words not said yet
 
   function say() {
     timer = null;
+    firstPending = -1;
     if (!region || pending.length === 0) return;
     var words = [];
     pending.forEach(function (p) { if (words[words.length - 1] !== p.text) words.push(p.text); });
@@ -101,9 +103,13 @@ var VelkorinWords = (function () {
       pending.push({place: place,
                     text: program === 'duel' ? gameWords(Number(parts[0]), Number(parts[1]), text) : text});
     });
-    // Words come in bursts (a redraw, a dialog): said once it pauses.
+    // Words come in bursts (a redraw, a dialog): said once it pauses, or
+    // after a while of words without a pause (a game whose panel changes
+    // every frame).
+    var now = performance.now();
+    if (firstPending < 0) firstPending = now;
     if (timer) clearTimeout(timer);
-    timer = setTimeout(say, DEBOUNCE_MS);
+    timer = setTimeout(say, now - firstPending >= LONGEST_WAIT_MS ? 0 : DEBOUNCE_MS);
   };
 
   // ---- the keyboard -------------------------------------------------------------

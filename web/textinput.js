@@ -71,7 +71,10 @@ var VelkorinKeys = (function () {
   }
 
   field.addEventListener('keydown', function (e) {
-    if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified' || e.key === 'Process') return;
+    // Keys without a usable key, and dead keys (a composed letter follows),
+    // come as edits of the field.
+    if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified' || e.key === 'Process' ||
+        e.key === 'Dead') return;
     if (e.key === 'Tab') return;  // leaves the field, as everywhere
     // The browser's shortcuts (paste among them) stay the browser's; what
     // they insert comes as an edit.
