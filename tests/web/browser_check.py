@@ -559,6 +559,14 @@ def run_live_region(browser, base, viewport):
     words = said.replace(" | ", ". ").split(". ")
     if any(label in words for label in ("-9", "-6", "9", "6", "X", "Y")):
         return "live-region: an axis label is said: %r" % said
+    # The session as the page sends it when it changes: the picture's name
+    # and the page's language follow.
+    browser.evaluate("document.dispatchEvent(new CustomEvent('velkorin-session', {detail: {functions: "
+                     "['sin(x)', 'x*x'], view: '1,2,0.05', query: 'f=sin(x)&f=x*x&lang=ru'}}))")
+    name = browser.evaluate("document.getElementById('screen').getAttribute('aria-label') + ' / ' +"
+                            "document.documentElement.lang")
+    if name != "plotter: the functions sin(x), x*x; view centred on (1, 2), 0.05 units a pixel / ru":
+        return "live-region: after a session change the picture is %r" % name
     return None
 
 
