@@ -37,7 +37,8 @@ void StopTextInput() {
 }
 
 void NoteTextDrawn(int x, int y, const std::string& text) {
-  if (!Backend.Text || text.empty()) return;
+  // An empty text is told too: a field emptied of what was typed.
+  if (!Backend.Text) return;
   ScreenText t;
   t.What = ScreenText::Drawn;
   t.Page = Graph.ActivePage;

@@ -1,6 +1,7 @@
 // The page's words: which drawn texts are news for the live region.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace {
 ScreenText Drawn(int x, int y, const std::string& bytes) {
   ScreenText t;
   t.What = ScreenText::Drawn;
-  t.Area = ScreenArea{x, y, x + 8 * static_cast<int>(bytes.size()) - 1, y + 7};
+  // As the core gives it: TextWidth wide, at least one pixel.
+  t.Area = ScreenArea{x, y, x + std::max(8 * static_cast<int>(bytes.size()), 1) - 1, y + 7};
   t.Bytes = bytes;
   return t;
 }
@@ -96,6 +98,15 @@ TEST(ScreenWords, NumbersAndSingleLettersAloneAreNeverSaid) {
     NoteScreenText(w, Drawn(0, 0, c.Bytes));
     EXPECT_EQ(Take(w).size(), c.Said ? 1u : 0u) << c.Bytes;
   }
+}
+
+TEST(ScreenWords, AFieldEmptiedAndTypedAgainSaysTheTextAgain) {
+  ScreenWords w;
+  NoteScreenText(w, Drawn(105, 106, "ab"));
+  EXPECT_EQ(Take(w), Texts{"ab"});
+  NoteScreenText(w, Drawn(105, 106, ""));
+  NoteScreenText(w, Drawn(105, 106, "ab"));
+  EXPECT_EQ(Take(w), Texts{"ab"});
 }
 
 TEST(ScreenWords, NumbersTypedIntoAnOpenFieldAreSaid) {

@@ -54,7 +54,7 @@ TEST_F(TextInputTest, TypedTextDrawnAsTextHasTheEditorsPlace) {
       EXPECT_EQ(t.Area.X1, 105);
       EXPECT_EQ(t.Area.Y1, 106);
     }
-  EXPECT_EQ(drawn, (std::vector<std::string>{"a", "ab"}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"", "a", "ab"}));
 }
 
 }  // namespace
