@@ -194,6 +194,18 @@ var VelkorinKeys = (function () {
     });
     if (K.touch) showStrip();
     window.addEventListener('touchstart', showStrip, {passive: true});
+    // In full screen only the stage is shown: the strip goes into it, over
+    // the picture's side (or below it, upright), and back after.
+    document.addEventListener('fullscreenchange', function () {
+      var full = document.fullscreenElement;
+      if (full && full.contains(canvas) && !full.contains(strip)) {
+        full.appendChild(strip);
+        strip.classList.add('inside');
+      } else if (!full && strip.classList.contains('inside')) {
+        strip.classList.remove('inside');
+        if (stage) stage.after(strip);
+      }
+    });
   }
 
   var ended = Module['onProgramEnd'];

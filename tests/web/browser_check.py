@@ -523,6 +523,16 @@ def run_tablet_typing(browser, base, viewport):
             return "tablet-typing: the status line says %r" % said
         if browser.evaluate("document.activeElement.id") == "typing":
             return "tablet-typing: the text field keeps the focus after the box closed"
+        # In full screen the strip comes along, over the picture's side.
+        click_element(browser, "fullscreen")
+        if not wait_for(browser, "!!document.fullscreenElement && document.fullscreenElement.contains("
+                                 "document.getElementById('keystrip')) && "
+                                 "document.getElementById('keystrip').offsetHeight > 0"):
+            return "tablet-typing: the strip is not in full screen"
+        browser.evaluate("document.exitFullscreen()")
+        if not wait_for(browser, "!document.fullscreenElement && document.getElementById('keystrip')"
+                                 ".previousElementSibling.id === 'stage'"):
+            return "tablet-typing: the strip did not come back under the picture"
     return None
 
 
