@@ -63,17 +63,25 @@
   }
   if (program === 'duel') {
     // In full screen the keyboard is the game's: Ctrl+W and the other
-    // browser keys reach it (holding Esc leaves full screen).
-    document.addEventListener('fullscreenchange', function () {
+    // browser keys reach it (holding Esc leaves full screen). The lock is
+    // asked for with full screen itself (the button's click) or once it
+    // has come (an address's fullscreen), and given back after.
+    var locked = false;
+    var lock = function () {
       var keyboard = navigator.keyboard;
-      if (!keyboard) return;
+      if (locked || !keyboard || !keyboard.lock) return;
+      locked = true;
+      var asked = keyboard.lock();
+      if (asked && asked.catch) asked.catch(function () { locked = false; });
+    };
+    var full = document.getElementById('fullscreen');
+    if (full) full.addEventListener('click', function () { if (!document.fullscreenElement) lock(); });
+    document.addEventListener('fullscreenchange', function () {
       if (document.fullscreenElement) {
-        if (keyboard.lock) {
-          var locked = keyboard.lock();
-          if (locked && locked.catch) locked.catch(function () {});
-        }
-      } else if (keyboard.unlock) {
-        keyboard.unlock();
+        lock();
+      } else if (locked) {
+        locked = false;
+        if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
       }
     });
   }

@@ -21,8 +21,8 @@ F(x,y) = 0, and study them. The page address sets the start:
 
 For example: plotter.html?f=sin(x)*3&f=x*x/4&view=0,0,0.02
 
-The bar's Full screen button stands for F11, Save picture for Print
-Screen (the picture goes to the browser's downloads).
+The bar's Full screen button puts the picture on the whole screen, and
+Save picture saves it as a PNG file into the browser's downloads.
 )";
 }
 
@@ -47,7 +47,7 @@ the start:
 For example: duel.html?size=20&frame-ms=100
 
 The browser keeps Ctrl+W for itself outside full screen: the bar's Full
-screen button gives the game every key. Save picture stands for Print
-Screen (the picture goes to the browser's downloads).
+screen button gives the game every key. Save picture saves the picture
+as a PNG file into the browser's downloads.
 )";
 }

@@ -714,6 +714,14 @@ def run_page_lines(browser, base, viewport):
     if not howto or not howto["shown"] or howto["links"] != 2 or "Function" not in howto["text"] \
             or "Create" not in howto["text"]:
         return "page-lines: the first screen says %r" % howto
+    # ?help: the page's own options, none of the command line's or the window's.
+    for program, own in (("plotter", "f=EXPRESSION"), ("duel", "size=N")):
+        browser.navigate(base + program + ".html?help")
+        if not wait_for(browser, "!!(window.Module && Module.velkorin && Module.velkorin.ended)", 30):
+            return "page-lines: %s.html?help did not end" % program
+        text = browser.evaluate("document.getElementById('message').innerText")
+        if own not in text or any(word in text for word in ("--", "F11", "Print Screen", "render", "lesson")):
+            return "page-lines: %s.html?help says %r" % (program, text)
     return None
 
 
