@@ -73,6 +73,7 @@ var VelkorinWords = (function () {
   var timer = null;
   var DEBOUNCE_MS = 300;
   var LONGEST_WAIT_MS = 1500;
+  var KEPT_LINES = 8;
   var firstPending = -1;  // performance.now() of the oldest words not said yet
 
   function say() {
@@ -84,9 +85,12 @@ var VelkorinWords = (function () {
     pending = [];
     var text = words.join('. ');
     W.log.push(text);
-    // Emptied first, so that the same words said again are said again.
-    region.textContent = '';
-    setTimeout(function () { region.textContent = text; }, 30);
+    // Each burst a line of its own: a reader says the new line (the same
+    // words said again too), and the last few stay to be read again.
+    var line = document.createElement('p');
+    line.textContent = text;
+    region.appendChild(line);
+    while (region.childNodes.length > KEPT_LINES) region.removeChild(region.firstChild);
   }
 
   // One text a line: "X<tab>Y<tab>TEXT" (web backend's TakeScreenWords).

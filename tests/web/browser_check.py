@@ -549,6 +549,7 @@ def run_live_region(browser, base, viewport):
         return "live-region: the picture is %r" % role
     if browser.evaluate("document.getElementById('spoken').getAttribute('aria-live')") != "polite":
         return "live-region: the region is not polite"
+    in_region = "document.getElementById('spoken').textContent"
     # Integral, Simpson (the English bar's third title), its three boxes
     # cleared and answered.
     steps = ["@move:183,10", "@wait:30", "@click:183,10", "@wait:30", "@move:166,74", "@wait:30", "@click:166,74",
@@ -566,6 +567,9 @@ def run_live_region(browser, base, viewport):
     for words in ("f1(x) = sin(x)", "Integral from: a =", "Integral is 0.4596", "3.015;1.185"):
         if words not in said:
             return "live-region: %r is not said in %r" % (words, said)
+    # The latest words stand in the region itself.
+    if "Integral is 0.4596" not in browser.evaluate(in_region) or "3.015;1.185" not in browser.evaluate(in_region):
+        return "live-region: the region holds %r" % browser.evaluate(in_region)
     words = said.replace(" | ", ". ").split(". ")
     if any(label in words for label in ("-9", "-6", "9", "6", "X", "Y")):
         return "live-region: an axis label is said: %r" % said
