@@ -143,13 +143,20 @@ var VelkorinKeys = (function () {
   K.touch = (navigator.maxTouchPoints || 0) > 0 ||
             (window.matchMedia && window.matchMedia('(any-pointer: coarse)').matches);
 
+  // The keyboard key: the on-screen keyboard for a box, or for the keys of
+  // the program's main loop (C, the digits...) until the picture is touched.
+  function showKeyboard() {
+    if (!K.typing) reset();
+    field.focus({preventScroll: true});
+  }
+
   function stripButton(b) {
     var key = b.getAttribute('data-key'), code = b.getAttribute('data-code');
     var pointers = 0;
     function down(e) {
       e.preventDefault();
       if (b.hasAttribute('data-keyboard')) {
-        if (K.typing) field.focus({preventScroll: true});
+        showKeyboard();
         return;
       }
       pointers++;
@@ -173,7 +180,7 @@ var VelkorinKeys = (function () {
     b.addEventListener('click', function (e) {
       if (e.detail !== 0) return;
       if (b.hasAttribute('data-keyboard')) {
-        if (K.typing) field.focus({preventScroll: true});
+        showKeyboard();
         return;
       }
       press(key, code);

@@ -523,6 +523,15 @@ def run_tablet_typing(browser, base, viewport):
             return "tablet-typing: the status line says %r" % said
         if browser.evaluate("document.activeElement.id") == "typing":
             return "tablet-typing: the text field keeps the focus after the box closed"
+        # The strip's keyboard key: the on-screen keyboard's C copies the
+        # function in the main loop.
+        x, y = element_centre(browser, "#keystrip [aria-label='Keyboard']")
+        browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        browser.call("Input.insertText", {"text": "C"})
+        page.settle()
+        if "f2(x) = sin(x)*3+1" not in spoken(browser):
+            return "tablet-typing: the keyboard key's C did not copy the function"
         # In full screen the strip comes along, over the picture's side.
         click_element(browser, "fullscreen")
         if not wait_for(browser, "!!document.fullscreenElement && document.fullscreenElement.contains("
