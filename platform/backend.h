@@ -42,6 +42,23 @@
 
 #include "platform/graph.h"  // kPalette, for presenting the pages
 
+// A rectangle of screen pixels, corners included.
+struct ScreenArea {
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// What the Text hook is told: a text drawn with OutTextXY (its bytes, in
+// code page 866, and the rectangle TextWidth and TextHeight give it), an
+// area whose earlier texts may be gone (a PutImage), or a cleared page, on
+// the page being drawn on.
+struct ScreenText {
+  enum Kind { Drawn, Covered, Cleared };
+  Kind What = Drawn;
+  int Page = 0;
+  ScreenArea Area;
+  std::string Bytes;  // Drawn only
+};
+
 // What the core asks of the backend. Every hook may be left empty.
 // Blocking, or yielding to the host, only in Poll, WaitForInput, Delay.
 struct BackendHooks {
@@ -64,6 +81,13 @@ struct BackendHooks {
   void (*Output)(const std::string& text) = nullptr;
   // What Randomize seeds the generator with.
   uint32_t (*ClockSeed)() = nullptr;
+  // The program began (on, with the field's screen rectangle) or ended
+  // (off) reading typed text into a field: a backend may bring up an
+  // on-screen keyboard. The bytes still come through FeedKeyByte.
+  void (*TextInput)(bool on, const ScreenArea& field) = nullptr;
+  // Text the program drew, or an area that drawing may have covered
+  // wholesale (ScreenText): for a backend that says the screen's words.
+  void (*Text)(const ScreenText& text) = nullptr;
 };
 
 void SetBackend(const BackendHooks& hooks);
@@ -103,6 +127,8 @@ int MouseCursorY();
 bool CursorShown();
 // The mouse driver's visibility counter (starts at -1; shown at 0).
 int MouseShowCounter();
+// True between the program's StartTextInput and StopTextInput.
+bool TextInputActive();
 // True while the core polls around a Delay rather than for input; a
 // backend that counts input polls (the headless clock) ignores these.
 bool PollingAroundDelay();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -53,8 +54,14 @@ void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, 
 // Calls the backend's poll hook (not re-entrant).
 void PollBackend(bool aroundDelay);
 
+// Tell the backend's Text hook what was drawn as text, or covered.
+void NoteTextDrawn(int x, int y, const std::string& text);
+void NoteAreaCovered(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+void NotePageCleared();
+
 // Reset functions of the modules, called by ResetPlatform.
 void ResetGraph();
 void ResetKeyboard();
 void ResetMouse();
 void ResetCrt();
+void ResetTextInput();

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/run.h"
 
 struct ScriptStep {
@@ -82,6 +83,14 @@ struct Tone {
   uint64_t DurationMs;
 };
 
+// What the program told the backend about typed text: a field opened (On,
+// with its rectangle) or closed, at that virtual time.
+struct HeadlessTextInput {
+  bool On = false;
+  ScreenArea Field;
+  uint64_t ClockMs = 0;
+};
+
 struct RunResult {
   RunEnd End = RunEnd::Exit;
   int Code = 0;
@@ -106,5 +115,10 @@ int HeadlessWidth();
 int HeadlessHeight();
 const std::vector<Tone>& HeadlessTones();
 int HeadlessMouseShowCount();  // the driver's visibility counter
+// The text fields opened and closed, and the texts drawn and areas covered
+// (the Text hook's calls), in order, since the run began; a long run keeps
+// the latest few tens of thousands of texts.
+const std::vector<HeadlessTextInput>& HeadlessTextInputs();
+const std::vector<ScreenText>& HeadlessTexts();
 // Writes the visible page (or a given page) as a PNG; true on success.
 bool HeadlessSavePng(const std::string& path, int page = -1);

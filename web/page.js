@@ -18,7 +18,9 @@ var Module = (function () {
   function argumentsFromAddress(search) {
     var options = [], expressions = [];
     new URLSearchParams(search).forEach(function (value, name) {
-      if (name === 'f') expressions.push(value);
+      // Expressions have no blanks: a blank in one is a + that the
+      // address's decoding turned into a blank (f=x+1).
+      if (name === 'f') expressions.push(value.replace(/ /g, '+'));
       else options.push(value === '' ? '--' + name : '--' + name + '=' + value);
     });
     return expressions.length > 0 ? options.concat(['--'], expressions) : options;

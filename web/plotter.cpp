@@ -6,18 +6,22 @@
 #include "cli/pagesession.h"
 #include "platform/web/webrun.h"
 #include "web/pageoutcome.h"
+#include "web/pageusage.h"
 #include "web/sessionkeep.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = ArgList(argc, argv);
   PlotterCommand command = ParsePlotterPageArgs(args);
-  // A page writes no files.
+  // A page reads and writes no files.
   if (command.Outcome.Action == CommandOutcome::Run && !command.RenderFile.empty()) {
     command.Outcome.Action = CommandOutcome::Fail;
     command.Outcome.Error = "--render is not available in the browser";
+  } else if (command.Outcome.Action == CommandOutcome::Run && !command.Lesson.Path.empty()) {
+    command.Outcome.Action = CommandOutcome::Fail;
+    command.Outcome.Error = "--lesson is not available in the browser";
   }
   if (command.Outcome.Action == CommandOutcome::Run) StartFromPageSession(args, command.Start);
-  int code = ReportOutcomeInPage(command.Outcome, "plotter", PlotterUsage());
+  int code = ReportOutcomeInPage(command.Outcome, "plotter", PlotterPageUsage());
   if (code < 0) code = RunInPage([&] { PlotterMainKeepingSession(command.Start); }, command.Window);
   ShowEndInPage(code);
   return code;

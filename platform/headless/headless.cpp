@@ -26,7 +26,11 @@ struct ScriptPlayer {
   std::vector<Tone> Tones;
   bool ToneOpen = false;
   std::string Output;
+  std::vector<HeadlessTextInput> TextInputs;
+  std::vector<ScreenText> Texts;
 };
+
+constexpr size_t kMostTextsKept = 65536;
 
 ScriptPlayer Player;
 
@@ -134,6 +138,17 @@ void HeadlessOutput(const std::string& text) { Player.Output += text; }
 
 uint32_t HeadlessSeed() { return Player.Options.Seed; }
 
+void HeadlessTextInputHook(bool on, const ScreenArea& field) {
+  Player.TextInputs.push_back(HeadlessTextInput{on, field, Player.Clock});
+}
+
+void HeadlessText(const ScreenText& text) {
+  // A long game covers areas every frame: only the latest are kept.
+  if (Player.Texts.size() >= kMostTextsKept)
+    Player.Texts.erase(Player.Texts.begin(), Player.Texts.begin() + kMostTextsKept / 2);
+  Player.Texts.push_back(text);
+}
+
 }  // namespace
 
 RunResult RunHeadless(const Script& script, const std::function<void()>& body, const HeadlessOptions& options) {
@@ -156,6 +171,8 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   hooks.Tone = HeadlessTone;
   hooks.Output = HeadlessOutput;
   hooks.ClockSeed = HeadlessSeed;
+  hooks.TextInput = HeadlessTextInputHook;
+  hooks.Text = HeadlessText;
 
   RunResult result;
   auto finish = [&] {
@@ -195,3 +212,5 @@ int HeadlessWidth() { return PageWidth(); }
 int HeadlessHeight() { return PageHeight(); }
 const std::vector<Tone>& HeadlessTones() { return Player.Tones; }
 int HeadlessMouseShowCount() { return MouseShowCounter(); }
+const std::vector<HeadlessTextInput>& HeadlessTextInputs() { return Player.TextInputs; }
+const std::vector<ScreenText>& HeadlessTexts() { return Player.Texts; }

@@ -286,6 +286,36 @@ uint32_t HookClockSeed() {
   return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
+// A field for typed text opened or closed: SDL's text input, which brings
+// up the on-screen keyboard where the system has one and puts an input
+// method's window beside the field. Without an on-screen keyboard text
+// input stays on after the field closes (the window starts it), since
+// the programs' other loops read typed characters too (the plotter's +,
+// - and C).
+void HookTextInput(bool on, const ScreenArea& field) {
+  if (!on) {
+    if (SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
+    return;
+  }
+  const ViewGeometry g = WindowGeometry();
+  if (g.FrameW > 0 && g.FrameH > 0 && g.OutputW > 0 && g.OutputH > 0) {
+    // Framebuffer pixels to drawable pixels to window units.
+    auto toX = [&](int64_t x) {
+      const int64_t d = g.Picture.X + x * g.Picture.W / g.FrameW;
+      return static_cast<int>(std::clamp<int64_t>(d * g.WindowW / g.OutputW, 0, g.WindowW));
+    };
+    auto toY = [&](int64_t y) {
+      const int64_t d = g.Picture.Y + y * g.Picture.H / g.FrameH;
+      return static_cast<int>(std::clamp<int64_t>(d * g.WindowH / g.OutputH, 0, g.WindowH));
+    };
+    SDL_Rect rect{toX(field.X1), toY(field.Y1), 0, 0};
+    rect.w = toX(int64_t(field.X2) + 1) - rect.x;
+    rect.h = toY(int64_t(field.Y2) + 1) - rect.y;
+    SDL_SetTextInputRect(&rect);
+  }
+  SDL_StartTextInput();
+}
+
 // Ends the run: sound, window and SDL go.
 struct RunTeardown {
   ~RunTeardown() {
@@ -316,6 +346,7 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   hooks.Tone = SetSpeakerTone;
   // No Output hook: the core writes the program's text to standard output.
   hooks.ClockSeed = HookClockSeed;
+  hooks.TextInput = HookTextInput;
   RunTeardown teardown;
   return RunProgram(hooks, main).Code;
 }

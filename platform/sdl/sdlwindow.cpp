@@ -137,7 +137,10 @@ bool CreateWindow(int shownW, int shownH) {
     Win.FramePeriodUs = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
   Win.PresentGapUs = Win.FramePeriodUs;
   SDL_ShowCursor(SDL_DISABLE);  // the program's own arrow stands for it
-  SDL_StartTextInput();
+  // Typed characters come as text input. Where an on-screen keyboard
+  // stands for the keyboard it comes up only while a field reads text
+  // (the run's TextInput hook).
+  if (!SDL_HasScreenKeyboardSupport()) SDL_StartTextInput();
   if (Choices.FullScreen) SetFullScreen(true);
   return true;
 }

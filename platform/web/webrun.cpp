@@ -21,6 +21,7 @@
 #include "platform/view.h"
 #include "platform/web/webframe.h"
 #include "platform/web/webinput.h"
+#include "platform/web/webwords.h"
 
 namespace {
 
@@ -66,6 +67,14 @@ EM_JS(uint32_t, WebRandomSeed, (), {
   return a[0];
 });
 EM_JS(void, WebEnd, (int code), { Module['velkorin'].end(code); });
+// The page's typing field and live region (web/textinput.js, web/a11y.js),
+// when the page has them.
+EM_JS(void, WebTextInput, (int on, int x1, int y1, int x2, int y2, int frameW, int frameH), {
+  if (Module['onTextInput']) Module['onTextInput'](on !== 0, [x1, y1, x2, y2], frameW, frameH);
+});
+EM_JS(void, WebScreenWords, (const char* lines), {
+  if (Module['onScreenWords']) Module['onScreenWords'](UTF8ToString(lines));
+});
 // clang-format on
 
 // The page's monotonic clock in microseconds: one plain call of an
@@ -114,6 +123,7 @@ struct RunState {
   // where it changed.
   ShownTracker Tracker;
   std::vector<uint32_t> Canvas;  // RGBA, the canvas's pixels
+  ScreenWords Words;  // the drawn texts, for the live region
 };
 
 RunState Run;
@@ -230,6 +240,8 @@ void Sleep(SleepMode mode, int ms) {
     Run.HeldKeys = held;
     WebHeldKeys(held ? 1 : 0);
   }
+  const std::string words = TakeScreenWords(Run.Words);
+  if (!words.empty()) WebScreenWords(words.c_str());
   WebSleep(mode, ms);
   Run.LastYieldUs = NowUs();
   Run.ClockUs = Run.LastYieldUs;
@@ -321,6 +333,13 @@ void HookTone(unsigned hz) { WebTone(hz > 30000u ? 30000 : static_cast<int>(hz))
 
 void HookOutput(const std::string& text) { WebWrite(text.data(), static_cast<int>(text.size())); }
 
+void HookTextInput(bool on, const ScreenArea& field) {
+  NoteTextField(Run.Words, on, field);
+  WebTextInput(on ? 1 : 0, field.X1, field.Y1, field.X2, field.Y2, ScreenWidth(), ScreenHeight());
+}
+
+void HookText(const ScreenText& text) { NoteScreenText(Run.Words, text); }
+
 uint32_t HookClockSeed() { return Run.Options.Seed ? *Run.Options.Seed : WebRandomSeed(); }
 
 }  // namespace
@@ -341,8 +360,14 @@ int RunInPage(const ProgramMain& main, const WindowOptions& options) {
   hooks.Tone = HookTone;
   hooks.Output = HookOutput;
   hooks.ClockSeed = HookClockSeed;
+  hooks.TextInput = HookTextInput;
+  hooks.Text = HookText;
   const ProgramEnd end = RunProgram(hooks, main);
   WebTone(0);
+  // The last words (the duel's winner, say) and a field left open.
+  const std::string words = TakeScreenWords(Run.Words);
+  if (!words.empty()) WebScreenWords(words.c_str());
+  if (TextInputActive()) HookTextInput(false, ScreenArea{});
   return end.Code;
 }
 

@@ -32,7 +32,30 @@ namespace {
 // An X server of its own, 1366 x 768, for one test; no window manager.
 class BareXServer {
  public:
+  // Two servers that start at the same moment (another test's) may both
+  // pick the same display number, and one of them then gives up: a server
+  // gone within its first 200 ms is started again, up to five times.
   BareXServer() {
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
+      Start();
+      if (pid_ <= 0) return;
+      usleep(200000);
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        display_.clear();
+      }
+    }
+  }
+  ~BareXServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  void Start() {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -49,15 +72,7 @@ class BareXServer {
     close(fds[0]);
     if (n > 0) display_.append(":").append(text, static_cast<size_t>(n) - (text[n - 1] == '\n'));
   }
-  ~BareXServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
 
- private:
   pid_t pid_ = -1;
   std::string display_;
 };

@@ -74,7 +74,10 @@ ENDINGS = [
     ("plotter-unknown-option", "plotter.html?colour=red", [], "plotter: unknown option '--colour'"),
     ("plotter-render-refused", "plotter.html?render=x.png", [],
      "plotter: --render is not available in the browser"),
-    ("plotter-help", "plotter.html?help", [], "Usage: plotter [OPTION]... [EXPRESSION]..."),
+    ("plotter-lesson-refused", "plotter.html?lesson=a.txt", [],
+     "plotter: --lesson is not available in the browser"),
+    ("plotter-help", "plotter.html?help", [], "Usage: plotter.html?NAME=VALUE&NAME=VALUE..."),
+    ("duel-help", "duel.html?help", [], "Usage: duel.html?NAME=VALUE&NAME=VALUE..."),
     ("plotter-esc", "plotter.html", ["@wait:20", "@esc"], "The program has ended. Reload to start again."),
     ("duel-esc", "duel.html?size=5&frame-ms=20", ["@wait:50", "@down:1"],
      "The program has ended. Reload to start again."),
@@ -360,8 +363,11 @@ def run_ending(browser, base, ending):
             return "%s: the program did not end" % name
         time.sleep(0.02)
     text = browser.evaluate("document.getElementById('message').innerText")
+    # The end text is what the page shows: the canvas gone, not lying over it.
     shown = browser.evaluate("!document.getElementById('message').hidden && "
-                             "document.getElementById('screen').hidden")
+                             "document.getElementById('message').offsetHeight > 0 && "
+                             "document.getElementById('screen').hidden && "
+                             "getComputedStyle(document.getElementById('screen')).display === 'none'")
     if expected not in text or not shown:
         return "%s: the page shows %r" % (name, text)
     return None
@@ -585,6 +591,331 @@ def run_fill(browser, base, tool, out, size, viewport):
 
 PAGE_CHECKS = [("fullscreen", lambda browser, base, viewport: run_fullscreen(browser, base, viewport)),
                ("duel-hidden", lambda browser, base, viewport: run_hidden(browser, base))]
+
+
+# ---- touch, typing and the page's words ------------------------------------------
+
+TABLET = (1024, 768)
+
+
+class Tablet:
+    """A tablet's viewport with touch for the checks inside the block;
+    the laptop's again after it."""
+
+    def __init__(self, browser, viewport):
+        self.b, self.viewport = browser, viewport
+
+    def __enter__(self):
+        self.b.call("Emulation.setDeviceMetricsOverride",
+                    {"width": TABLET[0], "height": TABLET[1], "deviceScaleFactor": 1, "mobile": True})
+        self.b.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        return self
+
+    def __exit__(self, *exc):
+        self.b.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.b.call("Emulation.setDeviceMetricsOverride",
+                    {"width": self.viewport[0], "height": self.viewport[1], "deviceScaleFactor": 1,
+                     "mobile": False})
+
+
+def tap_picture(browser, page, x, y):
+    """A finger's tap at framebuffer pixel (x, y)."""
+    px, py = page.point(x, y)
+    browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": px, "y": py}]})
+    browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.mouse = (x, y)
+
+
+def element_centre(browser, selector):
+    r = json.loads(browser.evaluate("JSON.stringify(document.querySelector(%s).getBoundingClientRect())"
+                                    % json.dumps(selector)))
+    return r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
+
+
+def spoken(browser):
+    """Everything the live region has said so far, once it has said it."""
+    time.sleep(0.5)
+    return browser.evaluate("VelkorinWords.log.join(' | ')")
+
+
+def run_tablet_typing(browser, base, viewport):
+    """On a tablet, the Create box puts the focus in a real text field (no
+    autocorrect, capitals or suggestions); text as an on-screen keyboard
+    commits it (Input.insertText), an edit that deletes (as Android's
+    Backspace comes), a composition, and Enter become the program's keys:
+    the function is the one typed."""
+    with Tablet(browser, viewport):
+        page = Page(browser, base + "plotter.html")
+        page.settle()
+        if browser.evaluate("document.getElementById('keystrip').hidden"):
+            return "tablet-typing: no strip of keys on a touch screen"
+        names = browser.evaluate("Array.from(document.querySelectorAll('#keystrip button'))"
+                                 ".map(function (b) { return b.getAttribute('aria-label'); }).join(',')")
+        wanted = "Keyboard,Esc,Enter,Left,Up,Down,Right,Page Up,Page Down,Home,Plus,Minus,Space"
+        if names != wanted:
+            return "tablet-typing: the strip holds %s" % names
+        tap_picture(browser, page, 47, 10)
+        page.settle()
+        tap_picture(browser, page, 30, 38)
+        page.settle()
+        field = json.loads(browser.evaluate(
+            "JSON.stringify((function () { var f = document.activeElement; return {id: f.id,"
+            " attrs: ['autocomplete', 'autocorrect', 'autocapitalize', 'spellcheck']"
+            ".map(function (a) { return f.getAttribute(a); }).join(',')}; })())"))
+        if field != {"id": "typing", "attrs": "off,off,off,false"}:
+            return "tablet-typing: the open box's focus is %r" % field
+        browser.call("Input.insertText", {"text": "sin(x)*33"})
+        page.settle()
+        browser.evaluate("(function () { var f = document.getElementById('typing'); f.value = '';"
+                         " f.dispatchEvent(new InputEvent('input', {inputType: 'deleteContentBackward'})); })()")
+        page.settle()
+        for text in ("+", "+1"):
+            browser.call("Input.imeSetComposition", {"text": text, "selectionStart": len(text),
+                                                     "selectionEnd": len(text)})
+        browser.call("Input.insertText", {"text": "+1"})
+        page.settle()
+        # Enter from the strip's button, as a finger presses it.
+        x, y = element_centre(browser, "#keystrip [aria-label='Enter']")
+        browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.settle()
+        said = spoken(browser)
+        if "f1(x) = sin(x)*3+1" not in said:
+            return "tablet-typing: the status line says %r" % said
+        if browser.evaluate("document.activeElement.id") == "typing":
+            return "tablet-typing: the text field keeps the focus after the box closed"
+        # The strip's keyboard key: the on-screen keyboard's C copies the
+        # function in the main loop.
+        x, y = element_centre(browser, "#keystrip [aria-label='Keyboard']")
+        browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        browser.call("Input.insertText", {"text": "C"})
+        page.settle()
+        if "f2(x) = sin(x)*3+1" not in spoken(browser):
+            return "tablet-typing: the keyboard key's C did not copy the function"
+        # In full screen the strip comes along, over the picture's side.
+        click_element(browser, "fullscreen")
+        if not wait_for(browser, "!!document.fullscreenElement && document.fullscreenElement.contains("
+                                 "document.getElementById('keystrip')) && "
+                                 "document.getElementById('keystrip').offsetHeight > 0"):
+            return "tablet-typing: the strip is not in full screen"
+        browser.evaluate("document.exitFullscreen()")
+        if not wait_for(browser, "!document.fullscreenElement && document.getElementById('keystrip')"
+                                 ".previousElementSibling.id === 'stage'"):
+            return "tablet-typing: the strip did not come back under the picture"
+    return None
+
+
+def run_live_region(browser, base, viewport):
+    """The picture's role and name, and the live region's words: the
+    status line, a box's prompt and the text typed, an integral's result,
+    the coordinate read-out; never the axis labels."""
+    page = Page(browser, base + "plotter.html?f=sin(x)")
+    page.viewport = viewport
+    page.settle()
+    role = browser.evaluate("document.getElementById('screen').getAttribute('role') + ': ' +"
+                            "document.getElementById('screen').getAttribute('aria-label')")
+    if role != "application: plotter: the function sin(x)":
+        return "live-region: the picture is %r" % role
+    if browser.evaluate("document.getElementById('spoken').getAttribute('aria-live')") != "polite":
+        return "live-region: the region is not polite"
+    in_region = "document.getElementById('spoken').textContent"
+    # Integral, Simpson (the English bar's third title), its three boxes
+    # cleared and answered.
+    steps = ["@move:183,10", "@wait:30", "@click:183,10", "@wait:30", "@move:166,74", "@wait:30", "@click:166,74",
+             "@wait:30"]
+    for answer in ("0", "1", "4"):
+        steps += ["@backspace"] * 8 + ["@type:" + answer, "@enter", "@wait:30"]
+    page.play(steps + ["@wait:300"])
+    page.settle()
+    px, py = page.point(420, 200)
+    browser.mouse("mouseMoved", px, py)
+    browser.mouse("mousePressed", px, py, "right", 2)
+    browser.mouse("mouseReleased", px, py, "right", 0)
+    page.settle()
+    said = spoken(browser)
+    for words in ("f1(x) = sin(x)", "Integral from: a =", "Integral is 0.4596", "3.015;1.185"):
+        if words not in said:
+            return "live-region: %r is not said in %r" % (words, said)
+    # The latest words stand in the region itself.
+    if "Integral is 0.4596" not in browser.evaluate(in_region) or "3.015;1.185" not in browser.evaluate(in_region):
+        return "live-region: the region holds %r" % browser.evaluate(in_region)
+    words = said.replace(" | ", ". ").split(". ")
+    if any(label in words for label in ("-9", "-6", "9", "6", "X", "Y")):
+        return "live-region: an axis label is said: %r" % said
+    # The session as the page sends it when it changes: the picture's name
+    # and the page's language follow.
+    browser.evaluate("document.dispatchEvent(new CustomEvent('velkorin-session', {detail: {functions: "
+                     "['sin(x)', 'x*x'], view: '1,2,0.05', query: 'f=sin(x)&f=x*x&lang=ru'}}))")
+    name = browser.evaluate("document.getElementById('screen').getAttribute('aria-label') + ' / ' +"
+                            "document.documentElement.lang")
+    if name != "plotter: the functions sin(x), x*x; view centred on (1, 2), 0.05 units a pixel / ru":
+        return "live-region: after a session change the picture is %r" % name
+    return None
+
+
+def run_duel_touch(browser, base, viewport):
+    """On a tablet the duel has a pad and a fire button for each player,
+    named by player and action; two fingers hold two players' keys at
+    once, as the keyboard does, and let go when lifted; nothing over the
+    stage scrolls the page; the size box takes the on-screen keyboard's
+    digits; the scores are said."""
+    with Tablet(browser, viewport):
+        page = Page(browser, base + "duel.html?seed=7&frame-ms=50")
+        if browser.evaluate("document.activeElement.id + ' ' + document.activeElement.getAttribute('inputmode')") \
+                != "typing numeric":
+            return "duel-touch: the size box gives no numeric text field"
+        browser.call("Input.insertText", {"text": "12"})
+        browser.key("keyDown", "Enter", "Enter", text="\r", vk=13)
+        browser.key("keyUp", "Enter", "Enter", vk=13)
+        if not wait_for(browser, "Module.velkorin.heldKeys"):
+            return "duel-touch: the game did not start"
+        names = browser.evaluate("Array.from(document.querySelectorAll('.touchpad button'))"
+                                 ".map(function (b) { return b.getAttribute('aria-label'); }).sort().join(',')")
+        wanted = ",".join(sorted("Player %d %s" % (n, a) for n in (1, 2)
+                                 for a in ("up", "down", "left", "right", "fire")))
+        if names != wanted:
+            return "duel-touch: the pads' buttons are %s" % names
+        sides = json.loads(browser.evaluate(
+            "JSON.stringify([document.querySelector('.touchpad-1').getBoundingClientRect().right,"
+            "document.querySelector('.touchpad-2').getBoundingClientRect().left])"))
+        if not (sides[0] < TABLET[0] / 2 < sides[1]):
+            return "duel-touch: the pads stand at %r, not at the players' sides" % sides
+        if browser.evaluate("getComputedStyle(document.getElementById('stage')).touchAction") != "none":
+            return "duel-touch: the stage lets touch scroll the page"
+        up = element_centre(browser, ".touchpad [aria-label='Player 1 up']")
+        fire = element_centre(browser, ".touchpad [aria-label='Player 2 fire']")
+        held = "Object.keys(Module.velkorin.held).map(function (k) { return Number(k); }).sort().join(',')"
+        codes = browser.evaluate("[Module.velkorin.codeIndex.KeyW, Module.velkorin.codeIndex.ControlRight]"
+                                 ".sort().join(',')")
+        browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+            {"x": up[0], "y": up[1], "id": 1}]})
+        browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+            {"x": up[0], "y": up[1], "id": 1}, {"x": fire[0], "y": fire[1], "id": 2}]})
+        if not wait_for(browser, "%s === '%s'" % (held, codes)):
+            return "duel-touch: two fingers hold %s" % browser.evaluate(held)
+        time.sleep(0.3)  # a few frames of the game
+        browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        if not wait_for(browser, "%s === ''" % held):
+            return "duel-touch: lifted fingers still hold %s" % browser.evaluate(held)
+        said = spoken(browser)
+        import re
+        if "Player 1 energy 100%" not in said or not re.search(r"Player 2 ammunition 4\d\b", said):
+            return "duel-touch: the scores are said as %r" % said
+    return None
+
+
+def run_keyboard_lock(browser, base, viewport):
+    """Outside full screen the duel says in one line that the browser keeps
+    Ctrl+W and offers full screen; in full screen the keyboard is locked
+    to the game (navigator.keyboard, stubbed), and unlocked after."""
+    stub = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source":
+        "window.keyboardCalls = []; Object.defineProperty(navigator, 'keyboard', {configurable: true, value: {"
+        "lock: function (keys) { keyboardCalls.push('lock'); return Promise.resolve(); },"
+        "unlock: function () { keyboardCalls.push('unlock'); }}});"})
+    try:
+        Page(browser, base + "duel.html?size=12&seed=7&frame-ms=50")
+        hint = browser.evaluate("(function () { var p = document.getElementById('keyhint');"
+                                " return p && p.offsetHeight > 0 ? p.textContent : ''; })()")
+        if "Ctrl+W" not in hint or not browser.evaluate("!!document.querySelector('#keyhint button')"):
+            return "keyboard-lock: the page says %r about Ctrl+W" % hint
+        click_element(browser, "fullscreen")
+        if not wait_for(browser, "!!document.fullscreenElement && keyboardCalls.join() === 'lock'"):
+            return "keyboard-lock: full screen did not lock the keyboard (%s)" % browser.evaluate(
+                "keyboardCalls.join()")
+        browser.evaluate("document.exitFullscreen()")
+        if not wait_for(browser, "!document.fullscreenElement && keyboardCalls.join() === 'lock,unlock'"):
+            return "keyboard-lock: leaving full screen did not unlock the keyboard"
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": stub["identifier"]})
+    return None
+
+
+def run_keyboard_only(browser, base, viewport):
+    """Tab and Shift+Tab leave the picture and never reach the program,
+    in the main loop and in a box (a Tab there is not in its text); every
+    button of the page is reachable and named."""
+    page = Page(browser, base + "plotter.html")
+    page.viewport = viewport
+    page.settle()
+    focused = "document.activeElement.id || document.activeElement.tagName"
+    for modifiers, name in ((0, "Tab"), (8, "Shift+Tab")):
+        browser.evaluate("document.getElementById('screen').focus()")
+        browser.key("keyDown", "Tab", "Tab", vk=9, modifiers=modifiers)
+        browser.key("keyUp", "Tab", "Tab", vk=9, modifiers=modifiers)
+        if browser.evaluate(focused) == "screen":
+            return "keyboard-only: %s did not leave the picture" % name
+    page.play(["@move:47,10", "@wait:30", "@click:47,10", "@wait:30", "@move:30,38", "@wait:30", "@click:30,38",
+               "@wait:30", "@type:x"])
+    page.settle()
+    for modifiers, name in ((0, "Tab"), (8, "Shift+Tab")):
+        browser.evaluate("document.getElementById('screen').focus()")  # the box's field, while it is open
+        browser.key("keyDown", "Tab", "Tab", vk=9, modifiers=modifiers)
+        browser.key("keyUp", "Tab", "Tab", vk=9, modifiers=modifiers)
+        if browser.evaluate(focused) in ("screen", "typing"):
+            return "keyboard-only: %s did not leave the box" % name
+    browser.evaluate("document.getElementById('screen').focus()")
+    page.play(["@type:+1", "@enter"])
+    page.settle()
+    said = spoken(browser)
+    if "f1(x) = x+1" not in said:
+        return "keyboard-only: the box's text was not x+1: %r" % said
+    unnamed = browser.evaluate(
+        "Array.from(document.querySelectorAll('button')).filter(function (b) {"
+        " var name = (b.getAttribute('aria-label') || b.textContent).trim();"
+        " return !name || b.tabIndex < 0; }).map(function (b) { return b.outerHTML; }).join(' ')")
+    if unnamed:
+        return "keyboard-only: buttons without a name or out of reach: %s" % unnamed
+    return None
+
+
+def run_page_lines(browser, base, viewport):
+    """The page itself: a + in an f= value is a +; <html lang> follows
+    lang=; the plotter's first screen says how to begin, with two
+    example links."""
+    ref = reference_picture_of(browser, base, viewport, "plotter.html?f=x+1", ["x%2B1"])
+    if ref:
+        return ref
+    for query, tag in (("?lang=ru", "ru"), ("?lang=lat", "ru-Latn"), ("", "en")):
+        Page(browser, base + "plotter.html" + query)
+        if browser.evaluate("document.documentElement.lang") != tag:
+            return "page-lines: lang%s gives <html lang=%s>" % (query, browser.evaluate(
+                "document.documentElement.lang"))
+    howto = json.loads(browser.evaluate(
+        "JSON.stringify((function () { var p = document.getElementById('howto');"
+        " return p ? {text: p.textContent, links: p.querySelectorAll('a').length, shown: p.offsetHeight > 0} : null;"
+        " })())"))
+    if not howto or not howto["shown"] or howto["links"] != 2 or "Function" not in howto["text"] \
+            or "Create" not in howto["text"]:
+        return "page-lines: the first screen says %r" % howto
+    # ?help: the page's own options, none of the command line's or the window's.
+    for program, own in (("plotter", "f=EXPRESSION"), ("duel", "size=N")):
+        browser.navigate(base + program + ".html?help")
+        if not wait_for(browser, "!!(window.Module && Module.velkorin && Module.velkorin.ended)", 30):
+            return "page-lines: %s.html?help did not end" % program
+        text = browser.evaluate("document.getElementById('message').innerText")
+        if own not in text or any(word in text for word in ("--", "F11", "Print Screen", "render", "lesson")):
+            return "page-lines: %s.html?help says %r" % (program, text)
+    return None
+
+
+def reference_picture_of(browser, base, viewport, address, same_as):
+    """The page at that address shows the picture that the address of the
+    second form shows (both in the browser, at one size)."""
+    pictures = []
+    for url in (address, "plotter.html?f=" + same_as[0]):
+        page = Page(browser, base + url)
+        page.viewport = viewport
+        page.settle()
+        pictures.append(page.picture())
+    if pictures[0] != pictures[1]:
+        return "page-lines: %s does not show the picture of f=%s" % (address, same_as[0])
+    return None
+
+
+PAGE_CHECKS += [("tablet-typing", run_tablet_typing), ("live-region", run_live_region),
+                ("duel-touch", run_duel_touch), ("keyboard-lock", run_keyboard_lock),
+                ("keyboard-only", run_keyboard_only), ("page-lines", run_page_lines)]
 
 
 def run_save(browser, base, tool, out, viewport):
