@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fuzz/fuzzinput.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/keyevents.h"
 
 enum DuelOp : uint8_t {

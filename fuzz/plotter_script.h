@@ -21,7 +21,7 @@
 
 #include "fuzz/fuzzinput.h"
 #include "platform/crt.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/shell/startchoices.h"
 
 enum PlotOp : uint8_t {

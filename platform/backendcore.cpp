@@ -58,6 +58,8 @@ void ResetPlatform() {
   ResetKeyboard();
   ResetMouse();
   ResetCrt();
+  ResetTouch();
+  ResetPads();
   Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
   Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};
@@ -84,6 +86,7 @@ void PollBackend(bool aroundDelay) {
   Backend.Poll(idle);
   Polling.InPoll = false;
   Polling.AroundDelay = false;
+  if (TouchHoldPending) CheckTouchHold();
 }
 
 bool PollingAroundDelay() { return Polling.AroundDelay; }

@@ -22,7 +22,7 @@
 #include "cli/plotterargs.h"
 #include "duel/game.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/pngfile.h"
 #include "platform/view.h"
 #include "plotter/shell/mainloop.h"

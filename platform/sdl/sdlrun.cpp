@@ -19,12 +19,14 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlinput.h"
+#include "platform/sdl/sdlpads.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
@@ -57,25 +59,34 @@ std::string ProgramName() {
 
 void Apply(const InputAction& a) {
   switch (a.Kind) {
-    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.A)); break;
-    case InputAction::KeyEvent: FeedKeyEvent(a.A, a.B != 0); break;
-    case InputAction::MouseMove: FeedMouseMove(a.A, a.B); break;
-    case InputAction::MouseButton: FeedMouseButton(a.A, a.B != 0); break;
-    case InputAction::Quit: FeedQuit(); break;
+    case InputAction::Feed: ApplyInput(a.Event); break;
     case InputAction::Repaint: RequestRepaint(); break;
     case InputAction::FullScreen: ToggleFullScreen(); break;
     case InputAction::Screenshot: SaveScreenshot(ProgramName()); break;
   }
 }
 
+void Fed() {
+  NoteInput(Run.Pacing, SteadyMicros());
+  ++Run.InputsFed;
+}
+
 void Handle(const SDL_Event& event, const ViewGeometry& view) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    // Opened here, so that its events come; the core learns of it by the
+    // instance id those events carry.
+    const int id = OpenPad(event.cdevice.which);
+    if (id >= 0) {
+      Fed();
+      ApplyInput(InputEvent{InputEvent::PadAdded, id});
+    }
+    return;
+  }
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) ClosePad(event.cdevice.which);
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].Kind != InputAction::Repaint) {
-      NoteInput(Run.Pacing, SteadyMicros());
-      ++Run.InputsFed;
-    }
+    if (actions[i].Kind != InputAction::Repaint) Fed();
     Apply(actions[i]);
   }
 }
@@ -93,7 +104,7 @@ void PumpEvents() {
 // if its window were closed, while one that merely polls goes on.
 void FeedStdin(bool wait) {
   if (Run.StdinEnded) {
-    if (wait) FeedQuit();
+    if (wait) ApplyInput(InputEvent{InputEvent::Close});
     return;
   }
   struct pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -103,14 +114,13 @@ void FeedStdin(bool wait) {
   if (n < 0 && errno == EINTR) return;
   if (n <= 0) {
     Run.StdinEnded = true;
-    if (wait) FeedQuit();
+    if (wait) ApplyInput(InputEvent{InputEvent::Close});
     return;
   }
-  NoteInput(Run.Pacing, SteadyMicros());
-  ++Run.InputsFed;
+  Fed();
   for (ssize_t i = 0; i < n; ++i) {
     if (buffer[i] == '\r') continue;
-    FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
+    ApplyInput(InputEvent{InputEvent::KeyByte, buffer[i] == '\n' ? 13 : buffer[i]});
   }
 }
 
@@ -289,6 +299,7 @@ uint32_t HookClockSeed() {
 struct RunTeardown {
   ~RunTeardown() {
     CloseSpeaker();
+    CloseAllPads();
     DestroyWindow();
     SDL_Quit();
   }
@@ -302,6 +313,8 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   ChooseVideoDrivers();
   QuietSoundLibrary();
   SDL_Init(0);
+  // Controllers plugged in now are announced as the first events come.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   Run = RunState{};
   Run.Options = options;
   ChooseWindow(WindowChoices{options.Scale, options.FullScreen});

@@ -145,20 +145,38 @@ std::vector<InputAction> Translate(const SDL_Event& e, bool handler, const ViewG
   return std::vector<InputAction>(out, out + n);
 }
 
-// "B13" a byte, "E200+" a key going down, "M10,20" a move, "P1+" a button.
+// "B13" a byte, "E200+" a key going down, "M10,20" a move, "P1+" a button,
+// "W100" the wheel, "T7 1,2" a finger (d down, m moved, u up), "G3 b1,1" a
+// pad's button, "G3 a0,-5" its axis, "G3+" and "G3-" plugged in and out.
 std::string Describe(const std::vector<InputAction>& actions) {
   std::string s;
   for (const InputAction& a : actions) {
     if (!s.empty()) s += " ";
+    const InputEvent& e = a.Event;
+    const std::string A = std::to_string(e.A), B = std::to_string(e.B), C = std::to_string(e.C);
     switch (a.Kind) {
-      case InputAction::KeyByte: s += "B" + std::to_string(a.A); break;
-      case InputAction::KeyEvent: s += "E" + std::to_string(a.A) + (a.B ? "+" : "-"); break;
-      case InputAction::MouseMove: s += "M" + std::to_string(a.A) + "," + std::to_string(a.B); break;
-      case InputAction::MouseButton: s += "P" + std::to_string(a.A) + (a.B ? "+" : "-"); break;
-      case InputAction::Quit: s += "Q"; break;
-      case InputAction::Repaint: s += "R"; break;
-      case InputAction::FullScreen: s += "F"; break;
-      case InputAction::Screenshot: s += "S"; break;
+      case InputAction::Repaint: s += "R"; continue;
+      case InputAction::FullScreen: s += "F"; continue;
+      case InputAction::Screenshot: s += "S"; continue;
+      case InputAction::Feed: break;
+    }
+    switch (e.What) {
+      case InputEvent::KeyByte: s += "B" + A; break;
+      case InputEvent::KeyDown: s += "E" + A + "+"; break;
+      case InputEvent::KeyUp: s += "E" + A + "-"; break;
+      case InputEvent::MouseMove: s += "M" + A + "," + B; break;
+      case InputEvent::MouseButton: s += "P" + A + (e.B ? "+" : "-"); break;
+      case InputEvent::Close: s += "Q"; break;
+      case InputEvent::Wheel: s += "W" + A; break;
+      case InputEvent::TouchDown: s += "Td " + B + "," + C; break;
+      case InputEvent::TouchMove: s += "Tm " + B + "," + C; break;
+      case InputEvent::TouchUp: s += "Tu " + B + "," + C; break;
+      case InputEvent::TouchCancel: s += "Tc"; break;
+      case InputEvent::PadAdded: s += "G" + A + "+"; break;
+      case InputEvent::PadRemoved: s += "G" + A + "-"; break;
+      case InputEvent::PadButton: s += "G" + A + " b" + B + "," + C; break;
+      case InputEvent::PadAxis: s += "G" + A + " a" + B + "," + C; break;
+      case InputEvent::None: s += "?"; break;
     }
   }
   return s;
