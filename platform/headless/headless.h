@@ -77,7 +77,7 @@ struct Script {
   Script& TouchDown(int finger, int x, int y);
   Script& TouchMove(int finger, int x, int y);
   Script& TouchUp(int finger, int x, int y);
-  Script& Tap(int x, int y);  // a finger down and up at once, then 1 ms
+  Script& Tap(int x, int y);  // a finger down, up kTapMs later (as a quick tap), then 1 ms
   // Gamepads (platform/input.h's PadButtons and PadAxes).
   Script& PadPlug(int pad);
   Script& PadUnplug(int pad);
@@ -85,6 +85,9 @@ struct Script {
   Script& PadAxis(int pad, int axis, int value);
   Script& PadHold(int pad, int button, unsigned ms);  // down, Wait(ms), up
 };
+
+// How long a scripted tap touches the screen.
+constexpr unsigned kTapMs = 80;
 
 struct HeadlessOptions {
   uint64_t TimeLimitMs = 4ull * 3600 * 1000;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ Script& Script::Drag(int x0, int y0, int x1, int y1, int moves) {
 Script& Script::TouchDown(int finger, int x, int y) { return Add(*this, ScriptStep::TouchDown, finger, x, {}, y); }
 Script& Script::TouchMove(int finger, int x, int y) { return Add(*this, ScriptStep::TouchMove, finger, x, {}, y); }
 Script& Script::TouchUp(int finger, int x, int y) { return Add(*this, ScriptStep::TouchUp, finger, x, {}, y); }
-Script& Script::Tap(int x, int y) { return TouchDown(1, x, y).TouchUp(1, x, y).Wait(1); }
+Script& Script::Tap(int x, int y) { return TouchDown(1, x, y).Wait(kTapMs).TouchUp(1, x, y).Wait(1); }
 Script& Script::PadPlug(int pad) { return Add(*this, ScriptStep::PadPlug, pad); }
 Script& Script::PadUnplug(int pad) { return Add(*this, ScriptStep::PadUnplug, pad); }
 Script& Script::PadButton(int pad, int button, bool down) {
