@@ -322,4 +322,61 @@ TEST_F(TranslateTest, QuitAndRepaint) {
   EXPECT_EQ(Describe(Translate(e, false, view)), "");
 }
 
+TEST_F(TranslateTest, WheelFingersAndControllers) {
+  SDL_Event wheel = PlainEvent(SDL_MOUSEWHEEL);
+  wheel.wheel.y = 1;
+  wheel.wheel.preciseY = 1.0f;
+  SDL_Event smooth = wheel;
+  smooth.wheel.y = 0;
+  smooth.wheel.preciseY = -0.25f;
+  SDL_Event flipped = wheel;
+  flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_Event fromTouch = wheel;
+  fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
+  SDL_Event finger = PlainEvent(SDL_FINGERDOWN);
+  finger.tfinger.fingerId = 5;
+  finger.tfinger.x = 0.5f;  // the window's middle: (640, 500) of 1280 x 1000
+  finger.tfinger.y = 0.5f;
+  SDL_Event lifted = finger;
+  lifted.type = SDL_FINGERUP;
+  lifted.tfinger.x = 0;
+  lifted.tfinger.y = 0;
+  // SDL's mouse events made from touches: the fingers' own events count.
+  SDL_Event touchMotion = MotionEvent(10, 30);
+  touchMotion.motion.which = SDL_TOUCH_MOUSEID;
+  SDL_Event touchButton = ButtonEvent(true, SDL_BUTTON_LEFT, 10, 30);
+  touchButton.button.which = SDL_TOUCH_MOUSEID;
+  SDL_Event button = PlainEvent(SDL_CONTROLLERBUTTONDOWN);
+  button.cbutton.which = 3;
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  SDL_Event start = button;
+  start.type = SDL_CONTROLLERBUTTONUP;
+  start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+  SDL_Event axis = PlainEvent(SDL_CONTROLLERAXISMOTION);
+  axis.caxis.which = 3;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  axis.caxis.value = -20000;
+  SDL_Event gone = PlainEvent(SDL_CONTROLLERDEVICEREMOVED);
+  gone.cdevice.which = 3;
+  struct Case {
+    SDL_Event event;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {wheel, "W100"},
+      {smooth, "W-25"},
+      {flipped, "W-100"},
+      {fromTouch, ""},
+      {finger, "Td 320,240"},
+      {lifted, "Tu 0,0"},
+      {touchMotion, ""},
+      {touchButton, ""},
+      {button, "G3 b0,1"},
+      {start, "G3 b6,0"},
+      {axis, "G3 a1,-20000"},
+      {gone, "G3-"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(Translate(c.event, false, view)), c.expected) << c.expected;
+}
+
 }  // namespace
