@@ -308,6 +308,7 @@ var velkorin = Module['velkorin'] = (function () {
       queue(K.PadRemoved, Number(index), 0, 0);
     }
   }
+  V.pollPads = pollPads;  // the browser check looks at its stub pads at once
 
   // ---- the picture ---------------------------------------------------------
 
