@@ -135,6 +135,10 @@ void HandleKey(unsigned char key) {
   }
 }
 
+// The wheel turned while a menu, a dialog or a picture had the program is
+// not for the picture that the command leaves.
+void ForgetWheel() { MouseWheelTurned(); }
+
 void MainLoop() {
   do {
     HoverMenuBar(MouseX(), MouseY());
@@ -151,11 +155,13 @@ void MainLoop() {
         ChosenMenu = 0;
         ClickMenuBar(MouseX(), MouseY(), ChosenMenu, ChosenItem);
         Dispatch(ChosenMenu, ChosenItem);
+        ForgetWheel();
       }
     }
     if (KeyPressed()) {
       LastKey = ReadKey();
       HandleKey(LastKey);
+      ForgetWheel();
     }
   } while (LastKey != EscKey);
 }

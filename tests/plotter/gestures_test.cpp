@@ -22,8 +22,9 @@ View ViewNow() { return {ViewCentreX, ViewCentreY, ViewScale}; }
 
 // The picture a fresh program shows when it starts at a view with `text`
 // in slot 1 (current) and, when `drawn`, Space draws it; `a` is the
-// parameter a.
-Screen PictureAt(const View& v, const std::string& text, bool drawn, real a = 0) {
+// parameter a; `answers` answer the boxes Space opens (a parametric curve's).
+Screen PictureAt(const View& v, const std::string& text, bool drawn, real a = 0,
+                 const std::vector<std::string>& answers = {}) {
   PlotterStart start;
   start.ViewGiven = true;
   start.CentreX = v.CentreX;
@@ -32,7 +33,8 @@ Screen PictureAt(const View& v, const std::string& text, bool drawn, real a = 0)
   Script s;
   s.Wait(5);
   if (drawn) s.Type(" ").Wait(SettleMs);
-  s.Esc();
+  Answer(s, answers);
+  s.Wait(3000).Esc();
   RunHeadless(s, [&] {
     ResetPlotter();
     SetFunctions({{1, text}});
@@ -74,6 +76,16 @@ TEST(Wheel, ZoomsByTheKeysFactorAboutThePointer) {
   }
 }
 
+TEST(Wheel, TurnedWhileADialogIsOpenZoomsNothing) {
+  // View/Zoom's box is open while the wheel turns; Enter keeps the scale.
+  Script s;
+  ChooseMenu(s.Wait(5), MenuView, ItemZoom);
+  s.MouseMove(420, 200).Wait(SettleMs).Wheel(2).Wait(SettleMs).Enter().Wait(SettleMs * 3).Esc();
+  RunPlotter(s);
+  EXPECT_DOUBLE_EQ(ViewScale, 0.03);
+  EXPECT_EQ(ViewCentreX, 0);
+}
+
 TEST(Wheel, SmoothScrollingAddsUpToNotches) {
   Script s;
   s.Wait(5).MouseMove(420, 200).Wait(SettleMs);
@@ -106,7 +118,8 @@ TEST(Wheel, KeepsTheGraphsAndCurvesThePictureShowed) {
       s = Script{};
       s.Wait(5).Type(" ").Wait(SettleMs);
       Answer(s, {"", "", ""});
-      s.MouseMove(420, 200).Wait(SettleMs).Wheel(1).Wait(3000).Esc();
+      // The curve is drawn by then: a wheel turned while it draws is dropped.
+      s.Wait(3000).MouseMove(420, 200).Wait(SettleMs).Wheel(1).Wait(3000).Esc();
     }
     RunPlotter(s, WithFunction(text));
     const Screen zoomed = CaptureScreen();
@@ -115,15 +128,11 @@ TEST(Wheel, KeepsTheGraphsAndCurvesThePictureShowed) {
     EXPECT_EQ(ViewCentreX, after.CentreX);
     EXPECT_EQ(ViewCentreY, after.CentreY);
     EXPECT_EQ(ViewScale, after.Scale);
-    const Screen fresh = text.find(';') != std::string::npos ? Screen{} : PictureAt(after, text, true);
-    if (text.find(';') == std::string::npos) {
-      EXPECT_EQ(ScreenDifference(zoomed, fresh), 0) << text;
-    } else {
-      // The curve's colour on the new picture, where the unit circle now lies.
-      EXPECT_GT(CountColour(zoomed, 0, 21, 639, 464, Board.Curves[0].Colour), 200) << text;
-    }
-    // Without the wheel the same picture at the old view shows it too, and
-    // the keys' zoom shows none (their redraw draws no graph).
+    const bool parametric = text.find(';') != std::string::npos;
+    const std::vector<std::string> answers = parametric ? std::vector<std::string>{"", "", ""} : std::vector<std::string>{};
+    EXPECT_EQ(ScreenDifference(zoomed, PictureAt(after, text, true, 0, answers)), 0) << text;
+    // And the curve is there at all.
+    EXPECT_GT(CountColour(zoomed, 0, 21, 639, 464, Board.Curves[0].Colour), 200) << text;
   }
 }
 
