@@ -56,7 +56,7 @@ void StoreCentre(long double cx, long double cy) {
 void ZoomViewAbout(int x, int y, int notches) {
   const real before = ViewScale;
   real s = ViewScale;
-  const int n = std::min(std::abs(notches), MostNotches);
+  const int n = notches >= 0 ? std::min(notches, MostNotches) : notches < -MostNotches ? MostNotches : -notches;
   for (int i = 0; i < n; i++) s = notches > 0 ? s / WheelZoomFactor : s * WheelZoomFactor;
   StoreViewScale(s);
   const long double shrink = static_cast<long double>(before) - static_cast<long double>(ViewScale);
