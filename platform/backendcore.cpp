@@ -59,6 +59,8 @@ void ResetPlatform() {
   ResetMouse();
   ResetCrt();
   ResetTextInput();
+  ResetTouch();
+  ResetPads();
   Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
   Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};
@@ -85,6 +87,7 @@ void PollBackend(bool aroundDelay) {
   Backend.Poll(idle);
   Polling.InPoll = false;
   Polling.AroundDelay = false;
+  if (TouchHoldPending) CheckTouchHold();
 }
 
 bool PollingAroundDelay() { return Polling.AroundDelay; }

@@ -1,7 +1,7 @@
 // The plotter's executable: its command line, then the window backend.
 #include "cli/plotterargs.h"
 #include "cli/plotterrender.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "plotter/shell/mainloop.h"
 
 int main(int argc, char** argv) {

@@ -23,7 +23,7 @@
 #include "expr/expr.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/pngfile.h"
 
 namespace {

@@ -16,6 +16,14 @@
 //   @size:W,H    not a step: the picture as a screen of W x H pixels shows
 //                it (the largest of its shape that fits, as the window and
 //                the page make it), not at its own size
+//   @wheel:N     the wheel turned N notches (> 0 up) where the mouse is
+//   @press:X,Y   the left button goes down there, @release:X,Y up (a drag
+//                is a press, moves and a release)
+//   @touch:F,X,Y finger F comes down there, @touchmove:F,X,Y it moves,
+//                @untouch:F,X,Y it is lifted there
+//   @plug:P      gamepad P is plugged in, @unplug:P out; @pad:P,B,DOWN its
+//                button B (platform/input.h's PadButtons) goes down (1) or
+//                up (0), @axis:P,A,V its axis A (PadAxes) stands at V
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,7 +33,7 @@
 #include "cli/plotterargs.h"
 #include "duel/game.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/pngfile.h"
 #include "platform/shown.h"
 #include "platform/view.h"
@@ -51,7 +59,7 @@ bool AddStep(Script& s, const std::string& step) {
   const size_t colon = step.find(':');
   const std::string kind = step.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
   const std::string arg = colon == std::string::npos ? std::string() : step.substr(colon + 1);
-  int n[2] = {0, 0};
+  int n[3] = {0, 0, 0};
   if (kind == "type") s.Type(arg);
   else if (kind == "enter") s.Enter();
   else if (kind == "esc") s.Esc();
@@ -62,6 +70,16 @@ bool AddStep(Script& s, const std::string& step) {
   else if (kind == "up" && Numbers(arg, 1, n)) s.KeyUp(n[0]);
   else if (kind == "hold" && Numbers(arg, 2, n)) s.Hold(n[0], static_cast<unsigned>(n[1]));
   else if (kind == "wait" && Numbers(arg, 1, n)) s.Wait(static_cast<unsigned>(n[0]));
+  else if (kind == "wheel" && Numbers(arg, 1, n)) s.Wheel(n[0]);
+  else if (kind == "press" && Numbers(arg, 2, n)) s.MouseMove(n[0], n[1]).MouseDown(0);
+  else if (kind == "release" && Numbers(arg, 2, n)) s.MouseMove(n[0], n[1]).MouseUp(0);
+  else if (kind == "touch" && Numbers(arg, 3, n)) s.TouchDown(n[0], n[1], n[2]);
+  else if (kind == "touchmove" && Numbers(arg, 3, n)) s.TouchMove(n[0], n[1], n[2]);
+  else if (kind == "untouch" && Numbers(arg, 3, n)) s.TouchUp(n[0], n[1], n[2]);
+  else if (kind == "plug" && Numbers(arg, 1, n)) s.PadPlug(n[0]);
+  else if (kind == "unplug" && Numbers(arg, 1, n)) s.PadUnplug(n[0]);
+  else if (kind == "pad" && Numbers(arg, 3, n)) s.PadButton(n[0], n[1], n[2] != 0);
+  else if (kind == "axis" && Numbers(arg, 3, n)) s.PadAxis(n[0], n[1], n[2]);
   else return false;
   return true;
 }

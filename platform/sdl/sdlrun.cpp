@@ -19,12 +19,14 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlinput.h"
+#include "platform/sdl/sdlpads.h"
 #include "platform/sdl/sdlsave.h"
 #include "platform/sdl/sdlwindow.h"
 
@@ -58,25 +60,34 @@ std::string ProgramName() {
 
 void Apply(const InputAction& a) {
   switch (a.Kind) {
-    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.A)); break;
-    case InputAction::KeyEvent: FeedKeyEvent(a.A, a.B != 0); break;
-    case InputAction::MouseMove: FeedMouseMove(a.A, a.B); break;
-    case InputAction::MouseButton: FeedMouseButton(a.A, a.B != 0); break;
-    case InputAction::Quit: FeedQuit(); break;
+    case InputAction::Feed: ApplyInput(a.Event); break;
     case InputAction::Repaint: RequestRepaint(); break;
     case InputAction::FullScreen: ToggleFullScreen(); break;
     case InputAction::Screenshot: SavePictureWithSign(ProgramName()); break;
   }
 }
 
+void Fed() {
+  NoteInput(Run.Pacing, SteadyMicros());
+  ++Run.InputsFed;
+}
+
 void Handle(const SDL_Event& event, const ViewGeometry& view) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    // Opened here, so that its events come; the core learns of it by the
+    // instance id those events carry.
+    const int id = OpenPad(event.cdevice.which);
+    if (id >= 0) {
+      Fed();
+      ApplyInput(InputEvent{InputEvent::PadAdded, id});
+    }
+    return;
+  }
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) ClosePad(event.cdevice.which);
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].Kind != InputAction::Repaint) {
-      NoteInput(Run.Pacing, SteadyMicros());
-      ++Run.InputsFed;
-    }
+    if (actions[i].Kind != InputAction::Repaint) Fed();
     Apply(actions[i]);
   }
 }
@@ -94,7 +105,7 @@ void PumpEvents() {
 // if its window were closed, while one that merely polls goes on.
 void FeedStdin(bool wait) {
   if (Run.StdinEnded) {
-    if (wait) FeedQuit();
+    if (wait) ApplyInput(InputEvent{InputEvent::Close});
     return;
   }
   struct pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -104,14 +115,13 @@ void FeedStdin(bool wait) {
   if (n < 0 && errno == EINTR) return;
   if (n <= 0) {
     Run.StdinEnded = true;
-    if (wait) FeedQuit();
+    if (wait) ApplyInput(InputEvent{InputEvent::Close});
     return;
   }
-  NoteInput(Run.Pacing, SteadyMicros());
-  ++Run.InputsFed;
+  Fed();
   for (ssize_t i = 0; i < n; ++i) {
     if (buffer[i] == '\r') continue;
-    FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
+    ApplyInput(InputEvent{InputEvent::KeyByte, buffer[i] == '\n' ? 13 : buffer[i]});
   }
 }
 
@@ -320,6 +330,7 @@ void HookTextInput(bool on, const ScreenArea& field) {
 struct RunTeardown {
   ~RunTeardown() {
     CloseSpeaker();
+    CloseAllPads();
     DestroyWindow();
     SDL_Quit();
   }
@@ -333,6 +344,8 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   ChooseVideoDrivers();
   QuietSoundLibrary();
   SDL_Init(0);
+  // Controllers plugged in now are announced as the first events come.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   Run = RunState{};
   Run.Options = options;
   ChooseWindow(WindowChoices{options.Scale, options.FullScreen});

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
 #include "platform/runner.h"
@@ -29,8 +30,9 @@ namespace {
 enum SleepMode { Yield = 0, UntilInput = 1, Pause = 2 };
 
 // clang-format off
-EM_JS(void, WebStart, (const char* codes, const char* keys, int scale, int fullScreen), {
-  Module['velkorin'].start(UTF8ToString(codes), UTF8ToString(keys), scale, fullScreen !== 0);
+EM_JS(void, WebStart, (const char* constants, const char* codes, const char* keys, int scale, int fullScreen), {
+  Module['velkorin'].start(UTF8ToString(constants), UTF8ToString(codes), UTF8ToString(keys), scale,
+                           fullScreen !== 0);
 });
 EM_JS(void, WebSleep, (int mode, int ms), {
   Asyncify.handleSleep(function(wakeUp) { Module['velkorin'].sleep(mode, ms, wakeUp); });
@@ -177,53 +179,29 @@ void SavePicture() {
   WebSavePicture(picture.Rgba.data(), picture.Width, picture.Height, name.c_str());
 }
 
-void Apply(const WebEvent& e) {
-  switch (e.kind) {
-    case WebEvent::KeyDown:
-    case WebEvent::KeyUp:
-      if (KeyHandlerInstalled()) {
-        // The handler wants changes, not the typematic repeats.
-        const int code = WebKeyCode(e.a);
-        if (code != 0 && (e.c & kWebRepeat) == 0) FeedKeyEvent(code, e.kind == WebEvent::KeyDown);
-      } else {
-        unsigned char bytes[2];
-        const int n = WebKeyBytes(e, bytes);
-        for (int i = 0; i < n; ++i) FeedKeyByte(bytes[i]);
-      }
-      break;
-    case WebEvent::MouseMove: {
-      int fx = 0, fy = 0;
-      CanvasToFrame(e.a, e.b, ScreenWidth(), ScreenHeight(), fx, fy);
-      FeedMouseMove(fx, fy);
-      break;
-    }
-    case WebEvent::MouseButton: {
-      const int button = WebDriverButton(e.a);
-      if (button >= 0) FeedMouseButton(button, e.b != 0);
-      break;
-    }
-    case WebEvent::Repaint: Run.RepaintWanted = true; break;
-    case WebEvent::None: break;
-  }
-}
-
 // Takes every queued event; true when there was input.
 bool TakeEvents() {
   bool input = false;
   int raw[4];
   while (WebTakeEvent(raw) != 0) {
-    if (raw[0] == 6) {  // the page's save button
+    if (raw[0] == WebEvent::SavePicture) {  // the page's save button
       SavePicture();
       continue;
     }
+    if (raw[0] == WebEvent::Repaint) {
+      Run.RepaintWanted = true;
+      continue;
+    }
     WebEvent e;
-    e.kind = raw[0] >= WebEvent::KeyDown && raw[0] <= WebEvent::Repaint ? static_cast<WebEvent::Kind>(raw[0])
-                                                                         : WebEvent::None;
+    e.kind = raw[0] > WebEvent::None && raw[0] <= WebEvent::PadAxis ? static_cast<WebEvent::Kind>(raw[0])
+                                                                    : WebEvent::None;
     e.a = raw[1];
     e.b = raw[2];
     e.c = raw[3];
-    if (e.kind != WebEvent::Repaint) input = true;
-    Apply(e);
+    InputEvent inputs[kMaxInputsPerWebEvent];
+    const int n = TranslateWebEvent(e, KeyHandlerInstalled(), ScreenWidth(), ScreenHeight(), inputs);
+    if (e.kind != WebEvent::None) input = true;
+    for (int i = 0; i < n; ++i) ApplyInput(inputs[i]);
   }
   if (input) NoteBusy(Run.Pacing, NowUs());
   return input;
@@ -349,7 +327,8 @@ int RunInPage(const ProgramMain& main, const WindowOptions& options) {
   Run.Options = options;
   Run.LastYieldUs = NowUs();
   Run.ClockUs = Run.LastYieldUs;
-  WebStart(DomCodeNames().c_str(), DomKeyNames().c_str(), options.Scale, options.FullScreen ? 1 : 0);
+  WebStart(WebConstants().c_str(), DomCodeNames().c_str(), DomKeyNames().c_str(), options.Scale,
+           options.FullScreen ? 1 : 0);
   BackendHooks hooks;
   hooks.Poll = HookPoll;
   hooks.WaitForInput = HookWaitForInput;

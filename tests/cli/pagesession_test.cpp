@@ -9,7 +9,7 @@
 
 #include "cli/lesson.h"
 #include "cli/pagesession.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/crt.h"
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menuids.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/mousedrv.h"
 #include "platform/shown.h"
 #include "tests/platform/platform_support.h"
@@ -52,7 +53,7 @@ TEST(ShownTracker, AfterAChangeOnlyItsAreaIsMadeAndTheOutputIsTheWholePicture) {
 
       SetColor(White);
       Line(300, 100, 310, 104);
-      FeedMouseMove(200, 150);
+      ApplyInput(InputEvent{InputEvent::MouseMove, 200, 150, 0});
       MouseShowCursor();
       EXPECT_TRUE(ShownChanged(tracker, CurrentShown(tracker)));
       const uint64_t before = tracker.ComposedPixels;

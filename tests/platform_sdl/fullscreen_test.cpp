@@ -16,7 +16,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/pacing.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "platform/sdl/sdlwindow.h"
 
 // Last: the X library's names (None, Status ...) would clash with the others.

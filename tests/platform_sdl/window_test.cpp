@@ -13,7 +13,7 @@
 #include "platform/keyevents.h"
 #include "platform/mousedrv.h"
 #include "platform/pacing.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"

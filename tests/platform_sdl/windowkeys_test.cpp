@@ -20,7 +20,7 @@
 #include "platform/mousedrv.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "platform/sdl/sdlsave.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"

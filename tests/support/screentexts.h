@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/web/webwords.h"
 
 // True when the last run drew this text (code page 866 bytes) anywhere.

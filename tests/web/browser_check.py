@@ -63,6 +63,22 @@ CASES = [
     ("duel-held", "duel", ["--size=12", "--seed=7", "--frame-ms=50"],
      ["@wait:225", "@down:17", "@wait:300", "@up:17", "@down:205", "@wait:150", "@up:205",
       "@down:200", "@wait:200", "@up:200", "@down:29", "@wait:100", "@up:29", "@wait:100"]),
+    # The wheel, drags, touch and gamepads.
+    ("plotter-wheel", "plotter", ["sin(x)"],
+     ["@wait:2000", "@move:420,200", "@wait:30", "@wheel:1", "@wait:1000", "@wheel:-3", "@wait:1000"]),
+    ("plotter-drag", "plotter", ["sin(x)"],
+     ["@wait:2000", "@move:400,300", "@wait:30", "@press:400,300", "@wait:30", "@move:350,280", "@wait:300",
+      "@move:300,250", "@wait:300", "@release:300,250", "@wait:1000"]),
+    ("plotter-touch", "plotter", ["x*x/4"],
+     ["@wait:2000", "@touch:1,400,300", "@wait:30", "@touchmove:1,380,290", "@wait:300",
+      "@touchmove:1,300,250", "@wait:300", "@untouch:1,300,250", "@wait:1000",
+      "@touch:1,270,240", "@wait:30", "@touch:2,370,240", "@wait:30", "@touchmove:1,240,240", "@touchmove:2,400,240",
+      "@wait:300", "@touchmove:1,220,240", "@touchmove:2,420,240", "@wait:300", "@untouch:1,220,240",
+      "@untouch:2,420,240", "@wait:1000", "@touch:3,100,400", "@wait:800", "@untouch:3,100,400", "@wait:300"]),
+    ("duel-pads", "duel", ["--size=12", "--seed=7", "--frame-ms=50"],
+     ["@wait:225", "@plug:0", "@pad:0,11,1", "@pad:0,0,1", "@wait:300", "@pad:0,11,0", "@plug:1",
+      "@axis:1,1,-30000", "@wait:200", "@axis:1,0,32767", "@wait:150", "@axis:1,1,0", "@axis:1,0,0",
+      "@down:17", "@wait:100", "@pad:0,0,0", "@up:17", "@unplug:1", "@wait:100"]),
 ]
 
 # Pages whose program ends: the address and the steps, then the page's text.
@@ -82,6 +98,24 @@ ENDINGS = [
     ("duel-esc", "duel.html?size=5&frame-ms=20", ["@wait:50", "@down:1"],
      "The program has ended. Reload to start again."),
 ]
+
+# The core's pad buttons (PadButtons) as the standard mapping's buttons.
+STANDARD_BUTTONS = {0: 0, 1: 1, 2: 2, 3: 3, 4: 8, 5: 16, 6: 9, 7: 10, 8: 11, 9: 4, 10: 5, 11: 12, 12: 13,
+                    13: 14, 14: 15}
+# Gamepads the page reads through navigator.getGamepads, driven by the
+# steps (window.velkorinPads: index -> {buttons, axes}).
+PAD_STUB = """
+window.velkorinPads = {};
+Object.defineProperty(navigator, 'getGamepads', {configurable: true, value: function () {
+  var list = [null, null, null, null];
+  Object.keys(window.velkorinPads).forEach(function (i) {
+    var p = window.velkorinPads[i];
+    list[i] = {index: Number(i), connected: true, mapping: 'standard', axes: p.axes,
+               buttons: p.buttons.map(function (v) { return {pressed: v > 0.5, value: v}; })};
+  });
+  return list;
+}});
+"""
 
 HELD_KEYS = {1: ("Escape", 27), 17: ("KeyW", 87), 31: ("KeyS", 83), 30: ("KeyA", 65), 32: ("KeyD", 68),
              29: ("ControlLeft", 17), 157: ("ControlRight", 17), 200: ("ArrowUp", 38),
@@ -148,8 +182,11 @@ class Page:
         self.b = browser
         if not keep:
             forget_kept_session(browser, url)
+        self.b.call("Page.addScriptToEvaluateOnNewDocument", {"source": PAD_STUB})
         self.b.navigate(url)
         self.mouse = (0, 0)       # framebuffer pixels, where the program's arrow stands
+        self.pressed = 0          # the mouse buttons held (CDP's bits)
+        self.touches = {}         # finger -> page point, the fingers on the screen
         self.clock = 0            # the steps' time, ms
         deadline = time.monotonic() + 30
         while not self.b.evaluate("!!(window.Module && Module.velkorin && Module.velkorin.state.presents > 0)"):
@@ -222,6 +259,10 @@ class Page:
             if group:
                 self.steps(group)
                 group = []
+            # A finger on the screen is held in real time: the page tells
+            # a hold from a tap by its own clock.
+            if self.touches and int(s[6:]) > 0:
+                time.sleep(int(s[6:]) / 1000)
             self.clock += int(s[6:])
 
     def canvas_rect(self):
@@ -271,14 +312,44 @@ class Page:
             if name.startswith("Key"):
                 key = name[3:].lower()
             self.b.key("rawKeyDown" if kind == "down" else "keyUp", key, name, vk=vk)
-        elif kind in ("move", "click"):
+        elif kind in ("move", "click", "press", "release"):
             x, y = (int(v) for v in arg.split(","))
             px, py = self.point(x, y)
-            self.b.mouse("mouseMoved", px, py)
-            if kind == "click":
+            self.b.mouse("mouseMoved", px, py, "left" if self.pressed else "none", self.pressed)
+            if kind in ("click", "press"):
                 self.b.mouse("mousePressed", px, py, "left", 1)
+                self.pressed = 1
+            if kind in ("click", "release"):
                 self.b.mouse("mouseReleased", px, py, "left", 0)
+                self.pressed = 0
             self.mouse = (x, y)
+        elif kind == "wheel":
+            px, py = self.point(*self.mouse)
+            self.b.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": px, "y": py,
+                                                     "deltaX": 0, "deltaY": -100 * int(arg)})
+        elif kind in ("touch", "touchmove", "untouch"):
+            f, x, y = (int(v) for v in arg.split(","))
+            self.touches[f] = self.point(x, y)
+            points = [{"x": p[0], "y": p[1], "id": i} for i, p in sorted(self.touches.items())]
+            if kind == "untouch":
+                del self.touches[f]
+                points = [p for p in points if p["id"] != f]
+            kinds = {"touch": "touchStart", "touchmove": "touchMove", "untouch": "touchEnd"}
+            self.b.call("Input.dispatchTouchEvent", {"type": kinds[kind], "touchPoints": points})
+            self.mouse = (x, y)
+        elif kind in ("plug", "unplug", "pad", "axis"):
+            v = [int(a) for a in arg.split(",")]
+            if kind == "plug":
+                js = "window.velkorinPads[%d] = {buttons: new Array(17).fill(0), axes: [0, 0, 0, 0]};" % v[0]
+            elif kind == "unplug":
+                js = "delete window.velkorinPads[%d];" % v[0]
+            elif kind == "pad":
+                js = "window.velkorinPads[%d].buttons[%d] = %d;" % (v[0], STANDARD_BUTTONS[v[1]], v[2])
+            elif v[1] >= 4:  # the triggers are the standard mapping's buttons 6 and 7
+                js = "window.velkorinPads[%d].buttons[%d] = %f;" % (v[0], 6 if v[1] == 4 else 7, v[2] / 32767)
+            else:
+                js = "window.velkorinPads[%d].axes[%d] = %f;" % (v[0], v[1], v[2] / 32767)
+            self.b.evaluate(js + " Module.velkorin.pollPads();")
         else:
             raise ValueError("unknown step " + step)
 
@@ -355,6 +426,7 @@ def run_ending(browser, base, ending):
     if steps:
         page = Page.__new__(Page)
         page.b, page.mouse, page.clock, page.viewport = browser, (0, 0), 0, None
+        page.pressed, page.touches = 0, {}
         page.frame_ms = 20 if name.startswith("duel") else 0
         page.frame_h = 350 if page.frame_ms else 480
         page.play(steps)

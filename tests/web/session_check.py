@@ -50,8 +50,14 @@ def same_picture(name, browser, page, tool, out, query):
     headless backend's picture of the session that query holds at that
     size; None or what differs."""
     bc = page_check()
-    page.settle()
-    g = json.loads(browser.evaluate(bc.FILL_GEOMETRY))
+    # The page's one-line notes come and go as it starts, and the canvas
+    # follows its stage: wait until the canvas fills the stage as it is.
+    for _ in range(50):
+        page.settle()
+        g = json.loads(browser.evaluate(bc.FILL_GEOMETRY))
+        if not bc.fill_problems(dict(g, barFits=True, outside=[], sideways=False), name):
+            break
+        time.sleep(0.1)
     ref = bc.reference(tool, "plotter", args_of_query(query), ["@wait:1000", "@size:%d,%d" % (g["areaW"], g["areaH"])],
                        os.path.join(out, name + "-headless.png"))
     # The canvas's own pixels: the page's one-line notes may lie over it.

@@ -35,14 +35,18 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/run.h"
+#include "platform/program.h"
 
 struct ScriptStep {
-  enum Type { Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close };
+  enum Type {
+    Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close,
+    Wheel, TouchDown, TouchMove, TouchUp, PadPlug, PadUnplug, PadButton, PadAxis
+  };
   Type Kind;
   std::string Text;  // Bytes: the bytes typed
-  int A = 0;         // key code, button, x or milliseconds
-  int B = 0;         // y
+  int A = 0;         // key code, button, x, milliseconds, hundredths of a wheel notch, finger or pad
+  int B = 0;         // y; a touch's x; a pad's button or axis
+  int C = 0;         // a touch's y; a pad button's 1 down / 0 up, an axis's value
 };
 
 struct Script {
@@ -63,7 +67,28 @@ struct Script {
   Script& Click(int x, int y, int button = 0);
   Script& Wait(unsigned ms);
   Script& CloseWindow();  // the user closes the window
+  // The wheel: notches (> 0 up, away from the user), or hundredths of a
+  // notch as smooth scrolling gives them.
+  Script& Wheel(int notches);
+  Script& Scroll(int hundredths);
+  // A left drag: move to (x0, y0), press, then one move a millisecond to
+  // each of `moves` points evenly on the way to (x1, y1), release, 1 ms.
+  Script& Drag(int x0, int y0, int x1, int y1, int moves = 1);
+  // Fingers on a touch screen, in framebuffer pixels.
+  Script& TouchDown(int finger, int x, int y);
+  Script& TouchMove(int finger, int x, int y);
+  Script& TouchUp(int finger, int x, int y);
+  Script& Tap(int x, int y);  // a finger down, up kTapMs later (as a quick tap), then 1 ms
+  // Gamepads (platform/input.h's PadButtons and PadAxes).
+  Script& PadPlug(int pad);
+  Script& PadUnplug(int pad);
+  Script& PadButton(int pad, int button, bool down);
+  Script& PadAxis(int pad, int axis, int value);
+  Script& PadHold(int pad, int button, unsigned ms);  // down, Wait(ms), up
 };
+
+// How long a scripted tap touches the screen.
+constexpr unsigned kTapMs = 80;
 
 struct HeadlessOptions {
   uint64_t TimeLimitMs = 4ull * 3600 * 1000;
