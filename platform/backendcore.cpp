@@ -58,6 +58,7 @@ void ResetPlatform() {
   ResetKeyboard();
   ResetMouse();
   ResetCrt();
+  ResetRecorder();
   Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
   Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};

@@ -81,6 +81,8 @@ void DrawArc(int x, int y, int64_t startAngle, int64_t endAngle, int radius) {
     DrawEllipseArc(x, y, rx - 1, Round(double(radius - 1) * Graph.Aspect), arc);
     DrawEllipseArc(x, y, rx + 1, Round(double(int64_t(radius) + 1) * Graph.Aspect), arc);
   }
+  if (Recorder.On) [[unlikely]]
+    RecordArc(x, y, rx, ry, arc.Full, arc.Start, arc.Span, arc.Slack, Graph.Thickness, Graph.Colour);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -53,8 +54,31 @@ void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, 
 // Calls the backend's poll hook (not re-entrant).
 void PollBackend(bool aroundDelay);
 
+// The drawing recorder's switch (platform/recorder.h): each drawing call
+// tests it once and hands its shape to the Record function when it is on.
+struct RecorderSwitch {
+  bool On = false;
+};
+extern RecorderSwitch Recorder;
+// Shapes in page pixels, on the active page, as the calls were given;
+// clipping is the recorder's.
+void RecordLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t mask, int thickness);
+void RecordBar(int64_t left, int64_t top, int64_t right, int64_t bottom, int colour);  // on the screen
+void RecordPixel(int x, int y, int colour);                                           // on the screen
+// rx, ry: the radii; an arc from start through span degrees, slack at both
+// ends, or the full ring.
+void RecordArc(int64_t x, int64_t y, int64_t rx, int64_t ry, bool full, double start, double span,
+               double slack, int thickness, int colour);
+void RecordBitmapText(int64_t x, int64_t y, int size, int colour, const std::string& text);
+// The page's pixels of a rectangle as they stand after a call that has no
+// shape of its own (a restored image buffer).
+void RecordArea(int64_t left, int64_t top, int64_t right, int64_t bottom);
+void RecordClearedPage();  // the active page cleared to colour 0
+void RecordNewMode();      // every page blank in a new mode
+
 // Reset functions of the modules, called by ResetPlatform.
 void ResetGraph();
 void ResetKeyboard();
 void ResetMouse();
 void ResetCrt();
+void ResetRecorder();

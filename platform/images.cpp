@@ -70,4 +70,5 @@ void PutImage(int x, int y, const void* bitmap, int op) {
       }
     }
   }
+  if (Recorder.On) [[unlikely]] RecordArea(xa, ya, xb, yb);
 }
