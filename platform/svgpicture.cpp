@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 #include "platform/backend.h"
 #include "platform/core.h"
@@ -133,9 +134,12 @@ class SvgWriter {
     const double ux = major > 0 ? dx / major : 1.0, uy = major > 0 ? dy / major : 0.0;
     double ax = double(x1) + 0.5 - 0.5 * ux, ay = double(y1) + 0.5 - 0.5 * uy;
     double bx = double(x2) + 0.5 + 0.5 * ux, by = double(y2) + 0.5 + 0.5 * uy;
-    // Halfway pixels go to the far side: the band leans that way by less
-    // than the nearest centre that is not halfway lies from its edge.
-    const double lean = minorDir / (4 * std::max(major, 32.0));
+    // Halfway pixels go to the far side: where a line has them, the band
+    // leans that way by half as far as the nearest centre that is not
+    // halfway lies from its edge.
+    const int64_t g = std::gcd(int64_t(major), int64_t(std::fabs(minorDelta)));
+    const bool halves = g > 0 && (int64_t(major) / g) % 2 == 0;
+    const double lean = halves ? minorDir * double(g) / (2 * major) : 0.0;
     if (xMajor) {
       ay += lean;
       by += lean;
@@ -159,26 +163,42 @@ class SvgWriter {
       return;
     const double length = std::hypot(ex, ey);
     Paint(s.Colour, true);
-    Out += "<line x1=\"" + Num(ax + t0 * ex) + "\" y1=\"" + Num(ay + t0 * ey) + "\" x2=\"" + Num(ax + t1 * ex) +
-           "\" y2=\"" + Num(ay + t1 * ey) + "\" stroke-width=\"" + Num(width) + '"';
-    if (s.Mask != 0xFFFF) {
-      // The style's bits as dashes and gaps, in steps along the major axis.
-      const double step = length / (major + 1);
-      std::string dashes;
-      int count = 0;
-      bool on = true;
-      for (int bit = 15; bit >= 0;) {
-        int n = 0;
-        while (bit >= 0 && (((s.Mask >> bit) & 1) != 0) == on) {
-          ++n;
-          --bit;
-        }
-        dashes += (count++ > 0 ? " " : "") + Num(n * step);
-        on = !on;
+    auto line = [&](double from, double to) {
+      Out += "<line x1=\"" + Num(ax + from * ex) + "\" y1=\"" + Num(ay + from * ey) + "\" x2=\"" +
+             Num(ax + to * ex) + "\" y2=\"" + Num(ay + to * ey) + "\" stroke-width=\"" + Num(width) + '"';
+    };
+    auto on = [&](int64_t i) { return ((s.Mask >> (15 - (i & 15))) & 1) != 0; };
+    if (s.Mask != 0xFFFF && dx != 0 && dy != 0) {
+      // Renderers do not cut the dashes of a slanting line on pixel edges:
+      // each dash is a line of its own.
+      const double steps = major + 1;
+      const auto firstStep = static_cast<int64_t>(std::floor(t0 * steps));
+      const auto lastStep = static_cast<int64_t>(std::ceil(t1 * steps)) - 1;
+      for (int64_t i = firstStep; i <= lastStep; ++i) {
+        if (!on(i)) continue;
+        int64_t end = i;
+        while (end < lastStep && on(end + 1)) ++end;
+        line(std::max(t0, double(i) / steps), std::min(t1, double(end + 1) / steps));
+        Out += "/>\n";
+        i = end;
       }
-      if (count % 2 != 0) dashes += " 0";
+      return;
+    }
+    line(t0, t1);
+    if (s.Mask != 0xFFFF) {
+      // The style's bits as dashes and gaps, in steps along the major axis,
+      // from the first pixel that follows a gap: every length is positive.
+      const double step = length / (major + 1);
+      int first = 0;
+      while (!(on(first) && !on(first + 15))) ++first;
+      std::string dashes;
+      for (int i = 0; i < 16;) {
+        int n = 0;
+        for (const bool lit = on(first + i); i < 16 && on(first + i) == lit; ++i) ++n;
+        dashes += (dashes.empty() ? "" : " ") + Num(n * step);
+      }
       Out += " stroke-dasharray=\"" + dashes + "\" stroke-dashoffset=\"" +
-             Num(std::fmod(t0 * length, 16 * step)) + '"';
+             Num(std::fmod(t0 * length + (16 - first) * step, 16 * step)) + '"';
     }
     Out += "/>\n";
   }
