@@ -15,7 +15,7 @@ namespace {
 
 // A page with more shapes than this is taken as its pixels (one Runs
 // shape) and goes on from there, so a long session keeps its record small.
-constexpr size_t kMaxShapes = 200000;
+constexpr size_t kMaxShapes = 100000;
 
 struct Run {
   int X, Y, W;

@@ -2,6 +2,7 @@
 // line (web/page.js turns ?f=sin(x)&lang=ru into --lang=ru -- sin(x)),
 // then the program runs on the page's canvas.
 #include "cli/plotterargs.h"
+#include "platform/recorder.h"
 #include "platform/web/webrun.h"
 #include "plotter/shell/mainloop.h"
 #include "web/pageoutcome.h"
@@ -14,7 +15,14 @@ int main(int argc, char** argv) {
     command.Outcome.Error = "--render is not available in the browser";
   }
   int code = ReportOutcomeInPage(command.Outcome, "plotter", PlotterUsage());
-  if (code < 0) code = RunInPage([&] { PlotterMainWith(command.Start); }, command.Window);
+  // The drawing is recorded, so that the page can save the picture as SVG.
+  if (code < 0)
+    code = RunInPage(
+        [&] {
+          StartRecording();
+          PlotterMainWith(command.Start);
+        },
+        command.Window);
   ShowEndInPage(code);
   return code;
 }

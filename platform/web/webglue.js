@@ -272,8 +272,20 @@ var velkorin = Module['velkorin'] = (function () {
     if (V.state.firstFrameMs < 0) V.state.firstFrameMs = V.state.lastFrameMs;
   };
 
-  // Saves a picture (RGBA, w x h, no mouse arrow) as name.
-  V.savePicture = function (pixels, w, h, name) {
+  function download(blob, name) {
+    if (!blob) return;
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+  }
+
+  // Saves a picture (RGBA, w x h, no mouse arrow) as name, each pixel a
+  // scale x scale block.
+  V.savePicture = function (pixels, w, h, name, scale) {
     var c = document.createElement('canvas');
     c.width = w;
     c.height = h;
@@ -281,20 +293,24 @@ var velkorin = Module['velkorin'] = (function () {
     var img = ctx.createImageData(w, h);
     img.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
     ctx.putImageData(img, 0, 0);
-    c.toBlob(function (blob) {
-      if (!blob) return;
-      var a = document.createElement('a');
-      a.href = URL.createObjectURL(blob);
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
-    }, 'image/png');
+    if (scale > 1) {
+      var big = document.createElement('canvas');
+      big.width = w * scale;
+      big.height = h * scale;
+      var bctx = big.getContext('2d');
+      bctx.imageSmoothingEnabled = false;
+      bctx.drawImage(c, 0, 0, w * scale, h * scale);
+      c = big;
+    }
+    c.toBlob(function (blob) { download(blob, name); }, 'image/png');
   };
 
-  // The page's buttons.
-  V.requestSave = function () { queue(SAVE_PICTURE, 0, 0, 0); };
+  // Saves a text file (the SVG picture) as name.
+  V.saveText = function (text, name, type) { download(new Blob([text], {type: type}), name); };
+
+  // The page's buttons. kind: 0 the picture as shown, 1 four times larger,
+  // 2 as SVG.
+  V.requestSave = function (kind) { queue(SAVE_PICTURE, kind || 0, 0, 0); };
   V.fullScreen = function () {
     var st = stage();
     if (document.fullscreenElement) document.exitFullscreen();

@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
+#include "platform/recorder.h"
 #include "platform/runner.h"
 #include "platform/view.h"
 #include "platform/web/webframe.h"
@@ -47,8 +48,11 @@ EM_JS(void, WebHeldKeys, (int held), { Module['velkorin'].heldKeys = held !== 0;
 EM_JS(void, WebOpenScreen, (int w, int h), { Module['velkorin'].openScreen(w, h); });
 EM_JS(void, WebCloseScreen, (), { Module['velkorin'].closeScreen(); });
 EM_JS(void, WebPresent, (const uint8_t* rgba, int w, int h), { Module['velkorin'].present(rgba, w, h); });
-EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name), {
-  Module['velkorin'].savePicture(rgba, w, h, UTF8ToString(name));
+EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name, int scale), {
+  Module['velkorin'].savePicture(rgba, w, h, UTF8ToString(name), scale);
+});
+EM_JS(void, WebSaveText, (const char* text, const char* name, const char* type), {
+  Module['velkorin'].saveText(UTF8ToString(text), UTF8ToString(name), UTF8ToString(type));
 });
 EM_JS(void, WebTone, (int hz), { Module['velkorin'].setTone(hz); });
 EM_JS(void, WebWrite, (const char* text, int n), {
@@ -137,17 +141,28 @@ void PresentIfChanged() {
   if (PictureChanged()) Present();
 }
 
+// What the page's save choices ask for.
+enum SaveKind { SaveShown = 0, SaveEnlarged = 1, SaveSvg = 2 };
+constexpr int kEnlarged = 4;  // a 2560-pixel-wide PNG: a full page at 300 dpi
+
 // Saves the picture as the page shows it, without the arrow, under the
-// name Print Screen gives it in the window.
-void SavePicture() {
+// name Print Screen gives it in the window: as it stands, each pixel a
+// block of four, or (when the program records its drawing) as SVG.
+void SavePicture(int kind) {
   if (ScreenWidth() <= 0) return;
-  CanvasFrame picture;
-  ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, picture);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   const std::string name = ScreenshotName(Run.Options.Name.empty() ? "screen" : Run.Options.Name, local);
-  WebSavePicture(picture.Rgba.data(), picture.Width, picture.Height, name.c_str());
+  if (kind == SaveSvg) {
+    const std::string svg = RecordedSvg();
+    if (svg.empty()) return;
+    WebSaveText(svg.c_str(), (name.substr(0, name.size() - 4) + ".svg").c_str(), "image/svg+xml");
+    return;
+  }
+  CanvasFrame picture;
+  ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, picture);
+  WebSavePicture(picture.Rgba.data(), picture.Width, picture.Height, name.c_str(), kind == SaveEnlarged ? kEnlarged : 1);
 }
 
 void Apply(const WebEvent& e) {
@@ -185,8 +200,8 @@ bool TakeEvents() {
   bool input = false;
   int raw[4];
   while (WebTakeEvent(raw) != 0) {
-    if (raw[0] == 6) {  // the page's save button
-      SavePicture();
+    if (raw[0] == 6) {  // the page's save button and choices
+      SavePicture(raw[1]);
       continue;
     }
     WebEvent e;
