@@ -247,8 +247,7 @@ void RecordPixel(int x, int y, int colour) {
   }
 }
 
-void RecordArc(int64_t x, int64_t y, int64_t rx, int64_t ry, bool full, double start, double span,
-               double slack, int thickness, int colour) {
+void RecordArc(int64_t x, int64_t y, int64_t rx, int64_t ry, const ArcRange& arc, int colour) {
   RecordedPage* page = ActivePage();
   if (page == nullptr || rx < 0 || ry < 0) return;
   // Beyond this reach a ring is kept as the pixels it drew on the page.
@@ -260,17 +259,15 @@ void RecordArc(int64_t x, int64_t y, int64_t rx, int64_t ry, bool full, double s
   RecordedShape s;
   s.What = RecordedShape::Ring;
   s.Colour = static_cast<uint8_t>(colour & 15);
-  s.Thickness = static_cast<uint8_t>(thickness == ThickWidth ? 3 : 1);
   s.X1 = x;
   s.Y1 = y;
   s.X2 = rx;
   s.Y2 = ry;
-  s.Full = full;
-  s.Start = start;
-  s.Span = span;
-  s.Slack = slack;
-  const int64_t reach = s.Thickness / 2;
-  Bounds(s, x - rx - reach, y - ry - reach, x + rx + reach, y + ry + reach);
+  s.Full = arc.Full;
+  s.Start = arc.Start;
+  s.Span = arc.Span;
+  s.Slack = arc.Slack;
+  Bounds(s, x - rx - 1, y - ry - 1, x + rx + 1, y + ry + 1);
   Add(*page, std::move(s));
 }
 

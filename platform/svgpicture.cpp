@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Lines are written only as far as they reach beyond the page's edges.
 constexpr double kMargin = 4;
 
@@ -203,30 +202,70 @@ class SvgWriter {
     Out += "/>\n";
   }
 
+  // The outline as bands around its true offsets, one pixel across the
+  // axis it was sampled along: by columns above and below the centre, by
+  // rows left and right of it. Each run of neighbouring samples on the arc
+  // is one closed band, all of them clockwise, so that where they overlap
+  // they still fill.
   void Ring(const RecordedShape& s) {
-    const double cx = double(s.X1) + 0.5, cy = double(s.Y1) + 0.5;
-    const double rx = double(s.X2), ry = double(s.Y2);
+    const double cx = double(s.X1), cy = double(s.Y1);
     if (s.X2 == 0 && s.Y2 == 0) {
       Paint(s.Colour, false);
-      Out += "<rect x=\"" + Num(double(s.X1)) + "\" y=\"" + Num(double(s.Y1)) + "\" width=\"1\" height=\"1\"/>\n";
+      Out += "<rect x=\"" + Num(cx) + "\" y=\"" + Num(cy) + "\" width=\"1\" height=\"1\"/>\n";
       return;
     }
-    Paint(s.Colour, true);
-    const std::string width = " stroke-width=\"" + Num(s.Thickness) + "\"/>\n";
-    const double from = s.Start - s.Slack, span = s.Span + 2 * s.Slack;
-    if (s.Full || span >= 360) {
-      if (s.X2 == s.Y2)
-        Out += "<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"" + Num(rx) + '"' + width;
-      else
-        Out += "<ellipse cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) + '"' +
-               width;
-      return;
+    struct Sample {
+      int64_t At;
+      double Exact;
+      bool On;
+    };
+    std::vector<Sample> sides[4];  // above, below (by column); right, left (by row)
+    ArcRange arc;
+    arc.Full = s.Full;
+    arc.Start = s.Start;
+    arc.Span = s.Span;
+    arc.Slack = s.Slack;
+    const double rx = double(s.X2), ry = double(s.Y2);
+    SampleEllipse(s.X2, s.Y2, -s.X1 - 1, Recording.Width - s.X1, -s.Y1 - 1, Recording.Height - s.Y1,
+                  [&](int64_t dx, int64_t dy, double exact, bool byColumn) {
+                    const int64_t at = byColumn ? dx : dy;
+                    std::vector<Sample>& first = sides[byColumn ? 0 : 2];
+                    std::vector<Sample>& side = !first.empty() && first.back().At == at ? sides[byColumn ? 1 : 3] : first;
+                    const bool seen = s.X1 + dx >= -1 && s.X1 + dx <= Recording.Width && s.Y1 + dy >= -1 &&
+                                      s.Y1 + dy <= Recording.Height;
+                    side.push_back(Sample{at, exact, seen && OnArc(arc, double(dx), double(dy), rx, ry)});
+                  });
+    std::string d;
+    auto point = [&](bool byColumn, double along, double across) {
+      d += (d.empty() || d.back() == 'z' ? 'M' : 'L');
+      d += byColumn ? Num(cx + along) + ' ' + Num(cy + across) : Num(cx + across) + ' ' + Num(cy + along);
+    };
+    for (int k = 0; k < 4; ++k) {
+      const bool byColumn = k < 2;
+      const std::vector<Sample>& side = sides[k];
+      for (size_t a = 0; a < side.size();) {
+        if (!side[a].On) {
+          ++a;
+          continue;
+        }
+        size_t b = a;
+        while (b + 1 < side.size() && side[b + 1].On && side[b + 1].At == side[b].At + 1) ++b;
+        // Columns: the upper edge left to right, the lower one back; rows:
+        // the right edge downwards, the left one back up.
+        const double near = byColumn ? 0.0 : 1.0, far = 1.0 - near;
+        point(byColumn, double(side[a].At), side[a].Exact + near);
+        for (size_t i = a; i <= b; ++i) point(byColumn, double(side[i].At) + 0.5, side[i].Exact + near);
+        point(byColumn, double(side[b].At) + 1, side[b].Exact + near);
+        point(byColumn, double(side[b].At) + 1, side[b].Exact + far);
+        for (size_t i = b + 1; i-- > a;) point(byColumn, double(side[i].At) + 0.5, side[i].Exact + far);
+        point(byColumn, double(side[a].At), side[a].Exact + far);
+        d += 'z';
+        a = b + 1;
+      }
     }
-    // Counter-clockwise on the screen, from the start angle.
-    const double a0 = from * kPi / 180, a1 = (from + span) * kPi / 180;
-    Out += "<path d=\"M" + Num(cx + rx * std::cos(a0)) + ' ' + Num(cy - ry * std::sin(a0)) + 'A' + Num(rx) + ' ' +
-           Num(ry) + " 0 " + (span > 180 ? "1" : "0") + " 0 " + Num(cx + rx * std::cos(a1)) + ' ' +
-           Num(cy - ry * std::sin(a1)) + '"' + width;
+    if (d.empty()) return;
+    Paint(s.Colour, false);
+    Out += "<path d=\"" + d + "\"/>\n";
   }
 
   void Glyphs(const RecordedShape& s) {

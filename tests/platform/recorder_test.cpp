@@ -97,9 +97,8 @@ const std::vector<Drawing>& Drawings() {
          Circle(320, 240, 2000);  // off the screen all round
          Circle(-100000000, 240, 5);
        },
-       // A ring one pixel wide holds a few more centres than the outline
-       // sampled by columns and rows where it runs diagonally.
-       420},
+       // Samples within the renderer's fixed-point step of halfway.
+       20},
       {"bars, rectangles and a cleared page",
        [] {
          SetColor(Red);
@@ -172,7 +171,7 @@ const std::vector<Drawing>& Drawings() {
          SetColor(Red);
          Line(0, 349, 639, 0);  // on the hidden page
        },
-       720},
+       60},
   };
   return drawings;
 }
@@ -214,9 +213,8 @@ TEST(Recorder, LinesCirclesAndTextStayVectorShapes) {
   });
   EXPECT_EQ(CountElements(svg, "<line"), 2);
   EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);
-  EXPECT_EQ(CountElements(svg, "<circle"), 1);
   EXPECT_EQ(CountElements(svg, "<rect"), 2);  // the blank page, the bar
-  EXPECT_EQ(CountElements(svg, "<path"), 2);  // the arc, the glyph
+  EXPECT_EQ(CountElements(svg, "<path"), 3);  // the circle, the arc, the glyph
   EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos);
   EXPECT_NE(svg.find("shape-rendering=\"crispEdges\""), std::string::npos);
 }
