@@ -114,6 +114,12 @@ void RecordBitmapText(int64_t x, int64_t y, int size, int colour, const std::str
 // The page's pixels of a rectangle as they stand after a call that has no
 // shape of its own (a restored image buffer).
 void RecordArea(int64_t left, int64_t top, int64_t right, int64_t bottom);
+// An image buffer filled by GetImage, and one PutImage is about to put
+// back at (x, y): true when the buffer holds what its area held when it
+// was saved and nothing drawn since reached beyond it, so that the record
+// goes back to that moment (the put then records nothing more).
+void RecordSavedArea(int left, int top, const void* bitmap);
+bool RecordRestoredArea(int x, int y, const void* bitmap);
 void RecordClearedPage();  // the active page cleared to colour 0
 void RecordNewMode();      // every page blank in a new mode
 

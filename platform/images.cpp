@@ -44,11 +44,14 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   if (xa > xb) return;
   for (int64_t y = ya; y <= yb; ++y)
     std::memcpy(pixels + (y - top) * w + (xa - left), page + y * Graph.Width + xa, size_t(xb - xa + 1));
+  if (Recorder.On) [[unlikely]] RecordSavedArea(static_cast<int>(left), static_cast<int>(top), bitmap);
 }
 
 void PutImage(int x, int y, const void* bitmap, int op) {
   if (!bitmap || !Graph.Open) return;
   NoteDrawing();
+  // A dialog's restored area takes the record back to where it was saved.
+  const bool restored = Recorder.On && op == NormalPut && RecordRestoredArea(x, y, bitmap);
   const auto* in = static_cast<const uint8_t*>(bitmap);
   int64_t w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
   const uint8_t* pixels = in + 4;
@@ -70,5 +73,5 @@ void PutImage(int x, int y, const void* bitmap, int op) {
       }
     }
   }
-  if (Recorder.On) [[unlikely]] RecordArea(xa, ya, xb, yb);
+  if (Recorder.On && !restored) [[unlikely]] RecordArea(xa, ya, xb, yb);
 }

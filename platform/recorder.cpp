@@ -82,10 +82,17 @@ RecordedShape AreaShape(int64_t left, int64_t top, int64_t right, int64_t bottom
 
 void Add(RecordedPage& page, RecordedShape&& s);
 
-// A page grown too long becomes its pixels.
-void Compact(RecordedPage& page) {
+// The page's shapes and pixels forgotten.
+void Forget(RecordedPage& page) {
   page.Shapes.clear();
   page.Pending.clear();
+  page.Saved.clear();
+  ++page.Era;
+}
+
+// A page grown too long becomes its pixels.
+void Compact(RecordedPage& page) {
+  Forget(page);
   Add(page, AreaShape(0, 0, Recording.Width - 1, Recording.Height - 1));
 }
 
@@ -95,14 +102,25 @@ void Compact(RecordedPage& page) {
 void Add(RecordedPage& page, RecordedShape&& s) {
   if (!OnScreen(s)) return;
   if (CoversPage(s) && (s.What == RecordedShape::Fill || s.What == RecordedShape::Runs)) {
-    page.Shapes.clear();
-    page.Pending.clear();
+    Forget(page);
   } else {
     FlushPendingPixels(page);
   }
   page.Shapes.push_back(std::move(s));
   if (page.Shapes.size() > kMaxShapes) Compact(page);
 }
+
+// The saved pixels of an image buffer, digested.
+uint64_t ImageDigest(const uint8_t* image, int& w, int& h) {
+  w = image[0] | image[1] << 8;
+  h = image[2] | image[3] << 8;
+  uint64_t digest = 14695981039346656037ull;  // FNV-1a
+  for (size_t i = 0; i < size_t(w) * size_t(h); ++i) digest = (digest ^ (image[4 + i] & 15)) * 1099511628211ull;
+  return digest;
+}
+
+// Saved areas the record keeps at most; older ones are forgotten.
+constexpr size_t kMaxSavedAreas = 32;
 
 }  // namespace
 
@@ -294,4 +312,48 @@ void RecordBitmapText(int64_t x, int64_t y, int size, int colour, const std::str
 
 void RecordArea(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   if (RecordedPage* page = ActivePage()) Add(*page, AreaShape(left, top, right, bottom));
+}
+
+void RecordSavedArea(int left, int top, const void* bitmap) {
+  RecordedPage* page = ActivePage();
+  if (page == nullptr) return;
+  FlushPendingPixels(*page);
+  SavedAreaMark mark;
+  mark.Left = left;
+  mark.Top = top;
+  mark.Digest = ImageDigest(static_cast<const uint8_t*>(bitmap), mark.Width, mark.Height);
+  mark.Shapes = page->Shapes.size();
+  mark.Era = page->Era;
+  if (page->Saved.size() == kMaxSavedAreas) page->Saved.erase(page->Saved.begin());
+  page->Saved.push_back(mark);
+}
+
+bool RecordRestoredArea(int x, int y, const void* bitmap) {
+  RecordedPage* page = ActivePage();
+  if (page == nullptr) return false;
+  int w = 0, h = 0;
+  const uint64_t digest = ImageDigest(static_cast<const uint8_t*>(bitmap), w, h);
+  const int64_t right = int64_t(x) + w - 1, bottom = int64_t(y) + h - 1;
+  for (size_t k = page->Saved.size(); k-- > 0;) {
+    const SavedAreaMark& mark = page->Saved[k];
+    if (mark.Era != page->Era || mark.Shapes > page->Shapes.size()) continue;
+    if (mark.Left != x || mark.Top != y || mark.Width != w || mark.Height != h || mark.Digest != digest) continue;
+    // Everything drawn since lies inside the area the buffer covers again.
+    bool inside = true;
+    for (size_t i = mark.Shapes; i < page->Shapes.size() && inside; ++i) {
+      const RecordedShape& s = page->Shapes[i];
+      inside = s.Left >= x && s.Top >= y && s.Right <= right && s.Bottom <= bottom;
+    }
+    for (size_t i = 0; i < page->Pending.size() && inside; ++i) {
+      const uint32_t at = page->Pending[i] >> 4;
+      const int64_t px = at % uint32_t(Recording.Width), py = at / uint32_t(Recording.Width);
+      inside = px >= x && py >= y && px <= right && py <= bottom;
+    }
+    if (!inside) continue;
+    page->Shapes.resize(mark.Shapes);
+    page->Pending.clear();
+    page->Saved.resize(k);
+    return true;
+  }
+  return false;
 }

@@ -30,8 +30,20 @@ struct RecordedShape {
   int Left = 0, Top = 0, Right = -1, Bottom = -1;
 };
 
+// An area saved by GetImage: where the record stood then.
+struct SavedAreaMark {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  uint64_t Digest = 0;  // of the saved pixels
+  size_t Shapes = 0;    // the page's shapes then (its pixels all made shapes)
+  uint64_t Era = 0;     // the page's era then
+};
+
 struct RecordedPage {
   std::vector<RecordedShape> Shapes;
+  // Counts the times the shapes were forgotten (a page covered whole), so
+  // that a saved area's mark from before then no longer counts.
+  uint64_t Era = 0;
+  std::vector<SavedAreaMark> Saved;
   // Single pixels not yet made into a Runs shape, in the order drawn:
   // (index on the page << 4) | colour.
   std::vector<uint32_t> Pending;

@@ -290,3 +290,44 @@ TEST(Recorder, CropShowsPartOfThePageInItsOwnCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog over a line: its area saved, a box drawn in it, the area put
+// back; the shapes that were under it stay shapes.
+std::string DialogOverALine(bool reachOut, bool moved) {
+  std::string svg;
+  RunHeadless(Script{}, [&] {
+    StartRecording();
+    Enter();
+    SetColor(White);
+    Line(0, 0, 479, 479);
+    std::vector<unsigned char> saved(ImageSize(200, 100, 400, 200));
+    GetImage(200, 100, 400, 200, saved.data());
+    SetFillStyle(SolidFill, Blue);
+    Bar(210, 110, 390, 190);
+    OutTextXY(220, 120, "Input X:");
+    if (reachOut) PutPixel(100, 100, Yellow);
+    PutImage(moved ? 201 : 200, 100, saved.data(), NormalPut);
+    svg = RecordedSvg();
+  });
+  return svg;
+}
+
+TEST(Recorder, ARestoredDialogLeavesTheShapesBeneathIt) {
+  const std::string svg = DialogOverALine(false, false);
+  EXPECT_EQ(CountElements(svg, "<line"), 1);
+  EXPECT_EQ(CountElements(svg, "<path"), 0);  // neither the box's text nor pixels
+  EXPECT_EQ(CountElements(svg, "<rect"), 1);  // the blank page
+  // Drawing beyond the area since it was saved, or a buffer put elsewhere,
+  // keeps the put as its pixels.
+  for (const bool reachOut : {true, false}) {
+    const std::string other = DialogOverALine(reachOut, !reachOut);  // the page is this run's
+    EXPECT_GE(CountElements(other, "<path"), 1) << reachOut;
+    if (HaveSvgRasterizer()) {
+      EXPECT_EQ(PictureVersusPage(RasterizeSvg(other, 640, 480)), 0) << reachOut;
+    }
+  }
+}
+
+}  // namespace
