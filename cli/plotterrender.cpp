@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/graph.h"
 #include "platform/headless.h"
 #include "platform/pngfile.h"
 #include "platform/recorder.h"
@@ -85,15 +84,7 @@ bool DrawPlotterPicture(const PlotterStart& start, bool record) {
 
 std::vector<unsigned char> PicturePng(const PictureChoices& picture) {
   const Area a = ShownArea(picture);
-  const int n = picture.Scale < 1 ? 1 : picture.Scale;
-  const int w = (a.Right - a.Left + 1) * n, h = (a.Bottom - a.Top + 1) * n;
-  if (w <= 0 || h <= 0) return {};
-  std::vector<uint8_t> pixels(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      pixels[size_t(y) * size_t(w) + size_t(x)] =
-          static_cast<uint8_t>(HeadlessVisualPixel(a.Left + x / n, a.Top + y / n));
-  return EncodePalettePng(pixels.data(), w, h, kPalette, 16);
+  return HeadlessPng(a.Left, a.Top, a.Right, a.Bottom, picture.Scale < 1 ? 1 : picture.Scale);
 }
 
 std::string PictureSvg(const PictureChoices& picture) {
