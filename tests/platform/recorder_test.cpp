@@ -25,6 +25,19 @@ void Enter(int mode = VGAHi) {
   InitGraph(driver, mode, "");
 }
 
+// The SVG of what draw drew, recorded from the start of a 640 x 480 mode;
+// the page stays for the read-outs.
+std::string Recorded(const std::function<void()>& draw, const SvgOptions& options = {}) {
+  std::string svg;
+  RunHeadless(Script{}, [&] {
+    StartRecording();
+    Enter();
+    draw();
+    svg = RecordedSvg(options);
+  });
+  return svg;
+}
+
 // Lines from a point to every neighbour within reach: every slope whose
 // steps fall halfway between two pixels.
 void ShortLines(int cx, int cy, int reach) {
@@ -179,13 +192,7 @@ const std::vector<Drawing>& Drawings() {
 TEST(Recorder, SvgOfEachKindOfDrawingRasterizesToThePage) {
   if (!HaveSvgRasterizer()) GTEST_SKIP() << "rsvg-convert is not installed";
   for (const Drawing& d : Drawings()) {
-    std::string svg;
-    RunHeadless(Script{}, [&] {
-      StartRecording();
-      Enter();
-      d.Draw();
-      svg = RecordedSvg();
-    });
+    const std::string svg = Recorded(d.Draw);
     const PngPicture picture = RasterizeSvg(svg, HeadlessWidth(), HeadlessHeight());
     const int differ = PictureVersusPage(picture);
     EXPECT_GE(differ, 0) << d.Name;
@@ -196,10 +203,7 @@ TEST(Recorder, SvgOfEachKindOfDrawingRasterizesToThePage) {
 }
 
 TEST(Recorder, LinesCirclesAndTextStayVectorShapes) {
-  std::string svg;
-  RunHeadless(Script{}, [&] {
-    StartRecording();
-    Enter();
+  const std::string svg = Recorded([] {
     SetColor(White);
     Line(0, 0, 639, 479);
     SetLineStyle(DashedLn, 0, NormWidth);
@@ -209,7 +213,6 @@ TEST(Recorder, LinesCirclesAndTextStayVectorShapes) {
     OutTextXY(10, 10, "x");
     SetFillStyle(SolidFill, Blue);
     Bar(5, 5, 50, 50);
-    svg = RecordedSvg();
   });
   EXPECT_EQ(CountElements(svg, "<line"), 2);
   EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);
@@ -220,16 +223,12 @@ TEST(Recorder, LinesCirclesAndTextStayVectorShapes) {
 }
 
 TEST(Recorder, PixelsMergeIntoRectangles) {
-  std::string svg;
-  RunHeadless(Script{}, [&] {
-    StartRecording();
-    Enter();
+  const std::string svg = Recorded([] {
     // A 100 x 50 block drawn pixel by pixel, column by column, then one
     // pixel of another colour in its middle.
     for (int x = 0; x < 100; ++x)
       for (int y = 0; y < 50; ++y) PutPixel(200 + x, 100 + y, Green);
     PutPixel(250, 120, White);
-    svg = RecordedSvg();
   });
   // The rows above, at and below the white pixel: four green rectangles
   // and the white one.
@@ -240,15 +239,11 @@ TEST(Recorder, PixelsMergeIntoRectangles) {
 }
 
 TEST(Recorder, DrawingOverTheWholePageForgetsWhatWasBeneath) {
-  std::string svg;
-  RunHeadless(Script{}, [&] {
-    StartRecording();
-    Enter();
+  const std::string svg = Recorded([] {
     for (int k = 0; k < 100; ++k) Line(k, 0, 639 - k, 479);
     SetFillStyle(SolidFill, White);
     Bar(0, 0, 639, 479);
     Line(0, 0, 10, 10);
-    svg = RecordedSvg();
   });
   EXPECT_EQ(CountElements(svg, "<line"), 1);
   EXPECT_EQ(CountElements(svg, "<rect"), 1);
@@ -270,36 +265,23 @@ TEST(Recorder, OffUntilStartedAndAfterAReset) {
 
 TEST(Recorder, CropShowsPartOfThePageInItsOwnCoordinates) {
   if (!HaveSvgRasterizer()) GTEST_SKIP() << "rsvg-convert is not installed";
-  std::string svg;
-  RunHeadless(Script{}, [&] {
-    StartRecording();
-    Enter();
-    ShortLines(320, 240, 40);
-    SvgOptions crop;
-    crop.CropX = 280;
-    crop.CropY = 21;
-    crop.CropWidth = 100;
-    crop.CropHeight = 300;
-    crop.Scale = 2;
-    svg = RecordedSvg(crop);
-  });
+  SvgOptions crop;
+  crop.CropX = 280;
+  crop.CropY = 21;
+  crop.CropWidth = 100;
+  crop.CropHeight = 300;
+  crop.Scale = 2;
+  const std::string svg = Recorded([] { ShortLines(320, 240, 40); }, crop);
   EXPECT_NE(svg.find("width=\"200\" height=\"600\" viewBox=\"280 21 100 300\""), std::string::npos);
   const PngPicture picture = RasterizeSvg(svg, 100, 300);
   ASSERT_EQ(picture.Width, 100);
   EXPECT_LE(PictureVersusPage(picture, 280, 21), 10);
 }
 
-}  // namespace
-
-namespace {
-
 // A dialog over a line: its area saved, a box drawn in it, the area put
 // back; the shapes that were under it stay shapes.
 std::string DialogOverALine(bool reachOut, bool moved) {
-  std::string svg;
-  RunHeadless(Script{}, [&] {
-    StartRecording();
-    Enter();
+  return Recorded([=] {
     SetColor(White);
     Line(0, 0, 479, 479);
     std::vector<unsigned char> saved(ImageSize(200, 100, 400, 200));
@@ -309,9 +291,7 @@ std::string DialogOverALine(bool reachOut, bool moved) {
     OutTextXY(220, 120, "Input X:");
     if (reachOut) PutPixel(100, 100, Yellow);
     PutImage(moved ? 201 : 200, 100, saved.data(), NormalPut);
-    svg = RecordedSvg();
   });
-  return svg;
 }
 
 TEST(Recorder, ARestoredDialogLeavesTheShapesBeneathIt) {
