@@ -30,6 +30,13 @@ const char* const kColourNames[16] = {
     "black",     "blue",       "green",      "cyan",      "red",          "magenta", "brown",  "light-gray",
     "dark-gray", "light-blue", "light-green", "light-cyan", "light-red", "light-magenta", "yellow", "white"};
 
+// Texts are put together by appending: a literal put in front of a new
+// string makes GCC 12 at -O3 warn falsely that the copy overlaps itself.
+template <typename... Parts>
+void Append(std::string& out, const Parts&... parts) {
+  (out += ... += parts);
+}
+
 // A number as SVG takes it: at most four decimals, no trailing zeros.
 std::string Num(double v) {
   char text[48];
@@ -68,7 +75,7 @@ std::string Escaped(const std::string& text) {
 void AddRects(std::string& d, const std::vector<PixelRect>& rects, int colour) {
   for (const PixelRect& r : rects) {
     if (r.Colour != colour) continue;
-    d += 'M' + Num(r.X) + ' ' + Num(r.Y) + 'h' + Num(r.W) + 'v' + Num(r.H) + 'h' + Num(-r.W) + 'z';
+    Append(d, "M", Num(r.X), " ", Num(r.Y), "h", Num(r.W), "v", Num(r.H), "h", Num(-r.W), "z");
   }
 }
 
@@ -85,8 +92,8 @@ class SvgWriter {
       case RecordedShape::Band: Band(s); break;
       case RecordedShape::Fill:
         Paint(s.Colour, false);
-        Out += "<rect x=\"" + Num(s.Left) + "\" y=\"" + Num(s.Top) + "\" width=\"" + Num(s.Right - s.Left + 1) +
-               "\" height=\"" + Num(s.Bottom - s.Top + 1) + "\"/>\n";
+        Append(Out, "<rect x=\"", Num(s.Left), "\" y=\"", Num(s.Top), "\" width=\"", Num(s.Right - s.Left + 1),
+               "\" height=\"", Num(s.Bottom - s.Top + 1), "\"/>\n");
         break;
       case RecordedShape::Ring: Ring(s); break;
       case RecordedShape::Glyphs: Glyphs(s); break;
@@ -114,8 +121,8 @@ class SvgWriter {
     GroupColour = colour;
     GroupStroke = stroke;
     const std::string& named = Options.ColourNames[size_t(colour)];
-    Out += "<g class=\"" + Escaped(named.empty() ? kColourNames[colour] : named) + "\" ";
-    Out += stroke ? "fill=\"none\" stroke=\"" + Hex(colour) + "\">\n" : "fill=\"" + Hex(colour) + "\">\n";
+    Append(Out, "<g class=\"", Escaped(named.empty() ? kColourNames[colour] : named), "\" ",
+           stroke ? "fill=\"none\" stroke=\"" : "fill=\"", Hex(colour), "\">\n");
   }
 
   void Band(const RecordedShape& s) {
@@ -163,8 +170,8 @@ class SvgWriter {
     const double length = std::hypot(ex, ey);
     Paint(s.Colour, true);
     auto line = [&](double from, double to) {
-      Out += "<line x1=\"" + Num(ax + from * ex) + "\" y1=\"" + Num(ay + from * ey) + "\" x2=\"" +
-             Num(ax + to * ex) + "\" y2=\"" + Num(ay + to * ey) + "\" stroke-width=\"" + Num(width) + '"';
+      Append(Out, "<line x1=\"", Num(ax + from * ex), "\" y1=\"", Num(ay + from * ey), "\" x2=\"",
+             Num(ax + to * ex), "\" y2=\"", Num(ay + to * ey), "\" stroke-width=\"", Num(width), "\"");
     };
     auto on = [&](int64_t i) { return ((s.Mask >> (15 - (i & 15))) & 1) != 0; };
     if (s.Mask != 0xFFFF && dx != 0 && dy != 0) {
@@ -194,10 +201,10 @@ class SvgWriter {
       for (int i = 0; i < 16;) {
         int n = 0;
         for (const bool lit = on(first + i); i < 16 && on(first + i) == lit; ++i) ++n;
-        dashes += (dashes.empty() ? "" : " ") + Num(n * step);
+        Append(dashes, dashes.empty() ? "" : " ", Num(n * step));
       }
-      Out += " stroke-dasharray=\"" + dashes + "\" stroke-dashoffset=\"" +
-             Num(std::fmod(t0 * length + (16 - first) * step, 16 * step)) + '"';
+      Append(Out, " stroke-dasharray=\"", dashes, "\" stroke-dashoffset=\"",
+             Num(std::fmod(t0 * length + (16 - first) * step, 16 * step)), "\"");
     }
     Out += "/>\n";
   }
@@ -211,7 +218,7 @@ class SvgWriter {
     const double cx = double(s.X1), cy = double(s.Y1);
     if (s.X2 == 0 && s.Y2 == 0) {
       Paint(s.Colour, false);
-      Out += "<rect x=\"" + Num(cx) + "\" y=\"" + Num(cy) + "\" width=\"1\" height=\"1\"/>\n";
+      Append(Out, "<rect x=\"", Num(cx), "\" y=\"", Num(cy), "\" width=\"1\" height=\"1\"/>\n");
       return;
     }
     struct Sample {
@@ -238,7 +245,8 @@ class SvgWriter {
     std::string d;
     auto point = [&](bool byColumn, double along, double across) {
       d += (d.empty() || d.back() == 'z' ? 'M' : 'L');
-      d += byColumn ? Num(cx + along) + ' ' + Num(cy + across) : Num(cx + across) + ' ' + Num(cy + along);
+      if (byColumn) Append(d, Num(cx + along), " ", Num(cy + across));
+      else Append(d, Num(cx + across), " ", Num(cy + along));
     };
     for (int k = 0; k < 4; ++k) {
       const bool byColumn = k < 2;
@@ -265,7 +273,7 @@ class SvgWriter {
     }
     if (d.empty()) return;
     Paint(s.Colour, false);
-    Out += "<path d=\"" + d + "\"/>\n";
+    Append(Out, "<path d=\"", d, "\"/>\n");
   }
 
   void Glyphs(const RecordedShape& s) {
@@ -289,7 +297,7 @@ class SvgWriter {
     }
     if (d.empty()) return;
     Paint(s.Colour, false);
-    Out += "<path aria-label=\"" + Escaped(s.Text) + "\" d=\"" + d + "\"/>\n";
+    Append(Out, "<path aria-label=\"", Escaped(s.Text), "\" d=\"", d, "\"/>\n");
   }
 
   void Runs(const RecordedShape& s) {
@@ -300,7 +308,7 @@ class SvgWriter {
       std::string d;
       AddRects(d, s.Rects, colour);
       Paint(colour, false);
-      Out += "<path d=\"" + d + "\"/>\n";
+      Append(Out, "<path d=\"", d, "\"/>\n");
     }
   }
 };
@@ -321,10 +329,10 @@ std::string RecordedSvg(const SvgOptions& options) {
   const int scale = std::clamp(options.Scale, 1, 64);
   SvgWriter out(options, left, top, right, bottom);
   out.Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out.Out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Num(shownW * scale) +
-             "\" height=\"" + Num(shownH * scale) + "\" viewBox=\"" + Num(left) + ' ' + Num(top) + ' ' + Num(shownW) +
-             ' ' + Num(shownH) + "\" shape-rendering=\"crispEdges\" stroke-linecap=\"butt\">\n";
-  if (!options.Title.empty()) out.Out += "<title>" + Escaped(options.Title) + "</title>\n";
+  Append(out.Out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"", Num(shownW * scale),
+         "\" height=\"", Num(shownH * scale), "\" viewBox=\"", Num(left), " ", Num(top), " ", Num(shownW), " ",
+         Num(shownH), "\" shape-rendering=\"crispEdges\" stroke-linecap=\"butt\">\n");
+  if (!options.Title.empty()) Append(out.Out, "<title>", Escaped(options.Title), "</title>\n");
   for (const RecordedShape& s : recorded.Shapes) out.Shape(s);
   if (!recorded.Pending.empty()) {
     // The pixels drawn last, without changing the record.
