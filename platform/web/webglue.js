@@ -283,6 +283,39 @@ var velkorin = Module['velkorin'] = (function () {
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
   }
 
+  // The picture printed without the mouse arrow: what lies under it (RGBA,
+  // w x h at x, y of the canvas) goes over it while the page prints.
+  V.arrowPatch = null;
+  V.underArrow = function (pixels, x, y, w, h) {
+    if (w <= 0 || h <= 0) {
+      V.arrowPatch = null;
+      return;
+    }
+    var img = V.context.createImageData(w, h);
+    img.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+    V.arrowPatch = {x: x, y: y, image: img};
+  };
+  function printing(on) {
+    if (!V.arrowPatch || !V.context) return;
+    if (on) {
+      var p = V.arrowPatch;
+      if (p.shown) return;  // told twice: the print event and the media change
+      p.shown = V.context.getImageData(p.x, p.y, p.image.width, p.image.height);
+      V.context.putImageData(p.image, p.x, p.y);
+    } else if (V.arrowPatch.shown) {
+      V.context.putImageData(V.arrowPatch.shown, V.arrowPatch.x, V.arrowPatch.y);
+      V.arrowPatch.shown = null;
+    }
+  }
+  if (typeof window !== 'undefined') {
+    window.addEventListener('beforeprint', function () { printing(true); });
+    window.addEventListener('afterprint', function () { printing(false); });
+    if (window.matchMedia) {
+      var print = window.matchMedia('print');
+      if (print.addEventListener) print.addEventListener('change', function (e) { printing(e.matches); });
+    }
+  }
+
   // Saves a picture (RGBA, w x h, no mouse arrow) as name, each pixel a
   // scale x scale block.
   V.savePicture = function (pixels, w, h, name, scale) {

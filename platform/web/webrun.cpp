@@ -54,6 +54,9 @@ EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name
 EM_JS(void, WebSaveText, (const char* text, const char* name, const char* type), {
   Module['velkorin'].saveText(UTF8ToString(text), UTF8ToString(name), UTF8ToString(type));
 });
+EM_JS(void, WebUnderArrow, (const uint8_t* rgba, int x, int y, int w, int h), {
+  Module['velkorin'].underArrow(rgba, x, y, w, h);
+});
 EM_JS(void, WebTone, (int hz), { Module['velkorin'].setTone(hz); });
 EM_JS(void, WebWrite, (const char* text, int n), {
   Module['velkorin'].write(UTF8ToString(text, n));
@@ -114,6 +117,7 @@ struct RunState {
   bool ShownCursor = false;
   int ShownX = -1, ShownY = -1;
   CanvasFrame Frame;
+  CanvasFrame UnderArrow;
 };
 
 RunState Run;
@@ -135,6 +139,13 @@ void Present() {
   Run.LastPresentUs = NowUs();
   ComposeCanvas(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownCursor, Run.ShownX, Run.ShownY, Run.Frame);
   if (Run.Frame.Width > 0) WebPresent(Run.Frame.Rgba.data(), Run.Frame.Width, Run.Frame.Height);
+  // What lies under the arrow, for a print of the picture alone.
+  int x = 0, y = 0;
+  if (Run.ShownCursor)
+    ComposeUnderArrow(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownX, Run.ShownY, Run.UnderArrow, x, y);
+  else
+    Run.UnderArrow.Width = 0;
+  WebUnderArrow(Run.UnderArrow.Rgba.data(), x, y, Run.UnderArrow.Width, Run.UnderArrow.Height);
 }
 
 void PresentIfChanged() {

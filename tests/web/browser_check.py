@@ -463,6 +463,13 @@ def run_save(browser, base, tool, out, viewport):
     return None
 
 
+# The canvas's pixels as base64 RGB bytes.
+CANVAS_RGB = ("(function () { var c = document.getElementById('screen');"
+              " var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, s = '';"
+              " for (var i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);"
+              " return btoa(s); })()")
+
+
 def saved_download(browser, downloads, choose):
     """The file a save choice downloads: (its name, its bytes)."""
     browser.evaluate(choose)
@@ -491,7 +498,7 @@ def run_worksheet(browser, base, tool, out, viewport):
     browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
                                                  "eventsEnabled": True}, session=False)
     args = ["--style=2", "sin(x)", "x*x+y*y-4"]
-    steps = ["@wait:20", "@enter", "@enter"]  # the implicit curve's two boxes
+    steps = ["@wait:20", "@enter", "@enter", "@enter", "@wait:20"]  # the implicit curve's three boxes
     ref = reference(tool, "plotter", args, steps, os.path.join(out, "worksheet-headless.png"))
     page = Page(browser, base + "plotter.html" + page_query(args))
     page.viewport = viewport
@@ -515,8 +522,17 @@ def run_worksheet(browser, base, tool, out, viewport):
         return "worksheet: the larger picture is %d x %d" % big[:2]
     if any(big[2][y][x][:3] != ref[2][y // 4][x // 4] for y in range(0, big[1], 3) for x in range(0, big[0], 3)):
         return "worksheet: the larger picture is not the picture in blocks of 4 x 4"
+    def canvas_differs():
+        import base64
+        data = base64.b64decode(browser.evaluate(CANVAS_RGB))
+        rgb = [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+        return sum(1 for y in range(ref[1]) for x in range(ref[0]) if rgb[y * ref[0] + x] != ref[2][y][x])
+    page.play(["@move:5,5"])  # the arrow over the picture
+    page.settle()
     browser.call("Emulation.setEmulatedMedia", {"media": "print"})
     try:
+        time.sleep(0.2)
+        printed = canvas_differs()
         bar = browser.evaluate("getComputedStyle(document.querySelector('.bar')).display")
         canvas = json.loads(browser.evaluate(
             "JSON.stringify(document.getElementById('screen').getBoundingClientRect())"))
@@ -524,6 +540,11 @@ def run_worksheet(browser, base, tool, out, viewport):
         paper = browser.evaluate("window.innerHeight")
     finally:
         browser.call("Emulation.setEmulatedMedia", {"media": ""})
+    time.sleep(0.2)
+    if printed != 0:
+        return "worksheet: the printed picture differs from the picture in %d pixels (the arrow?)" % printed
+    if canvas_differs() == 0:
+        return "worksheet: the arrow is not shown again after printing"
     if bar != "none":
         return "worksheet: the bar is printed"
     fits = min(body, paper * 4 / 3)
