@@ -76,6 +76,8 @@ TEST(PictureSvg, EveryRenderReadsBackAsItsPng) {
       {"off-centre view, dashed marks", Viewed(Start({"ln(x)", "e(x)"}, 1), 2.5, 1.25, 0.02)},
       {"Russian status line", Start({"sqr(x,3)/10", "x*y-2"}, 2, 2)},
       {"steep and tiny scale", Viewed(Start({"tg(x)", "sin(x*50)"}, 1), 0, 0, 0.005)},
+      {"the smallest scale far out", Viewed(Start({"x*x", "sin(x)", "x*x+y*y-1"}, 2), 1e9, -1e9, 1e-12)},
+      {"the largest scale", Viewed(Start({"x*x", "1/x", "t*1e12;t"}, 3), 0, 0, 1e12)},
   };
   for (const RenderCase& c : cases) {
     ASSERT_TRUE(DrawPlotterPicture(c.Choices, true)) << c.Name;
