@@ -70,6 +70,16 @@ RecordedPage* ActivePage() {
   return page.Started ? &page : nullptr;
 }
 
+void ForgetPending(RecordedPage& page) {
+  if (!page.HasPending()) return;
+  const size_t w = size_t(Recording.Width);
+  for (int y = page.PendingTop; y <= page.PendingBottom; ++y)
+    std::fill_n(page.Pending.data() + size_t(y) * w + size_t(page.PendingLeft),
+                size_t(page.PendingRight - page.PendingLeft + 1), uint8_t{0});
+  page.PendingLeft = page.PendingTop = INT32_MAX;
+  page.PendingRight = page.PendingBottom = -1;
+}
+
 // The page's pixels of a rectangle as one Runs shape.
 RecordedShape AreaShape(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   RecordedShape s;
@@ -85,7 +95,7 @@ void Add(RecordedPage& page, RecordedShape&& s);
 // The page's shapes and pixels forgotten.
 void Forget(RecordedPage& page) {
   page.Shapes.clear();
-  page.Pending.clear();
+  ForgetPending(page);
   page.Saved.clear();
   ++page.Era;
 }
@@ -138,34 +148,34 @@ std::vector<PixelRect> PixelsToRects(const uint8_t* page, int w, int left, int t
   return MergeRuns(runs);
 }
 
-void FlushPendingPixels(RecordedPage& page) {
-  if (page.Pending.empty()) return;
-  std::vector<uint32_t>& p = page.Pending;
-  // The last colour drawn on each pixel counts.
-  std::stable_sort(p.begin(), p.end(), [](uint32_t a, uint32_t b) { return (a >> 4) < (b >> 4); });
-  std::vector<Run> runs;
-  const uint32_t w = uint32_t(std::max(Recording.Width, 1));
-  int64_t left = INT64_MAX, top = INT64_MAX, right = -1, bottom = -1;
-  for (size_t i = 0; i < p.size(); ++i) {
-    if (i + 1 < p.size() && (p[i + 1] >> 4) == (p[i] >> 4)) continue;
-    const uint32_t at = p[i] >> 4;
-    const int x = int(at % w), y = int(at / w);
-    const auto colour = static_cast<uint8_t>(p[i] & 15);
-    if (!runs.empty() && runs.back().Y == y && runs.back().X + runs.back().W == x && runs.back().Colour == colour)
-      ++runs.back().W;
-    else
-      runs.push_back(Run{x, y, 1, colour});
-    left = std::min<int64_t>(left, x);
-    right = std::max<int64_t>(right, x);
-    top = std::min<int64_t>(top, y);
-    bottom = std::max<int64_t>(bottom, y);
-  }
-  p.clear();
+RecordedShape PendingShape(const RecordedPage& page) {
   RecordedShape s;
   s.What = RecordedShape::Runs;
-  Bounds(s, left, top, right, bottom);
+  if (!page.HasPending()) return s;
+  std::vector<Run> runs;
+  const size_t w = size_t(Recording.Width);
+  for (int y = page.PendingTop; y <= page.PendingBottom; ++y) {
+    const uint8_t* row = page.Pending.data() + size_t(y) * w;
+    for (int x = page.PendingLeft; x <= page.PendingRight;) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end <= page.PendingRight && row[end] == row[x]) ++end;
+      runs.push_back(Run{x, y, end - x, static_cast<uint8_t>(row[x] - 1)});
+      x = end;
+    }
+  }
+  Bounds(s, page.PendingLeft, page.PendingTop, page.PendingRight, page.PendingBottom);
   s.Rects = MergeRuns(runs);
-  page.Shapes.push_back(std::move(s));
+  return s;
+}
+
+void FlushPendingPixels(RecordedPage& page) {
+  if (!page.HasPending()) return;
+  page.Shapes.push_back(PendingShape(page));
+  ForgetPending(page);
 }
 
 void ResetRecorder() {
@@ -250,19 +260,12 @@ void RecordBar(int64_t left, int64_t top, int64_t right, int64_t bottom, int col
 void RecordPixel(int x, int y, int colour) {
   RecordedPage* page = ActivePage();
   if (page == nullptr || x < 0 || y < 0 || x >= Recording.Width || y >= Recording.Height) return;
-  const uint32_t at = uint32_t(y) * uint32_t(Recording.Width) + uint32_t(x);
-  page->Pending.push_back(at << 4 | uint32_t(colour & 15));
-  // A picture that draws the same pixels again and again (a turning 3D
-  // preview) keeps one entry a pixel.
-  const size_t size = size_t(Recording.Width) * size_t(Recording.Height);
-  if (page->Pending.size() > 2 * size + 1024) {
-    std::vector<uint32_t>& p = page->Pending;
-    std::stable_sort(p.begin(), p.end(), [](uint32_t a, uint32_t b) { return (a >> 4) < (b >> 4); });
-    size_t kept = 0;
-    for (size_t i = 0; i < p.size(); ++i)
-      if (i + 1 == p.size() || (p[i + 1] >> 4) != (p[i] >> 4)) p[kept++] = p[i];
-    p.resize(kept);
-  }
+  if (page->Pending.empty()) page->Pending.assign(size_t(Recording.Width) * size_t(Recording.Height), 0);
+  page->Pending[size_t(y) * size_t(Recording.Width) + size_t(x)] = static_cast<uint8_t>((colour & 15) + 1);
+  page->PendingLeft = std::min(page->PendingLeft, x);
+  page->PendingRight = std::max(page->PendingRight, x);
+  page->PendingTop = std::min(page->PendingTop, y);
+  page->PendingBottom = std::max(page->PendingBottom, y);
 }
 
 void RecordArc(int64_t x, int64_t y, int64_t rx, int64_t ry, const ArcRange& arc, int colour) {
@@ -344,14 +347,12 @@ bool RecordRestoredArea(int x, int y, const void* bitmap) {
       const RecordedShape& s = page->Shapes[i];
       inside = s.Left >= x && s.Top >= y && s.Right <= right && s.Bottom <= bottom;
     }
-    for (size_t i = 0; i < page->Pending.size() && inside; ++i) {
-      const uint32_t at = page->Pending[i] >> 4;
-      const int64_t px = at % uint32_t(Recording.Width), py = at / uint32_t(Recording.Width);
-      inside = px >= x && py >= y && px <= right && py <= bottom;
-    }
+    if (page->HasPending())
+      inside = inside && page->PendingLeft >= x && page->PendingTop >= y && page->PendingRight <= right &&
+               page->PendingBottom <= bottom;
     if (!inside) continue;
     page->Shapes.resize(mark.Shapes);
-    page->Pending.clear();
+    ForgetPending(*page);
     page->Saved.resize(k);
     return true;
   }

@@ -44,9 +44,13 @@ struct RecordedPage {
   // that a saved area's mark from before then no longer counts.
   uint64_t Era = 0;
   std::vector<SavedAreaMark> Saved;
-  // Single pixels not yet made into a Runs shape, in the order drawn:
-  // (index on the page << 4) | colour.
-  std::vector<uint32_t> Pending;
+  // Single pixels not yet made into a Runs shape: colour + 1 for each
+  // pixel of the page (0 where none is pending; kept once a page has had
+  // any), within the rectangle PendingLeft..PendingRight (empty when
+  // PendingLeft > PendingRight).
+  std::vector<uint8_t> Pending;
+  int PendingLeft = INT32_MAX, PendingTop = INT32_MAX, PendingRight = -1, PendingBottom = -1;
+  bool HasPending() const { return PendingLeft <= PendingRight; }
   bool Started = false;  // a mode was entered (or the page was taken as it stood)
 };
 
@@ -63,3 +67,5 @@ extern RecorderRecord Recording;
 std::vector<PixelRect> PixelsToRects(const uint8_t* page, int w, int left, int top, int right, int bottom);
 // The pending pixels of a page as one Runs shape at the end of its shapes.
 void FlushPendingPixels(RecordedPage& page);
+// The same shape without taking the pixels from the page.
+RecordedShape PendingShape(const RecordedPage& page);

@@ -334,13 +334,8 @@ std::string RecordedSvg(const SvgOptions& options) {
          Num(shownH), "\" shape-rendering=\"crispEdges\" stroke-linecap=\"butt\">\n");
   if (!options.Title.empty()) Append(out.Out, "<title>", Escaped(options.Title), "</title>\n");
   for (const RecordedShape& s : recorded.Shapes) out.Shape(s);
-  if (!recorded.Pending.empty()) {
-    // The pixels drawn last, without changing the record.
-    RecordedPage rest;
-    rest.Pending = recorded.Pending;
-    FlushPendingPixels(rest);
-    for (const RecordedShape& s : rest.Shapes) out.Shape(s);
-  }
+  // The pixels drawn last, without changing the record.
+  if (recorded.HasPending()) out.Shape(PendingShape(recorded));
   out.End();
   out.Out += "</svg>\n";
   return out.Out;
