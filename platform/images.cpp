@@ -51,7 +51,8 @@ namespace {
 
 // The buffer's pixels combined into the active page; false when none of
 // them falls on it, else the rectangle they covered.
-bool PutPixels(int x, int y, const uint8_t* in, int op, int64_t& xa, int64_t& ya, int64_t& xb, int64_t& yb) {
+[[gnu::always_inline]] inline bool PutPixels(int x, int y, const uint8_t* in, int op, int64_t& xa, int64_t& ya, int64_t& xb,
+                                             int64_t& yb) {
   int64_t w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
   const uint8_t* pixels = in + 4;
   uint8_t* page = ActivePixels();
