@@ -96,9 +96,16 @@ std::string PictureSvg(const PictureChoices& picture) {
   svg.CropHeight = a.Bottom - a.Top + 1;
   svg.Scale = picture.Scale;
   NameColours(svg.ColourNames);
+  // "plotter: sin(x), x*x", appended piece by piece (GCC 12 at -O3 warns
+  // falsely about a literal put in front of a new string).
   svg.Title = "plotter";
-  for (int i = 1; i <= MaxFunctions; i++)
-    if (!FunctionTexts[i].empty()) svg.Title += (svg.Title.size() > 7 ? ", " : ": ") + FunctionTexts[i];
+  const char* between = ": ";
+  for (int i = 1; i <= MaxFunctions; i++) {
+    if (FunctionTexts[i].empty()) continue;
+    svg.Title += between;
+    svg.Title += FunctionTexts[i];
+    between = ", ";
+  }
   return RecordedSvg(svg);
 }
 
