@@ -8,7 +8,9 @@ int main(int argc, char** argv) {
   const PlotterCommand command = ParsePlotterArgs(ArgList(argc, argv));
   const int code = ReportOutcome(command.Outcome, "plotter", PlotterUsage());
   if (code >= 0) return code;
-  if (!command.RenderFile.empty()) return RenderPlotter(command.Start, command.RenderFile);
+  if (!command.RenderFile.empty())
+    return RenderPlotter(command.Start, command.RenderFile,
+                         PictureChoices{command.Window.Scale > 0 ? command.Window.Scale : 1, command.PlotOnly});
   const int exitCode = RunWindowed([&] { PlotterMainWith(command.Start); }, command.Window);
   // A lesson that cannot be saved is told on standard error; the exit code
   // stays the program's.
