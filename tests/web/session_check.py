@@ -254,7 +254,7 @@ def note_text(browser):
 def open_lesson_file(browser, path):
     document = browser.call("DOM.getDocument")
     node = browser.call("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": "#lesson-file"})
-    browser.call("DOM.setFileInputFiles", {"files": [path], "nodeId": node["nodeId"]})
+    browser.call("DOM.setFileInputFiles", {"files": [os.path.abspath(path)], "nodeId": node["nodeId"]})
 
 
 def run_session_buttons(browser, base, tool, out, site, viewport):
