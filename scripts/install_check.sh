@@ -65,8 +65,11 @@ check "the doc-base entry does not name the installed guide" \
 for p in "${guide_pictures[@]}"; do
   f="$prefix/share/doc/velkorin/$p"
   [ -f "$f" ] || continue
-  h=$(png_size "$f")
-  check "$f is no PNG file" test "${h:0:16}" = 89504e470d0a1a0a
+  case "$f" in
+    *.svg) check "$f is no SVG picture" grep -q '<svg' "$f" ;;
+    *) h=$(png_size "$f")
+       check "$f is no PNG file" test "${h:0:16}" = 89504e470d0a1a0a ;;
+  esac
 done
 for s in "${sizes[@]}"; do
   hex=$(printf '%08x%08x' "$s" "$s")
