@@ -1,4 +1,5 @@
 // The plotter's executable: its command line, then the window backend.
+#include "cli/lessonkeeper.h"
 #include "cli/plotterargs.h"
 #include "cli/plotterrender.h"
 #include "platform/run.h"
@@ -9,9 +10,11 @@ int main(int argc, char** argv) {
   const int code = ReportOutcome(command.Outcome, "plotter", PlotterUsage());
   if (code >= 0) return code;
   if (!command.RenderFile.empty()) return RenderPlotter(command.Start, command.RenderFile);
-  const int exitCode = RunWindowed([&] { PlotterMainWith(command.Start); }, command.Window);
-  // A lesson that cannot be saved is told on standard error; the exit code
-  // stays the program's.
-  if (!command.Lesson.Path.empty()) SaveLesson(command.Lesson, CurrentChoices());
+  // The lesson is kept while the program rests and once more at its end
+  // (a window closed, Esc, a signal); a fault is told on standard error,
+  // and the exit code stays the program's.
+  StartKeepingLesson(command.Lesson);
+  const int exitCode = RunWindowed([&] { PlotterMainKeepingLesson(command.Start); }, command.Window);
+  FinishKeepingLesson();
   return exitCode;
 }

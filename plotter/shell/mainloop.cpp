@@ -133,6 +133,7 @@ void HandleKey(unsigned char key) {
 }
 
 void MainLoop() {
+  Loop.LoopEntered = true;
   do {
     HoverMenuBar(MouseX(), MouseY());
     HoverButtons(MouseX(), MouseY());

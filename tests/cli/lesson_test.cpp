@@ -15,6 +15,7 @@
 
 #include "cli/choicetext.h"
 #include "cli/lesson.h"
+#include "cli/lessonkeeper.h"
 #include "cli/plotterargs.h"
 #include "expr/expr.h"
 #include "plotter/plot/view.h"
@@ -211,7 +212,7 @@ TEST(Lesson, EveryBadLineIsNamedWithItsNumberAndNothingStarts) {
       {"f = sin(x", "expression 'sin(x': Please add \")\""},
       {"f = 2^x", "expression '2^x': Wrong Input!"},
       {"f =", "f needs an expression"},
-      {"f = " + std::string(256, 'x'), "expression '" + std::string(256, 'x') + "': longer than 255 characters"},
+      {"f = " + std::string(256, 'x'), "expression '" + std::string(80, 'x') + "...': longer than 255 characters"},
       {"g = x", "unknown setting 'g'"},
       {"A = 1", "unknown setting 'A'"},
       {"sin(x)", "not a setting NAME = VALUE: 'sin(x)'"},

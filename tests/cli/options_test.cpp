@@ -135,7 +135,8 @@ TEST(Outcomes, HelpVersionAndFaultsGoWhereTheyBelongWithTheirExitCodes) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportOutcome(fail, "prog", "USAGE\n"), 2);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: bad thing\nUSAGE\n");
+  // A fault in the use of the options points to --help, not the whole usage.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: bad thing\nTry 'prog --help'.\n");
   fail.ShowUsage = false;
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportOutcome(fail, "prog", "USAGE\n"), 2);

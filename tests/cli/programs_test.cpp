@@ -113,11 +113,10 @@ TEST(Programs, FaultsGoToStandardErrorWithExitCodeTwoBeforeAnyWindow) {
     EXPECT_EQ(r.code, 2) << c.firstLine;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(FirstLine(r.err), c.firstLine);
+    // A fault in the use of the options: the one line, then where to look.
     const std::string rest = r.err.substr(r.err.find('\n') + 1);
-    EXPECT_EQ(rest.rfind("Usage: ", 0) == 0, c.usage) << r.err;
-    if (!c.usage) {
-      EXPECT_EQ(rest, "");
-    }
+    const std::string name = c.firstLine.substr(0, c.firstLine.find(':'));
+    EXPECT_EQ(rest, c.usage ? "Try '" + name + " --help'.\n" : "") << r.err;
   }
 }
 
