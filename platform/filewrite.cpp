@@ -116,7 +116,7 @@ int WriteThroughTemp(const std::string& target, std::string_view bytes, FileWrit
   std::string temp = folder + "/" + TempPrefix(base) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return errno;
-  int fault = FileWriteFault.FailWith;
+  int fault = FileWriteFault.Folder.empty() || FileWriteFault.Folder == folder ? FileWriteFault.FailWith : 0;
   if (fault == 0) fault = WriteAll(fd, bytes);
   if (fault == 0 && fchmod(fd, permissions) != 0) fault = errno;
   if (fault == 0 && fsync(fd) != 0) fault = errno;

@@ -37,9 +37,11 @@ std::string FollowLinks(const std::string& path);
 // does not exist yet, the same place once links and folders are resolved.
 bool SameFile(const std::string& a, const std::string& b);
 
-// For tests: while nonzero, every write fails with this errno after its
-// temporary file was made, as a full disk (ENOSPC) would make it fail.
+// For tests: while FailWith is nonzero, every write into Folder (every
+// write when it is empty) fails with this errno after its temporary file
+// was made, as a full disk (ENOSPC) would make it fail.
 struct FileWriteFaults {
   int FailWith = 0;
+  std::string Folder;
 };
 extern FileWriteFaults FileWriteFault;
