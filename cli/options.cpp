@@ -107,7 +107,10 @@ bool ParseDecimal(const std::string& text, double& out) {
   errno = 0;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  // A number too small for a normal real (1e-310) reads as the nearest
+  // one there is, as the program can hold it; only too large ones fail.
+  const bool overflow = errno == ERANGE && std::fabs(v) >= 1.0;
+  if (end != text.c_str() + text.size() || overflow || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
