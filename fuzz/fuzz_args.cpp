@@ -29,7 +29,8 @@ void CheckFault(const CommandOutcome& o, const char* program) {
     const size_t end = o.Error.find('\n', from);
     const std::string line = o.Error.substr(from, end == std::string::npos ? std::string::npos : end - from);
     for (char c : line) FuzzRequire(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a message shows a control byte");
-    FuzzRequire(line.size() < 600, "a message quotes more than the first characters of an argument");
+    // A path and a lesson line's two quotes at most, each of 80 characters escaped.
+    FuzzRequire(line.size() < 2500, "a message quotes more than the first characters of an argument");
     if (end == std::string::npos) break;
     FuzzRequire(o.Error.compare(end, next.size(), next) == 0, "a message's next line is not the program's");
     from = end + 1;

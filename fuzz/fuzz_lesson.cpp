@@ -47,7 +47,8 @@ void CheckFaults(const std::vector<std::string>& faults, const std::string& text
     FuzzRequire(n > last, "the faults are not in line order, one per line");
     last = n;
     for (char c : f) FuzzRequire(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a fault shows a control byte");
-    FuzzRequire(f.size() < 400, "a fault quotes more than its first characters");
+    // Two quotes at most, each of 80 characters escaped (8 bytes at most each).
+    FuzzRequire(f.size() < 1500, "a fault quotes more than its first characters");
   }
 }
 
