@@ -68,9 +68,13 @@ std::string WhyNotWritable(const std::string& path, bool existed) {
     return EscapedText(folder) + ": " + std::strerror(errno);
   }
   if (!S_ISDIR(st.st_mode)) return EscapedText(folder) + " is not a folder";
+  // Read-only as its owner marked it, whoever runs the program (root too).
+  if ((st.st_mode & 0222) == 0) return "the folder " + EscapedText(folder) + " is read-only";
   if (access(folder.c_str(), W_OK | X_OK) != 0)
     return "the folder " + EscapedText(folder) + " cannot be written (" + std::strerror(errno) + ")";
-  if (existed && access(target.c_str(), W_OK) != 0) return std::string("the file cannot be written (") + std::strerror(errno) + ")";
+  if (!existed) return {};
+  if (stat(target.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return "the file is read-only";
+  if (access(target.c_str(), W_OK) != 0) return std::string("the file cannot be written (") + std::strerror(errno) + ")";
   return {};
 }
 

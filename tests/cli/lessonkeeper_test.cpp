@@ -189,9 +189,17 @@ TEST_F(Keeping, ALessonThatCannotBeWrittenIsSaidAtTheStartAndKeptInTheStateFolde
       {File("no/such/L"), "the folder " + File("no/such") + " does not exist"},
       {File("plain/L"), File("plain") + " is not a folder"},
   };
+  // Read-only as marked binds root too.
+  mkdir(File("read-only").c_str(), 0555);
+  cases.push_back({File("read-only/L"), "the folder " + File("read-only") + " is read-only"});
+  mkdir(File("open").c_str(), 0755);
+  Put(File("open/L"), kLesson);
+  chmod(File("open/L").c_str(), 0444);
+  cases.push_back({File("open/L"), "the file is read-only"});
   if (geteuid() != 0) {  // permissions bind everyone but root
-    mkdir(File("read-only").c_str(), 0555);
-    cases.push_back({File("read-only/L"), "the folder " + File("read-only") + " cannot be written (Permission denied)"});
+    mkdir(File("theirs").c_str(), 0755);
+    chmod(File("theirs").c_str(), 0575);  // writable by others, not by its owner
+    cases.push_back({File("theirs/L"), "the folder " + File("theirs") + " cannot be written (Permission denied)"});
   }
   for (const Case& k : cases) {
     RemoveTree(state);
@@ -207,10 +215,14 @@ TEST_F(Keeping, ALessonThatCannotBeWrittenIsSaidAtTheStartAndKeptInTheStateFolde
     testing::internal::CaptureStderr();
     EXPECT_TRUE(FinishKeepingLesson());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(Slurp(Kept("L")),
-              "# A plotter lesson: one setting per line (see plotter(1)).\nf = x/2\nview = 0,0,0.03\nlang = en\n"
-              "style = 1\n");
+    const bool existed = k.path == File("open/L");
+    EXPECT_EQ(Slurp(Kept("L")), existed ? "f = sin(x)\nf = x/2\nview = 0,0,0.03\n"
+                                        : "# A plotter lesson: one setting per line (see plotter(1)).\nf = x/2\n"
+                                          "view = 0,0,0.03\nlang = en\nstyle = 1\n");
   }
+  EXPECT_EQ(Slurp(File("open/L")), kLesson);
+  chmod(File("read-only").c_str(), 0755);
+  chmod(File("theirs").c_str(), 0755);
   // A kept lesson already there is another session's: the next free name.
   const PlotterCommand c = WithLesson(File("no/such/L"));
   testing::internal::CaptureStderr();
