@@ -38,15 +38,9 @@ struct KeeperRecord {
 
 KeeperRecord Keeper;
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
+// The lesson's name for its file in the state folder.
 std::string BaseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string base = PathName(path);
   return base.empty() || base == "." || base == ".." ? "lesson" : base;
 }
 
@@ -60,7 +54,7 @@ bool Exists(const std::string& path) {
 // Why the lesson at path cannot be written where it is; empty when it can.
 std::string WhyNotWritable(const std::string& path, bool existed) {
   const std::string target = FollowLinks(path);
-  const std::string folder = FolderOf(target);
+  const std::string folder = PathFolder(target);
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0) {
     if (errno == ENOENT) return "the folder " + EscapedText(folder) + " does not exist";

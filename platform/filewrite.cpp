@@ -21,17 +21,6 @@ namespace {
 constexpr int kMostLinks = 40;
 constexpr int kNotPlainFile = -1;  // a fault of our own, beside the errno values
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The prefix of the temporary files of one target.
 std::string TempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
 
@@ -111,7 +100,7 @@ int WriteThroughTemp(const std::string& target, std::string_view bytes, FileWrit
     umask(mask);
     permissions = 0666 & ~mask;
   }
-  const std::string folder = FolderOf(target), base = BaseOf(target);
+  const std::string folder = PathFolder(target), base = PathName(target);
   RemoveLeftTemps(folder, base);
   std::string temp = folder + "/" + TempPrefix(base) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkstemp(temp.data());
@@ -141,7 +130,7 @@ std::string FollowLinks(const std::string& path) {
     const ssize_t n = readlink(p.c_str(), target.data(), target.size());
     if (n <= 0 || static_cast<size_t>(n) >= target.size()) return p;
     const std::string to(target.data(), static_cast<size_t>(n));
-    p = to[0] == '/' ? to : FolderOf(p) + "/" + to;
+    p = to[0] == '/' ? to : PathFolder(p) + "/" + to;
   }
   return p;
 }
@@ -151,15 +140,26 @@ namespace {
 // Where a path's file is or would be: its folder resolved, then its name.
 std::string PlaceOf(const std::string& path) {
   const std::string target = FollowLinks(path);
-  std::string folder = FolderOf(target);
+  std::string folder = PathFolder(target);
   if (char* resolved = realpath(folder.c_str(), nullptr)) {
     folder = resolved;
     std::free(resolved);
   }
-  return folder + "/" + BaseOf(target);
+  return folder + "/" + PathName(target);
 }
 
 }  // namespace
+
+std::string PathFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string PathName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};

@@ -33,6 +33,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 // The last one may name a file that does not exist.
 std::string FollowLinks(const std::string& path);
 
+// The folder of a path ("." for a bare name, "/" at the top) and its last part.
+std::string PathFolder(const std::string& path);
+std::string PathName(const std::string& path);
+
 // True when both paths name one file: the same file on disk, or, where one
 // does not exist yet, the same place once links and folders are resolved.
 bool SameFile(const std::string& a, const std::string& b);

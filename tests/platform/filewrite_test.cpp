@@ -19,45 +19,17 @@
 #include "platform/pictures.h"
 #include "platform/pngfile.h"
 #include "tests/platform/platform_support.h"
+#include "tests/support/files.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* d = opendir(folder.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d))
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct Folder {
-  std::string path;
-  Folder() {
-    char name[] = "/tmp/filewriteXXXXXX";
-    path = mkdtemp(name) != nullptr ? name : "";
-  }
-  ~Folder() {
-    FileWriteFault = FileWriteFaults{};
-    for (const std::string& n : FolderNames(path)) unlink((path + "/" + n).c_str());
-    rmdir(path.c_str());
-  }
-  std::string File(const std::string& name) const { return path + "/" + name; }
+// The fault injected by a test is taken back with its folder.
+struct WriteFolder : Folder {
+  ~WriteFolder() { FileWriteFault = FileWriteFaults{}; }
 };
 
 TEST(FileWrite, ReplacesTheFileWholeAndKeepsItsPermissions) {
-  Folder folder;
+  WriteFolder folder;
   const std::string path = folder.File("lesson.txt");
   Put(path, "old\n");
   chmod(path.c_str(), 0640);
@@ -71,7 +43,7 @@ TEST(FileWrite, ReplacesTheFileWholeAndKeepsItsPermissions) {
 }
 
 TEST(FileWrite, AFullDiskLeavesTheOldFileAndNoTemporaryOne) {
-  Folder folder;
+  WriteFolder folder;
   const std::string path = folder.File("picture.png");
   Put(path, "the old picture");
   FileWriteFault.FailWith = ENOSPC;
@@ -93,7 +65,7 @@ TEST(FileWrite, AFullDiskLeavesTheOldFileAndNoTemporaryOne) {
 }
 
 TEST(FileWrite, ANewNameIsNeverTakenFromAnotherFile) {
-  Folder folder;
+  WriteFolder folder;
   const std::string path = folder.File("L.new");
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(path, "first", error, FileWrite::NewName)) << error;
@@ -104,7 +76,7 @@ TEST(FileWrite, ANewNameIsNeverTakenFromAnotherFile) {
 }
 
 TEST(FileWrite, ALinkIsFollowedAndADanglingOnesTargetIsMade) {
-  Folder folder;
+  WriteFolder folder;
   const std::string target = folder.File("real.txt"), link = folder.File("link.txt");
   ASSERT_EQ(symlink("real.txt", link.c_str()), 0);  // relative, and dangling
   std::string error;
@@ -122,7 +94,7 @@ TEST(FileWrite, ALinkIsFollowedAndADanglingOnesTargetIsMade) {
 }
 
 TEST(FileWrite, AFifoOrAFolderIsRefusedWithoutBlocking) {
-  Folder folder;
+  WriteFolder folder;
   const std::string fifo = folder.File("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string error;
@@ -134,7 +106,7 @@ TEST(FileWrite, AFifoOrAFolderIsRefusedWithoutBlocking) {
 }
 
 TEST(FileWrite, TheTemporaryFileOfAKilledWriterGoesAtTheNextWrite) {
-  Folder folder;
+  WriteFolder folder;
   const std::string path = folder.File("lesson.txt");
   // A process that has ended, and one that still runs (this one's parent).
   const pid_t child = fork();
@@ -152,7 +124,7 @@ TEST(FileWrite, TheTemporaryFileOfAKilledWriterGoesAtTheNextWrite) {
 }
 
 TEST(FileWrite, AScreenshotIsWholeOrNotThere) {
-  Folder folder;
+  WriteFolder folder;
   Put(folder.File("user-dirs.dirs"), "XDG_PICTURES_DIR=\"" + folder.path + "\"\n");
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string before = config != nullptr ? config : "";
