@@ -62,9 +62,16 @@ int RenameInto(const std::string& temp, const std::string& target, FileWrite mod
   if (errno != EINVAL && errno != ENOSYS) return errno;
 #endif
   // A file system without an exclusive rename: a hard link fails on a taken name too.
-  if (link(temp.c_str(), target.c_str()) != 0) return errno;
-  unlink(temp.c_str());
-  return 0;
+  if (link(temp.c_str(), target.c_str()) == 0) {
+    unlink(temp.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  // Nor hard links (FAT on a USB stick, the WebAssembly build's files): the
+  // name is looked at, then taken.
+  struct stat st {};
+  if (lstat(target.c_str(), &st) == 0) return EEXIST;
+  return rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 void SyncFolder(const std::string& folder) {

@@ -122,6 +122,9 @@ TEST_F(Keeping, EveryEndOfTheProgramKeepsTheSession) {
 }
 
 TEST_F(Keeping, NoSessionOverwritesAnothersAndEachStaysInItsOwnFile) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   const std::string path = File("L");
   Put(path, kLesson);
   // Three sessions start on the same file; the first one's save lands.
@@ -151,6 +154,9 @@ TEST_F(Keeping, NoSessionOverwritesAnothersAndEachStaysInItsOwnFile) {
 }
 
 TEST_F(Keeping, ALessonThatCannotBeWrittenIsSaidAtTheStartAndKeptInTheStateFolder) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   Put(File("plain"), "");
   struct Case {
     std::string path, why;
@@ -204,6 +210,9 @@ TEST_F(Keeping, ALessonThatCannotBeWrittenIsSaidAtTheStartAndKeptInTheStateFolde
 }
 
 TEST_F(Keeping, AFullDiskIsSaidOnceAndTheSessionGoesToTheStateFolder) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   const std::string path = File("L");
   Put(path, kLesson);
   const PlotterCommand c = WithLesson(path);
@@ -276,6 +285,9 @@ TEST_F(Keeping, ControlBytesAreShownEscapedAndEveryBadLineIsNamed) {
 }
 
 TEST_F(Keeping, ADanglingLinksTargetIsMade) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node gives a WebAssembly program no way to redirect its standard streams";
+#endif
   const std::string link = File("L"), target = File("real.txt");
   ASSERT_EQ(symlink("real.txt", link.c_str()), 0);
   const PlotterCommand c = WithLesson(link, {"x/2"});
@@ -291,6 +303,9 @@ TEST_F(Keeping, ADanglingLinksTargetIsMade) {
 }
 
 TEST_F(Keeping, ThePictureNeverTakesTheLessonsPlaceNorAFifos) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node has no FIFOs for a WebAssembly program";
+#endif
   const std::string lesson = File("L");
   Put(lesson, kLesson);
   ASSERT_EQ(symlink("L", File("link").c_str()), 0);

@@ -94,6 +94,9 @@ TEST(FileWrite, ALinkIsFollowedAndADanglingOnesTargetIsMade) {
 }
 
 TEST(FileWrite, AFifoOrAFolderIsRefusedWithoutBlocking) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node has no FIFOs for a WebAssembly program";
+#endif
   WriteFolder folder;
   const std::string fifo = folder.File("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -106,6 +109,9 @@ TEST(FileWrite, AFifoOrAFolderIsRefusedWithoutBlocking) {
 }
 
 TEST(FileWrite, TheTemporaryFileOfAKilledWriterGoesAtTheNextWrite) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a WebAssembly program under node has no other processes";
+#endif
   WriteFolder folder;
   const std::string path = folder.File("lesson.txt");
   // A process that has ended, and one that still runs (this one's parent).
