@@ -58,11 +58,13 @@ TextLines SplitLines(const std::string& text) {
       from = text.size();
     } else {
       line.Text = text.substr(from, end - from);
-      line.End = "\n";
-      if (!line.Text.empty() && line.Text.back() == '\r') {  // a file written on another system
+      // CRLF: a file written on another system. (Built by appending: GCC
+      // 12 at -O3 warns falsely about assigning these literals here.)
+      if (!line.Text.empty() && line.Text.back() == '\r') {
         line.Text.pop_back();
-        line.End = "\r\n";
+        line.End.push_back('\r');
       }
+      line.End.push_back('\n');
       from = end + 1;
       if (first) out.End = line.End;
       first = false;
