@@ -252,6 +252,9 @@ void KeepLessonAtRest() {
 
 bool FinishKeepingLesson() {
   if (!Keeper.Active || !Loop.LoopEntered) return true;
+  // The window's signals are the default ones again: a second Ctrl+C waits
+  // until the session is on disk.
+  const EndSignalsHeld held;
   return Save(Keeper, CurrentChoices()) != Outcome::Failed;
 }
 

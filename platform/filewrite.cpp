@@ -81,20 +81,6 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
-// Holds back the signals that end a program while a file is being written.
-struct EndSignalsHeld {
-  sigset_t Before{};
-  EndSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
-    sigprocmask(SIG_BLOCK, &held, &Before);
-  }
-  ~EndSignalsHeld() { sigprocmask(SIG_SETMASK, &Before, nullptr); }
-  EndSignalsHeld(const EndSignalsHeld&) = delete;
-  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
-};
-
 int WriteThroughTemp(const std::string& target, std::string_view bytes, FileWrite mode) {
   struct stat st {};
   mode_t permissions = 0;
@@ -156,6 +142,15 @@ std::string PlaceOf(const std::string& path) {
 }
 
 }  // namespace
+
+EndSignalsHeld::EndSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
+  sigprocmask(SIG_BLOCK, &held, &Before);
+}
+
+EndSignalsHeld::~EndSignalsHeld() { sigprocmask(SIG_SETMASK, &Before, nullptr); }
 
 std::string PathFolder(const std::string& path) {
   const size_t slash = path.rfind('/');

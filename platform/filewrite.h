@@ -11,6 +11,8 @@
 // that they cannot leave a temporary file behind either.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,19 @@ std::string PathName(const std::string& path);
 // True when both paths name one file: the same file on disk, or, where one
 // does not exist yet, the same place once links and folders are resolved.
 bool SameFile(const std::string& a, const std::string& b);
+
+// Holds back SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives (a signal
+// that comes meanwhile acts when it ends): for a write that must finish.
+class EndSignalsHeld {
+ public:
+  EndSignalsHeld();
+  ~EndSignalsHeld();
+  EndSignalsHeld(const EndSignalsHeld&) = delete;
+  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+ private:
+  sigset_t Before{};
+};
 
 // For tests: while FailWith is nonzero, every write into Folder (every
 // write when it is empty) fails with this errno after its temporary file
