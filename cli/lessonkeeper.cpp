@@ -33,6 +33,7 @@ struct KeeperRecord {
   PlotterStart Written;           // the choices the file at Target holds
   PlotterStart Seen;              // the choices at the last rest, and since when
   uint64_t SeenSinceMs = 0;
+  uint64_t LastRestMs = 0;        // when the rest task last ran
   std::string FaultSaid;          // the last fault told, so that it is told once
 };
 
@@ -241,13 +242,19 @@ void KeepLessonAtRest() {
     Save(Keeper, now);
     return;
   }
+  // Rests a long time apart: the program waited (a dialog) or drew without
+  // a pause, and has just stopped; either way the session has settled.
   const uint64_t t = ClockMs();
+  const bool settled = t - Keeper.LastRestMs >= kSettleMs;
+  Keeper.LastRestMs = t;
   if (!SameLesson(now, Keeper.Seen)) {
     Keeper.Seen = now;
     Keeper.SeenSinceMs = t;
+    if (!settled) return;
+  } else if (t - Keeper.SeenSinceMs < kSettleMs && !settled) {
     return;
   }
-  if (t - Keeper.SeenSinceMs >= kSettleMs) Save(Keeper, now);
+  Save(Keeper, now);
 }
 
 bool FinishKeepingLesson() {

@@ -8,8 +8,10 @@
 // ~/.local/state/velkorin/lessons/) where the session is kept instead.
 //
 // While the program rests, a session that changed is written once it has
-// stayed the same for kSettleMs (the host's rest task: within about two
-// seconds of the last drawing); at the end it is written once more. A
+// stayed the same for kSettleMs, or at once when the program has not
+// rested for that long before (it waited in a dialog, or drew until now):
+// the host's rest task, so within about two seconds of the last drawing.
+// At the end it is written once more. A
 // session that has not reached the main loop (no window, say) writes
 // nothing. Every write is whole or nothing (platform/filewrite.h).
 //

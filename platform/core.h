@@ -52,6 +52,9 @@ void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, 
 
 // Calls the backend's poll hook (not re-entrant).
 void PollBackend(bool aroundDelay);
+// A read waited for input: the next idle poll looks at the clock for the
+// rest task at once (in a wait the polls come seldom, not by thousands).
+void NoteWaitedForInput();
 
 // Reset functions of the modules, called by ResetPlatform.
 void ResetGraph();
