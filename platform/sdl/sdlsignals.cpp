@@ -31,7 +31,14 @@ void CatchEndSignals() {
   action.sa_handler = NoteEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocking read of the terminal returns, and the wait ends
-  for (int i = 0; i < kCount; ++i) sigaction(kEndSignals[i], &action, &Caught.Before[i]);
+  for (int i = 0; i < kCount; ++i) {
+    sigaction(kEndSignals[i], nullptr, &Caught.Before[i]);
+    // A hangup that nohup ignores stays ignored. (A shell script's
+    // background job has SIGINT ignored from its shell, not from its user:
+    // a kill -INT sent to it still ends the session.)
+    if (kEndSignals[i] == SIGHUP && Caught.Before[i].sa_handler == SIG_IGN) continue;
+    sigaction(kEndSignals[i], &action, nullptr);
+  }
   Caught.Installed = true;
 }
 

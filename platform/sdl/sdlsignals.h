@@ -4,8 +4,8 @@
 // the quit, so the program ends through its own way out (and its saves).
 #pragma once
 
-// Installs the handlers for one run; RestoreEndSignals puts back what was
-// there before.
+// Installs the handlers for one run (a SIGHUP ignored, as under nohup,
+// stays ignored); RestoreEndSignals puts back what was there before.
 void CatchEndSignals();
 void RestoreEndSignals();
 

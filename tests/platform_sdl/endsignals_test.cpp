@@ -59,4 +59,29 @@ TEST(EndSignals, EndTheProgramAsTheCloseButtonDoes) {
   }
 }
 
+TEST(EndSignals, AHangupIgnoredAsUnderNohupStaysIgnoredAnInterruptDoesNot) {
+  UseDummyDrivers();
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &before);  // as nohup starts a program
+  EXPECT_EQ(RunWindowed([] {
+              Open();
+              raise(SIGHUP);
+              for (int i = 0; i < 1000; ++i) Delay(1);
+              Halt(4);
+            }),
+            4);
+  sigaction(SIGHUP, &before, nullptr);
+  // A shell script's background job starts with SIGINT ignored.
+  sigaction(SIGINT, &ignore, &before);
+  EXPECT_EQ(RunWindowed([] {
+              Open();
+              raise(SIGINT);
+              for (int i = 0; i < 1000; ++i) Delay(1);
+              Halt(4);
+            }),
+            1);
+  sigaction(SIGINT, &before, nullptr);
+}
+
 }  // namespace
