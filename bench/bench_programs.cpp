@@ -8,7 +8,7 @@
 #include "duel/sprites.h"
 #include "duel/state.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/plot/curves.h"
 #include "plotter/plot/implicit.h"
 #include "plotter/shell/mainloop.h"

@@ -27,7 +27,7 @@
 #include "duel/state.h"
 #include "fuzz/duel_script.h"
 #include "fuzz/plotter_layout.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/shell/funclist.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The plotter's choices as text: parsing and writing the view, the language, the style and the texts.
 #include "cli/choicetext.h"
 
 #include <charconv>

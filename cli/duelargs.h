@@ -7,7 +7,7 @@
 
 #include "cli/options.h"
 #include "duel/game.h"
-#include "platform/run.h"
+#include "platform/program.h"
 
 struct DuelCommand {
   CommandOutcome Outcome;

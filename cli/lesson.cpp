@@ -1,3 +1,4 @@
+// Lesson files read and written: the plotter's choices as plain text, one setting per line.
 #include "cli/lesson.h"
 
 #include <fcntl.h>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run.h"
+#include "platform/program.h"
 
 struct OptionDef {
   const char* Name;  // without the leading "--"

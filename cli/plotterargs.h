@@ -7,7 +7,7 @@
 
 #include "cli/lesson.h"
 #include "cli/options.h"
-#include "platform/run.h"
+#include "platform/program.h"
 #include "plotter/shell/startchoices.h"
 
 struct PlotterCommand {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/shell/mainloop.h"
 
 namespace {

@@ -154,6 +154,8 @@ void AskNumber(const std::string& prompt, int32_t& value) {
   OutTextXY(cx - TextWidth(prompt) / 2, cy - 25, prompt);
   value = 0;
   std::string digits;
+  // The box reads typed digits: an on-screen keyboard may come up for it.
+  StartTextInput(cx - 135, cy - 10, cx + 135, cy + 10);
   for (;;) {
     const unsigned char key = ReadKey();
     if (key == EnterKey) break;
@@ -167,6 +169,7 @@ void AskNumber(const std::string& prompt, int32_t& value) {
     const int end = cx - 130 + TextWidth(digits);
     FillBox(end, cy - 4, end + 8, cy + 4, White);
   }
+  StopTextInput();
   value = DigitsToLong(digits);
   FillBox(cx - 145, cy - 80, cx + 145, cy + 60, Black);
   SetMouseVisible(true);

@@ -1,7 +1,7 @@
 // The duel's executable: its command line, then the window backend.
 #include "cli/duelargs.h"
 #include "duel/game.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 
 int main(int argc, char** argv) {
   const DuelCommand command = ParseDuelArgs(ArgList(argc, argv));

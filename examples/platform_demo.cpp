@@ -11,7 +11,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/mousedrv.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Decimal text of reals and back by the exact conversions (the standard library's or the C library's).
 #include "expr/realchars.h"
 
 #include <cmath>

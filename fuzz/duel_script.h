@@ -11,7 +11,8 @@
 #include <string>
 
 #include "fuzz/fuzzinput.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/keyevents.h"
 
 enum DuelOp : uint8_t {
@@ -27,6 +28,17 @@ enum DuelOp : uint8_t {
   DuelOpCount
 };
 
+// Inputs that begin with DuelPadMarker (before the size answer) have these
+// operations too: gamepads. (The others keep the numbering of the inputs
+// written before them.)
+enum DuelPadOp : uint8_t {
+  DuelPadPlug = DuelOpCount,  // pad byte (0..3), plugged byte: in when odd, out when even
+  DuelPadButton,              // pad byte, button byte, down byte
+  DuelPadAxis,                // pad byte, axis byte, value word (as a signed 16-bit number)
+  DuelAllOpCount
+};
+constexpr uint8_t DuelPadMarker = 0xFD;
+
 constexpr unsigned DuelFrameMs = 400;
 // Both players' keys, bit i of a hold mask for key i.
 inline const int DuelKeys[] = {kKeyW, kKeyA, kKeyS, kKeyD, kKeyLeftCtrl,
@@ -36,6 +48,8 @@ constexpr int DuelKeyCount = sizeof DuelKeys / sizeof DuelKeys[0];
 inline Script BuildDuelScript(FuzzReader& in, int maxFrames, int maxSteps = 400) {
   Script s;
   s.Wait(5);
+  const bool pads = !in.AtEnd() && in.data[0] == DuelPadMarker;
+  if (pads) in.Byte();
   const unsigned char answer = in.Byte();
   if (answer >= 200) {
     const int n = in.Pick(8);
@@ -48,7 +62,7 @@ inline Script BuildDuelScript(FuzzReader& in, int maxFrames, int maxSteps = 400)
   int frames = 0;
   int steps = 0;
   while (!in.AtEnd() && frames < maxFrames && steps++ < maxSteps) {
-    switch (in.Byte() % DuelOpCount) {
+    switch (in.Byte() % (pads ? int{DuelAllOpCount} : int{DuelOpCount})) {
       case DuelHold: {
         const unsigned mask = in.Word() & ((1u << DuelKeyCount) - 1);
         const int count = 1 + in.Pick(64);
@@ -90,6 +104,24 @@ inline Script BuildDuelScript(FuzzReader& in, int maxFrames, int maxSteps = 400)
         break;
       }
       case DuelWait: s.Wait(in.Byte() * 16u); break;
+      case DuelPadPlug: {
+        const int pad = in.Pick(4);
+        if (in.Byte() & 1) s.PadPlug(pad); else s.PadUnplug(pad);
+        s.Wait(1);
+        break;
+      }
+      case DuelPadButton: {
+        const int pad = in.Pick(4);
+        const int button = in.Pick(PadButtonCount + 1);
+        s.PadButton(pad, button, (in.Byte() & 1) != 0).Wait(1);
+        break;
+      }
+      case DuelPadAxis: {
+        const int pad = in.Pick(4);
+        const int axis = in.Pick(PadAxisCount + 1);
+        s.PadAxis(pad, axis, static_cast<int16_t>(in.Word() & 0xFFFF)).Wait(1);
+        break;
+      }
     }
   }
   return s;
@@ -114,6 +146,16 @@ struct DuelInput {
     return *this;
   }
   DuelInput& Click(int x, int y) { return Op(DuelClick).B(x >> 8).B(x).B(y >> 8).B(y); }
+  // Gamepads: the input must have been made WithPads.
+  static DuelInput WithPads(int size) {
+    DuelInput d(size);
+    d.bytes.insert(d.bytes.begin(), static_cast<char>(DuelPadMarker));
+    return d;
+  }
+  DuelInput& Plug(int pad, bool in) { return B(DuelPadPlug).B(pad).B(in ? 1 : 0); }
+  DuelInput& PadButton(int pad, int button, bool down) { return B(DuelPadButton).B(pad).B(button).B(down ? 1 : 0); }
+  DuelInput& PadAxis(int pad, int axis, int value) { return B(DuelPadAxis).B(pad).B(axis).B(value >> 8).B(value); }
+  DuelInput& Frames(int n) { return Op(DuelWait).B(n * static_cast<int>(DuelFrameMs) / 16); }
 };
 
 // Hold masks by key.

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 // The fuzzer's bytes, read front to back; past the end every read is 0.
 struct FuzzReader {

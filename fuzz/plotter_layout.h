@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fuzz/plotter_script.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menus.h"
 

@@ -21,7 +21,7 @@
 
 #include "fuzz/fuzzinput.h"
 #include "platform/crt.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/shell/startchoices.h"
 
 enum PlotOp : uint8_t {
@@ -44,7 +44,21 @@ enum PlotOp : uint8_t {
   PlotOpCount
 };
 
+// Inputs that begin with PlotGestureMarker (before any start-up settings)
+// have these operations too: the wheel, drags and touch. (The others keep
+// the numbering of the inputs written before them.)
+enum PlotGestureOp : uint8_t {
+  PlotWheel = PlotOpCount,  // x word, y word, signed byte: the wheel turned byte * 10 hundredths of a notch there
+  PlotDrag,                 // x0, y0, x1, y1 words, moves byte: a left drag
+  PlotTap,                  // x word, y word
+  PlotHold,                 // x word, y word, ms byte * 4: a finger held there
+  PlotSwipe,                // x0, y0, x1, y1 words: one finger dragged
+  PlotPinch,                // x word, y word, from byte, to byte: two fingers spread or closed about (x, y)
+  PlotAllOpCount
+};
+
 constexpr uint8_t PlotStartMarker = 0xFF;
+constexpr uint8_t PlotGestureMarker = 0xFE;
 
 // Far view centres and extreme scales for the start-up settings, some
 // beyond the range the view keeps.
@@ -117,7 +131,7 @@ inline real StartValue(FuzzReader& in, const real* table, int count) {
 // The start-up settings at the front of the input, if any.
 inline PlotterStart ReadPlotterStart(FuzzReader& in) {
   PlotterStart start;
-  if (in.size == 0 || in.data[0] != PlotStartMarker) return start;
+  if (in.AtEnd() || in.data[in.pos] != PlotStartMarker) return start;
   in.Byte();
   constexpr int centres = sizeof PlotStartCentres / sizeof PlotStartCentres[0];
   constexpr int scales = sizeof PlotStartScales / sizeof PlotStartScales[0];
@@ -136,11 +150,15 @@ inline PlotterStart ReadPlotterStart(FuzzReader& in) {
 inline Script BuildPlotterScript(FuzzReader& in, const PlotterLayout& layout, PlotterStart& start) {
   Script s;
   s.Wait(5);
+  const bool gestures = !in.AtEnd() && in.data[0] == PlotGestureMarker;
+  if (gestures) in.Byte();
   start = ReadPlotterStart(in);
   int language = start.Language;
   int steps = 0;
+  const auto column = [&] { return static_cast<int>(in.Word() % static_cast<unsigned>(layout.width)); };
+  const auto row = [&] { return static_cast<int>(in.Word() % static_cast<unsigned>(layout.height)); };
   while (!in.AtEnd() && steps++ < 400) {
-    switch (in.Byte() % PlotOpCount) {
+    switch (in.Byte() % (gestures ? int{PlotAllOpCount} : int{PlotOpCount})) {
       case PlotMenu: {
         const MenuLayout& m = layout.menus[language];
         if (m.count <= 0) break;
@@ -152,7 +170,7 @@ inline Script BuildPlotterScript(FuzzReader& in, const PlotterLayout& layout, Pl
       }
       case PlotClick:
       case PlotRightClick: {
-        const bool right = in.data[in.pos - 1] % PlotOpCount == PlotRightClick;
+        const bool right = in.data[in.pos - 1] % (gestures ? int{PlotAllOpCount} : int{PlotOpCount}) == PlotRightClick;
         const int x = static_cast<int>(in.Word() % static_cast<unsigned>(layout.width));
         const int y = static_cast<int>(in.Word() % static_cast<unsigned>(layout.height));
         s.Click(x, y, right ? 1 : 0).Wait(PlotSettleMs);
@@ -222,6 +240,44 @@ inline Script BuildPlotterScript(FuzzReader& in, const PlotterLayout& layout, Pl
         }
         break;
       }
+      case PlotWheel: {
+        const int wx = column(), wy = row();
+        s.MouseMove(wx, wy).Wait(PlotSettleMs).Scroll(static_cast<int8_t>(in.Byte()) * 10).Wait(PlotSettleMs);
+        break;
+      }
+      case PlotDrag: {
+        const int x0 = column(), y0 = row(), x1 = column(), y1 = row();
+        s.Drag(x0, y0, x1, y1, 1 + in.Pick(8)).Wait(PlotSettleMs);
+        break;
+      }
+      case PlotTap: {
+        const int tx = column(), ty = row();
+        s.Tap(tx, ty).Wait(PlotSettleMs);
+        break;
+      }
+      case PlotHold: {
+        const int hx = column(), hy = row();
+        s.TouchDown(1, hx, hy).Wait(in.Byte() * 4u).TouchUp(1, hx, hy).Wait(PlotSettleMs);
+        break;
+      }
+      case PlotSwipe: {
+        const int x0 = column(), y0 = row(), x1 = column(), y1 = row();
+        s.TouchDown(1, x0, y0).Wait(5);
+        for (int i = 1; i <= 4; i++) s.TouchMove(1, x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4).Wait(5);
+        s.TouchUp(1, x1, y1).Wait(PlotSettleMs);
+        break;
+      }
+      case PlotPinch: {
+        const int cx = column(), cy = row();
+        const int from = 4 + in.Byte(), to = 4 + in.Byte();
+        s.TouchDown(1, cx - from / 2, cy).Wait(2).TouchDown(2, cx + from / 2, cy).Wait(5);
+        for (int i = 1; i <= 4; i++) {
+          const int half = (from + (to - from) * i / 4) / 2;
+          s.TouchMove(1, cx - half, cy).TouchMove(2, cx + half, cy).Wait(5);
+        }
+        s.TouchUp(1, cx - to / 2, cy).TouchUp(2, cx + to / 2, cy).Wait(PlotSettleMs);
+        break;
+      }
     }
   }
   return s;
@@ -258,6 +314,17 @@ struct PlotterInput {
   }
   PlotterInput& Wait(int ms) { return Op(PlotWait).B(ms / 16); }
   PlotterInput& Ok() { return Op(PlotOk); }
+  // The wheel, drags and touch: the input must begin with Gestures().
+  PlotterInput& Gestures() { return B(PlotGestureMarker); }
+  PlotterInput& GestureOp(PlotGestureOp op) { return B(op); }
+  PlotterInput& Wheel(int x, int y, int tenths) { return GestureOp(PlotWheel).W(x).W(y).B(tenths); }
+  PlotterInput& Drag(int x0, int y0, int x1, int y1, int moves = 1) {
+    return GestureOp(PlotDrag).W(x0).W(y0).W(x1).W(y1).B(moves - 1);
+  }
+  PlotterInput& Tap(int x, int y) { return GestureOp(PlotTap).W(x).W(y); }
+  PlotterInput& Hold(int x, int y, int ms) { return GestureOp(PlotHold).W(x).W(y).B(ms / 4); }
+  PlotterInput& Swipe(int x0, int y0, int x1, int y1) { return GestureOp(PlotSwipe).W(x0).W(y0).W(x1).W(y1); }
+  PlotterInput& Pinch(int x, int y, int from, int to) { return GestureOp(PlotPinch).W(x).W(y).B(from - 4).B(to - 4); }
   PlotterInput& Close() { return Op(PlotClose); }
   PlotterInput& Stuck(unsigned char k, int times) { return Op(PlotStuckKey).B(KeyIndex(k)).B(times / 8); }
   // Start-up settings (first in an input): table indices of the centre and

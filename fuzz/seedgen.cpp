@@ -58,6 +58,19 @@ PlotterInput& EveryCommand(PlotterInput& p, const std::string& side) {
 void PlotterSeeds() {
   const unsigned char esc = 27;
   Write("plotter", "create_sin", WithFunction("sin(x)").Key(esc).bytes);
+  // The wheel, drags and touch over graphs and curves, the menus and the buttons.
+  {
+    PlotterInput g = PlotterInput().Gestures();
+    g.Menu(1, 1).Answer("sin(x)").Menu(1, 1).Answer("cos(t);sin(t)").Answer("-5").Answer("5").Answer("200");
+    g.Wheel(420, 200, 10).Wheel(100, 400, -25).Drag(400, 300, 300, 250, 5).Drag(17, 472, 300, 300);
+    // A tap on the View title (x 94 to 136) and on its first item.
+    g.Tap(115, 10).Tap(114, 38).Hold(320, 240, 600).Swipe(500, 300, 200, 100);
+    g.Pinch(320, 240, 100, 240).Pinch(320, 240, 200, 20).Wheel(320, 240, 120).Wheel(320, 240, -128);
+    Write("plotter", "gestures", g.Key(esc).bytes);
+    PlotterInput far = PlotterInput().Gestures().Start(1, 2, 0);
+    far.Menu(1, 1).Answer("x").Wheel(0, 479, 127).Drag(639, 479, 0, 21, 8).Pinch(600, 100, 255, 4);
+    Write("plotter", "far_gestures", far.Key(esc).bytes);
+  }
   Write("plotter", "edit_delete_copy",
         WithFunction("x*x").Menu(1, 2).Type(" + 2", true).Wait(100).Key('c').Extended(kScanPgUp)
             .Extended(kScanPgDn).Extended(kScanDel).Menu(1, 4).Menu(1, 3).Key(esc).bytes);
@@ -190,6 +203,14 @@ void DuelSeeds() {
   DuelInput fight(4);
   for (int i = 0; i < 4; i++) fight.Hold(DuelW | DuelFire1 | DuelD | DuelUp | DuelFire2 | DuelRight, 40).Hold(DuelFire1 | DuelFire2, 40);
   Write("duel", "fight", fight.Enter().Type("bye").Enter().Click(320, 175).Enter().bytes);
+  // Gamepads beside the keyboard, plugged in and out during the game.
+  Write("duel", "gamepads", DuelInput::WithPads(6)
+                                .Plug(0, true).Plug(1, true)
+                                .PadButton(0, PadUp, true).PadAxis(1, PadLeftX, -30000).PadButton(1, PadSouth, true)
+                                .Frames(20).Hold(DuelW | DuelFire2, 10)
+                                .PadAxis(0, PadRightTrigger, 32767).Plug(0, false).Frames(10)
+                                .Plug(2, true).PadButton(2, PadDown, true).Frames(10)
+                                .PadButton(1, PadStart, true).Frames(2).bytes);
 }
 
 // Calls: kind, x1, y1, x2/width, y2 (words), text and prompt as raw

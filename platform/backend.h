@@ -13,16 +13,16 @@
 //   give control to the host (a browser's event loop, say): Poll briefly,
 //   on every input poll; WaitForInput until input may have arrived (it may
 //   return without any: the core asks again); Delay for its milliseconds.
-//   Only from inside these three does a backend feed input (the Feed
-//   functions below); the pages may be read there to present them.
+//   Only from inside these three does a backend feed input (ApplyInput,
+//   platform/input.h); the pages may be read there to present them.
 // - NowMs, OpenScreen, CloseScreen, Tone, Output and ClockSeed return at
 //   once and feed nothing.
-// - Feeding may end the program: FeedQuit runs the program's quit handler,
+// - Feeding may end the program: a Close event runs the program's quit handler,
 //   which may Halt, and Halt throws ProgramExit through the hook. A hook
 //   may also throw an exception of its own to end a run (the headless
 //   player does, when its script is used up); RunProgram lets it through
 //   to the backend. Hooks therefore keep no state half-changed across a
-//   Feed call.
+//   Feed call (ApplyInput).
 //
 // A new backend provides: the hooks it needs (an empty one falls back to
 // the core's default: nothing presented; no WaitForInput, so a ReadKey on
@@ -33,7 +33,9 @@
 // (VisiblePagePixels, kPalette, and platform/view.h for the 4:3 shape,
 // whole-number scaling, pointer mapping and cursor); input translated to
 // key bytes (CP866, platform/cp866.h), held-key codes (platform/keyevents.h)
-// and mouse pixels. platform/pacing.h paces idle polls on a real clock;
+// and mouse pixels, all as InputEvents (platform/input.h): the backend
+// draws nothing itself, the program's drawing reaches it as pixels only.
+// platform/pacing.h paces idle polls on a real clock;
 // platform/pictures.h names and saves pictures.
 #pragma once
 
@@ -42,13 +44,30 @@
 
 #include "platform/graph.h"  // kPalette, for presenting the pages
 
+// A rectangle of screen pixels, corners included.
+struct ScreenArea {
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// What the Text hook is told: a text drawn with OutTextXY (its bytes, in
+// code page 866, and the rectangle TextWidth and TextHeight give it), an
+// area whose earlier texts may be gone (a PutImage), or a cleared page, on
+// the page being drawn on.
+struct ScreenText {
+  enum Kind { Drawn, Covered, Cleared };
+  Kind What = Drawn;
+  int Page = 0;
+  ScreenArea Area;
+  std::string Bytes;  // Drawn only
+};
+
 // What the core asks of the backend. Every hook may be left empty.
 // Blocking, or yielding to the host, only in Poll, WaitForInput, Delay.
 struct BackendHooks {
   // Called on every input poll (KeyPressed, ReadKey, mouse services) and
   // before and after Delay. `idle` is true when nothing was drawn since
-  // the previous poll. The backend pumps its events here (through the
-  // Feed functions below) and may present the visible page.
+  // the previous poll. The backend pumps its events here (through
+  // ApplyInput) and may present the visible page.
   void (*Poll)(bool idle) = nullptr;
   // Blocks until input may have arrived (a waiting ReadKey with an empty
   // queue). The headless backend jumps its clock to the next scripted step.
@@ -64,6 +83,13 @@ struct BackendHooks {
   void (*Output)(const std::string& text) = nullptr;
   // What Randomize seeds the generator with.
   uint32_t (*ClockSeed)() = nullptr;
+  // The program began (on, with the field's screen rectangle) or ended
+  // (off) reading typed text into a field: a backend may bring up an
+  // on-screen keyboard. The bytes still come through FeedKeyByte.
+  void (*TextInput)(bool on, const ScreenArea& field) = nullptr;
+  // Text the program drew, or an area that drawing may have covered
+  // wholesale (ScreenText): for a backend that says the screen's words.
+  void (*Text)(const ScreenText& text) = nullptr;
 };
 
 void SetBackend(const BackendHooks& hooks);
@@ -78,13 +104,10 @@ struct ProgramExit {
   int Code;
 };
 
-// What backends feed into the core.
-void FeedKeyByte(unsigned char b);           // into the byte stream
-void FeedKeyEvent(int code, bool down);      // to the key handler, or dropped when none is installed
-bool KeyHandlerInstalled();                  // when true, feed key events rather than bytes
-void FeedMouseMove(int x, int y);            // framebuffer pixels, clamped to the screen
-void FeedMouseButton(int button, bool down);  // a press counts at the current position
-void FeedQuit();                             // the user closed the window: runs the quit handler
+// Backends feed input as InputEvents through ApplyInput (platform/input.h).
+// True while the program reads held keys (a key handler is installed):
+// a backend then translates its keys into KeyDown/KeyUp, else into bytes.
+bool KeyHandlerInstalled();
 
 // What backends read from the core.
 int ScreenWidth();   // 0 while graphics mode is off
@@ -103,6 +126,8 @@ int MouseCursorY();
 bool CursorShown();
 // The mouse driver's visibility counter (starts at -1; shown at 0).
 int MouseShowCounter();
+// True between the program's StartTextInput and StopTextInput.
+bool TextInputActive();
 // True while the core polls around a Delay rather than for input; a
 // backend that counts input polls (the headless clock) ignores these.
 bool PollingAroundDelay();

@@ -69,6 +69,9 @@ void ResetPlatform() {
   ResetKeyboard();
   ResetMouse();
   ResetCrt();
+  ResetTextInput();
+  ResetTouch();
+  ResetPads();
   Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
   Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};
@@ -95,6 +98,7 @@ void PollBackend(bool aroundDelay) {
   Backend.Poll(idle);
   Polling.InPoll = false;
   Polling.AroundDelay = false;
+  if (TouchHoldPending) CheckTouchHold();
 }
 
 bool PollingAroundDelay() { return Polling.AroundDelay; }

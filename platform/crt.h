@@ -17,6 +17,12 @@ unsigned char ReadKey();
 // line without it.
 std::string ReadLine();
 
+// The program begins or ends reading typed text into a field (a line
+// editor), whose screen rectangle is given: a backend may bring up an
+// on-screen keyboard meanwhile. The bytes still come through ReadKey.
+void StartTextInput(int x1, int y1, int x2, int y2);
+void StopTextInput();
+
 void Delay(unsigned ms);
 void Sound(unsigned hz);  // starts a square-wave tone
 void NoSound();

@@ -83,6 +83,7 @@ void ClearDevice() {
   if (!Graph.Open) return;
   std::fill(Graph.Page[Graph.ActivePage].begin(), Graph.Page[Graph.ActivePage].end(), 0);
   NoteDrawing();
+  NotePageCleared();
 }
 
 int GetMaxX() { return (Graph.Width > 0 ? Graph.Width : 640) - 1; }

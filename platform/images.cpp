@@ -52,6 +52,7 @@ void PutImage(int x, int y, const void* bitmap, int op) {
   const auto* in = static_cast<const uint8_t*>(bitmap);
   int64_t w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
   const uint8_t* pixels = in + 4;
+  NoteAreaCovered(x, y, int64_t(x) + w - 1, int64_t(y) + h - 1);
   uint8_t* page = ActivePixels();
   int64_t xa = std::max<int64_t>(x, 0), xb = std::min<int64_t>(int64_t(x) + w - 1, Graph.Width - 1);
   int64_t ya = std::max<int64_t>(y, 0), yb = std::min<int64_t>(int64_t(y) + h - 1, Graph.Height - 1);

@@ -1,4 +1,6 @@
 // The keyboard byte stream with typeahead, and the held-key handler.
+#include <array>
+#include <cstdint>
 #include <deque>
 
 #include "platform/core.h"
@@ -16,6 +18,10 @@ constexpr size_t kLineLimit = 255;
 struct TypeaheadState {
   std::deque<unsigned char> Queue;  // the typeahead bytes
   KeyEventHandler Handler = nullptr;
+  // Who holds each key: bit 0 the keyboard, the others the gamepads. The
+  // handler sees a key go down when the first source holds it and up when
+  // the last lets go, so a pad and the keyboard can hold one key together.
+  std::array<uint8_t, 256> HeldBy{};
 };
 
 TypeaheadState Typeahead;
@@ -29,15 +35,27 @@ void FeedKeyByte(unsigned char b) {
   Typeahead.Queue.push_back(b);
 }
 
-void FeedKeyEvent(int code, bool down) {
-  if (Typeahead.Handler) Typeahead.Handler(code & 0xFF, down);
+void FeedHeldKey(int code, int sourceBit, bool down) {
+  if (!Typeahead.Handler || sourceBit < 0 || sourceBit > 7) return;
+  uint8_t& held = Typeahead.HeldBy[static_cast<size_t>(code & 0xFF)];
+  const bool before = held != 0;
+  const uint8_t bit = static_cast<uint8_t>(1u << sourceBit);
+  held = static_cast<uint8_t>(down ? held | bit : held & ~bit);
+  const bool now = held != 0;
+  // The keyboard's own events always reach the handler, as the keyboard
+  // sends them; another source's only when they change the key's state.
+  if (now != before || sourceBit == 0) Typeahead.Handler(code & 0xFF, now);
 }
+
+void FeedKeyEvent(int code, bool down) { FeedHeldKey(code, 0, down); }
 
 bool KeyHandlerInstalled() { return Typeahead.Handler != nullptr; }
 
 KeyEventHandler SetKeyEventHandler(KeyEventHandler handler) {
   KeyEventHandler before = Typeahead.Handler;
   Typeahead.Handler = handler;
+  // Keys held before read as released until they are pressed again.
+  Typeahead.HeldBy = {};
   return before;
 }
 

@@ -23,6 +23,8 @@ struct MouseState {
   int X = 0;
   int Y = 0;
   ButtonState Buttons[3];
+  int WheelNotches = 0;  // turned up (> 0) or down since the last wheel request
+  int WheelPart = 0;     // hundredths of a notch of smooth scrolling not counted yet
 };
 
 MouseState Mouse;
@@ -47,6 +49,31 @@ void FeedMouseButton(int button, bool down) {
     b.PressY = Mouse.Y;
   }
   b.Down = down;
+}
+
+void FeedWheel(int hundredths) {
+  // A mouse notch is 100; an event of half a notch or more counts as at
+  // least one (browsers give 50 to 120 pixels a notch), smaller ones
+  // (touchpads, smooth scrolling) add up to notches.
+  constexpr int kNotch = 100;
+  constexpr int kMost = 1 << 20;
+  int notches = 0;
+  if (hundredths >= kNotch / 2 || hundredths <= -kNotch / 2) {
+    const int h = std::clamp(hundredths, -kMost * kNotch, kMost * kNotch);
+    notches = (h + (h > 0 ? kNotch / 2 : -kNotch / 2)) / kNotch;
+  } else {
+    Mouse.WheelPart += hundredths;
+    notches = Mouse.WheelPart / kNotch;
+    Mouse.WheelPart -= notches * kNotch;
+  }
+  Mouse.WheelNotches = std::clamp(Mouse.WheelNotches + notches, -kMost, kMost);
+}
+
+int MouseGetWheel() {
+  PollBackend(false);
+  const int n = Mouse.WheelNotches;
+  Mouse.WheelNotches = 0;
+  return n;
 }
 
 int MouseCursorX() { return Mouse.X; }

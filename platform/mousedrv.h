@@ -18,5 +18,9 @@ void MouseGetState(int& buttons, int& x, int& y);
 // press; the count is reset by the request. With no press since, x and y
 // are the current position.
 void MouseGetPresses(int button, int& count, int& x, int& y);
+// The wheel (the wheel mice's driver extension): notches turned since the
+// previous request, > 0 up (away from the user); the count is reset by
+// the request.
+int MouseGetWheel();
 // True while the cursor is visible (counter at 0).
 bool MouseCursorVisible();

@@ -1,3 +1,4 @@
+// The CRC-32 and the zlib stream of a PNG file's rows, by zlib.
 #include "platform/pngdeflate.h"
 
 #include <zlib.h>

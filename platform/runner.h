@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/backend.h"
-#include "platform/run.h"
+#include "platform/program.h"
 
 // How a program's run ended.
 struct ProgramEnd {

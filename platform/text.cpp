@@ -92,6 +92,7 @@ void OutTextXY(int x, int y, const std::string& text) {
   NoteDrawing();
   if (const StrokeFont* font = CurrentStrokeFont()) DrawStrokeText(*font, x, y, text);
   else DrawBitmapText(x, y, text);
+  NoteTextDrawn(x, y, text);
 }
 
 int TextWidth(const std::string& text) {

@@ -20,11 +20,7 @@ int FrameRowOfShownLine(int line, int frameH, int shownH) {
 PictureRect FitPicture(int outputW, int outputH, int shownW, int shownH) {
   PictureRect r;
   if (outputW <= 0 || outputH <= 0 || shownW <= 0 || shownH <= 0) return r;
-  int scale = std::min(outputW / shownW, outputH / shownH);
-  if (scale >= 1) {
-    r.W = shownW * scale;
-    r.H = shownH * scale;
-  } else if (static_cast<int64_t>(outputW) * shownH <= static_cast<int64_t>(outputH) * shownW) {
+  if (static_cast<int64_t>(outputW) * shownH <= static_cast<int64_t>(outputH) * shownW) {
     r.W = outputW;
     r.H = static_cast<int>(static_cast<int64_t>(outputW) * shownH / shownW);
   } else {
@@ -167,13 +163,18 @@ PictureRect CursorRect(int cx, int cy, int w, int h) {
 }
 
 void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
-                 int cy, uint32_t* out) {
+                 int cy, uint32_t* out, const uint32_t* colours) {
   if (pixels == nullptr || w <= 0 || h <= 0) return;
   const int x0 = std::clamp(r.X, 0, w), y0 = std::clamp(r.Y, 0, h);
   const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.X) + r.W, x0, w));
   const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(r.Y) + r.H, y0, h));
   for (int y = y0; y < y1; ++y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w);
+    if (colours != nullptr) {
+      for (int x = x0; x < x1; ++x)
+        out[row + static_cast<size_t>(x)] = colours[pixels[row + static_cast<size_t>(x)] & 15];
+      continue;
+    }
     for (int x = x0; x < x1; ++x)
       out[row + static_cast<size_t>(x)] =
           0xFF000000u | kPalette[pixels[row + static_cast<size_t>(x)] & 15];
@@ -192,6 +193,22 @@ void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool
     }
   }
 }
+
+namespace {
+
+// p and q mixed, each of the four bytes alone: q's share is wq / total.
+uint32_t Mix(uint32_t p, uint32_t q, uint32_t wq, uint32_t total) {
+  if (p == q || wq == 0) return p;
+  const uint32_t wp = total - wq;
+  uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t c = (((p >> shift) & 0xFF) * wp + ((q >> shift) & 0xFF) * wq + total / 2) / total;
+    mixed |= c << shift;
+  }
+  return mixed;
+}
+
+}  // namespace
 
 void LinesShowingRows(int y, int count, int rows, int lines, int& first, int& lineCount) {
   first = lineCount = 0;
@@ -221,21 +238,8 @@ void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, 
     const uint32_t* lower = src + static_cast<size_t>(b) * static_cast<size_t>(w);
     uint32_t* out = dst + static_cast<size_t>(line) * static_cast<size_t>(w);
     const uint32_t wb = static_cast<uint32_t>(a == b ? 0 : start + rows - b * lines);
-    const uint32_t wa = static_cast<uint32_t>(rows) - wb;
     for (int i = x0; i < x1; ++i) {
-      const uint32_t p = upper[i], q = lower[i];
-      if (p == q || wb == 0) {
-        out[i] = p;
-        continue;
-      }
-      uint32_t mixed = 0xFF000000u;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t c = (((p >> shift) & 0xFF) * wa + ((q >> shift) & 0xFF) * wb +
-                            static_cast<uint32_t>(rows) / 2) /
-                           static_cast<uint32_t>(rows);
-        mixed |= c << shift;
-      }
-      out[i] = mixed;
+      out[i] = Mix(upper[i], lower[i], wb, static_cast<uint32_t>(rows));
     }
   }
 }
@@ -246,6 +250,25 @@ namespace {
 int SourceAt(int64_t i, int count, int size) {
   return static_cast<int>(
       std::min<int64_t>((2 * i + 1) * count / (2 * static_cast<int64_t>(size)), count - 1));
+}
+
+}  // namespace
+
+namespace {
+
+// What window column i of `size` columns shows of `count` source columns
+// (size >= count): the source column First, mixed with the next one by
+// Next / count (the share of the window column that lies in it).
+struct ColumnMix {
+  int First = 0;
+  uint32_t Next = 0;
+};
+
+ColumnMix MixAt(int64_t i, int count, int size) {
+  const int64_t start = i * count;  // in units of 1/size of a source column
+  const int64_t a = start / size, b = (start + count - 1) / size;
+  if (a == b) return ColumnMix{static_cast<int>(a), 0};
+  return ColumnMix{static_cast<int>(a), static_cast<uint32_t>(start + count - b * size)};
 }
 
 }  // namespace
@@ -261,9 +284,14 @@ void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture,
   const int64_t y1 = std::min<int64_t>(static_cast<int64_t>(area.Y) + area.H,
                                        static_cast<int64_t>(picture.Y) + picture.H);
   if (x1 <= x0 || y1 <= y0) return;
-  std::vector<int> column(static_cast<size_t>(x1 - x0));
+  // Wider than the source, each window column is the average of the
+  // (one or two) columns it covers; narrower, the column at its middle.
+  const bool mixed = picture.W > w;
+  std::vector<ColumnMix> column(static_cast<size_t>(x1 - x0));
   for (int64_t x = x0; x < x1; ++x)
-    column[static_cast<size_t>(x - x0)] = SourceAt(x - picture.X, w, picture.W);
+    column[static_cast<size_t>(x - x0)] = mixed ? MixAt(x - picture.X, w, picture.W)
+                                                : ColumnMix{SourceAt(x - picture.X, w, picture.W), 0};
+  const uint32_t total = static_cast<uint32_t>(w);
   int lastLine = -1;
   const uint32_t* lastOut = nullptr;
   for (int64_t y = y0; y < y1; ++y) {
@@ -275,7 +303,10 @@ void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture,
       continue;
     }
     const uint32_t* in = src + static_cast<size_t>(line) * static_cast<size_t>(w);
-    for (size_t i = 0; i < column.size(); ++i) row[i] = in[column[i]];
+    for (size_t i = 0; i < column.size(); ++i) {
+      const ColumnMix c = column[i];
+      row[i] = c.Next == 0 ? in[c.First] : Mix(in[c.First], in[c.First + 1], c.Next, total);
+    }
     lastLine = line;
     lastOut = row;
   }

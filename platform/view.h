@@ -1,5 +1,5 @@
-// How a backend shows the framebuffer: the 4:3 picture shape, whole-number
-// scaling with letterboxing, the mapping of pointer positions back to
+// How a backend shows the framebuffer: the 4:3 picture shape, filling the
+// screen with letterboxing, the mapping of pointer positions back to
 // framebuffer pixels, and the composition of a presented frame (palette
 // colours plus the mouse cursor). Pure arithmetic on sizes and pixels, for
 // every backend that shows the picture on a screen of its own.
@@ -27,9 +27,8 @@ int ShownHeight(int frameW, int frameH);
 // the line's middle.
 int FrameRowOfShownLine(int line, int frameH, int shownH);
 
-// The largest whole-number multiple of shownW x shownH that fits the
-// drawable, centred (letterboxed). A drawable smaller than one multiple
-// gets the largest picture of the same shape that fits.
+// The largest picture of shownW x shownH's shape that fits the drawable,
+// centred (letterboxed): the whole width or the whole height.
 PictureRect FitPicture(int outputW, int outputH, int shownW, int shownH);
 
 // The geometry for a window and a framebuffer.
@@ -65,9 +64,10 @@ PictureRect UniteRects(const PictureRect& a, const PictureRect& b);
 PictureRect CursorRect(int cx, int cy, int w, int h);
 
 // ComposeFrame for the rectangle r of the picture only: out (w x h) is
-// written inside r and nowhere else.
+// written inside r and nowhere else. colours, when given, are the 16
+// palette colours as out's words (for another byte order than 0xAARRGGBB).
 void ComposeRect(const uint8_t* pixels, int w, int h, const PictureRect& r, bool cursor, int cx,
-                 int cy, uint32_t* out);
+                 int cy, uint32_t* out, const uint32_t* colours = nullptr);
 
 // A picture of `rows` rows shown on `lines` lines (lines >= rows), each
 // line the average of the rows it covers, weighted by how much of the line
@@ -80,9 +80,14 @@ void LinesShowingRows(int y, int count, int rows, int lines, int& first, int& li
 void SmoothRows(const uint32_t* src, int w, int rows, uint32_t* dst, int lines, int x, int width,
                 int first, int lineCount);
 
-// A source picture of w x n pixels (0xAARRGGBB) shown at `picture` in the
-// window: each window pixel takes the source pixel at its middle, so a
-// whole multiple repeats every pixel alike. ScaleArea writes the window
+// A source picture of w x n pixels (four bytes each) shown at `picture` in
+// the window: each window pixel takes the source line at its middle, and
+// of that line, in a picture wider than w, the average of the (one or two)
+// columns it covers, each byte alone; in a narrower one the column at its
+// middle. A whole multiple repeats every pixel alike; between multiples
+// every column looks equally wide, with at most one mixed column between
+// two (n is the picture's height or a whole part of it: SmoothRows makes
+// such lines). ScaleArea writes the window
 // pixels of `area` (window coordinates, clipped to the picture) into out,
 // the window's pixels, pitch pixels a row.
 void ScaleArea(const uint32_t* src, int w, int n, const PictureRect& picture,

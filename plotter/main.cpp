@@ -2,7 +2,7 @@
 #include "cli/lessonkeeper.h"
 #include "cli/plotterargs.h"
 #include "cli/plotterrender.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "plotter/shell/mainloop.h"
 
 int main(int argc, char** argv) {

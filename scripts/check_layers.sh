@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include structure of source folders.
 #
-#   scripts/check_layers.sh [--rules FILE] [--forbid FROM:TO]... FOLDER...
+#   scripts/check_layers.sh [--rules FILE] [--root DIR] [--forbid FROM:TO]... FOLDER...
 #
 # A module is a header with its source file (x.h + x.cpp). Every quoted
 # include between modules of the given folders is an edge; the check fails
@@ -14,24 +14,30 @@
 # included outside the paths that its "only HEADER PATH..." line names. Each --forbid FROM:TO
 # fails the check when a file under folder FROM includes a file under
 # folder TO.
-# Run from the project root; paths are the ones the includes use.
+# Paths are the ones the includes use, from the project root (or from DIR:
+# a tree of files made up to try the table, scripts/layer_probe.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rules=scripts/layers.txt
+root=.
 forbid=()
 folders=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --rules) rules="$2"; shift 2 ;;
+    --root) root="$2"; shift 2 ;;
     --forbid) forbid+=("$2"); shift 2 ;;
     *) folders+=("${1%/}"); shift ;;
   esac
 done
 if [ ${#folders[@]} -eq 0 ]; then
-  echo "usage: $0 [--rules FILE] [--forbid FROM:TO]... FOLDER..." >&2
+  echo "usage: $0 [--rules FILE] [--root DIR] [--forbid FROM:TO]... FOLDER..." >&2
   exit 2
 fi
+
+[ "$rules" = none ] || rules=$(realpath "$rules")
+cd "$root"
 
 status=0
 edges=$(mktemp)

@@ -10,7 +10,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data
-          desktop-file-utils appstream dpkg-dev lintian man-db xvfb
+          desktop-file-utils appstream dpkg-dev lintian man-db xvfb cmark-gfm
           libmuparser-dev valgrind)  # the last two for bench_expr's comparison only
 for arg in "$@"; do
   case "$arg" in

@@ -2,9 +2,10 @@
 # Installs a built tree into a temporary prefix and checks it as a desktop
 # installation: every file in its place, the desktop entries and AppStream
 # metainfo valid, the icons real PNG files of their sizes with a
-# transparent background, the installed programs answering --help,
-# --version and --render, and a Debian package with the right dependencies
-# that lintian passes without a remark. With INSTALL_CHECK_APT=1 (as root)
+# transparent background, the user guide with every picture it shows, the
+# installed programs answering --help, --version and --render, and a
+# Debian package with the right dependencies that lintian passes without a
+# remark. With INSTALL_CHECK_APT=1 (as root)
 # the package is also installed with apt-get, run, and removed again.
 #
 # Lintian's remarks are only clean on a Release build (the hardening flags):
@@ -39,6 +40,18 @@ expected=(bin/plotter games/duel
 for s in "${sizes[@]}"; do
   expected+=("share/icons/hicolor/${s}x${s}/apps/plotter.png" "share/icons/hicolor/${s}x${s}/apps/duel.png")
 done
+# The user guide, and every picture it shows beside it.
+guide=share/doc/velkorin/user-guide.html
+expected+=("$guide" share/doc-base/velkorin)
+guide_pictures=()
+if [ -f "$prefix/$guide" ]; then
+  mapfile -t guide_pictures < <(grep -o '<img src="[^"]*"' "$prefix/$guide" | sed 's/^<img src="//; s/"$//' | sort -u)
+fi
+check "the user guide shows no pictures" test "${#guide_pictures[@]}" -gt 0
+for p in "${guide_pictures[@]}"; do
+  check "the user guide's picture $p is not beside it" test "${p#images/}" != "$p"
+  expected+=("share/doc/velkorin/$p")
+done
 for f in "${expected[@]}"; do
   check "missing $f" test -f "$prefix/$f"
 done
@@ -47,6 +60,14 @@ check "games/duel is not executable" test -x "$prefix/games/duel"
 
 # A PNG's signature, then its IHDR width and height.
 png_size() { od -An -tx1 -N24 "$1" | tr -d ' \n'; }
+check "the doc-base entry does not name the installed guide" \
+  grep -qx "Index: $prefix/$guide" "$prefix/share/doc-base/velkorin"
+for p in "${guide_pictures[@]}"; do
+  f="$prefix/share/doc/velkorin/$p"
+  [ -f "$f" ] || continue
+  h=$(png_size "$f")
+  check "$f is no PNG file" test "${h:0:16}" = 89504e470d0a1a0a
+done
 for s in "${sizes[@]}"; do
   hex=$(printf '%08x%08x' "$s" "$s")
   for p in plotter duel; do
@@ -76,6 +97,7 @@ if command -v man >/dev/null; then
   for page in man1/plotter.1.gz man6/duel.6.gz; do
     out=$(MANWIDTH=80 man -l "$prefix/share/man/$page" 2>&1) || true
     check "$page shows no synopsis" grep -q 'SYNOPSIS' <<<"$out"
+    check "$page does not point to the user guide" grep -q 'doc/velkorin/user-guide.html' <<<"$out"
   done
 fi
 

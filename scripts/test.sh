@@ -7,10 +7,37 @@
 # (hardened, -O3, strict warnings) with its suite and the check of an
 # installation and a Debian package from it (lintian included), the fuzz
 # run, and the suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+#   JOBS=4 scripts/test.sh      parallel jobs (default: every core)
+#
+# The last line counts every suite that ran, "N passed, N failed"
+# (scripts/count_results.sh), also when a step fails and ends the run; the
+# exit status is then not 0. Temporary files go into one folder, removed at
+# the end however the run ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh --web
 jobs=${JOBS:-$(nproc)}  # JOBS caps the parallel jobs on a shared machine
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/velkorin-test.XXXXXX")
+export TMPDIR=$tmp
+exec 3>&1 > >(tee "$tmp/log")
+tee_pid=$!
+finish() {
+  local status=$? total
+  trap - EXIT
+  # The log is whole once tee has written what came before.
+  exec 1>&3 3>&-
+  for _ in $(seq 50); do kill -0 "$tee_pid" 2>/dev/null || break; sleep 0.1; done
+  total=$(scripts/count_results.sh "$tmp/log" "$status")
+  rm -rf "$tmp"
+  echo "$total"
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+scripts/deps.sh --web
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 rm -rf build/dev build/web build/nosdl build/release build/fuzz build/asan
@@ -34,7 +61,8 @@ if [ "$native_digest" != "$web_digest" ]; then
   exit 1
 fi
 echo "number text: the same in both builds ($(echo "$native_digest" | tr '\n' ' '))"
-python3 tests/web/browser_check.py build/web/site build/dev/data/screenshot
+# Its pictures stay in the build folder for a look after a failure.
+python3 tests/web/browser_check.py build/web/site build/dev/data/screenshot --out build/web/browser-check
 echo "the web build and its checks took $(( $(date +%s) - web_started )) s"
 
 echo "== tests without the window backend (no SDL2)"

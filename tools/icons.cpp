@@ -2,13 +2,15 @@
 // a small graph of sin(x) for the plotter, a vehicle on the map's floor
 // for the duel, each on a transparent background. Writes
 // OUT/<size>x<size>/apps/{plotter,duel}.png, the layout of the hicolor icon
-// theme.
+// theme: the desktop's sizes, or the sizes given (the web app's 192 and 512).
 //
-//   icons OUT
+//   icons OUT [SIZE...]
 #include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@
 #include "expr/expr.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/pngfile.h"
 
 namespace {
@@ -38,34 +40,28 @@ bool WriteIcon(const std::string& path, const std::vector<uint32_t>& rgb, int s)
   return WritePngFile(path, rgb.data(), s, s, options);
 }
 
-// The s x s square at the top left of the screen, as the icon of that size.
-std::vector<uint32_t> Square(int s) {
-  std::vector<uint32_t> rgb;
-  for (int y = 0; y < s; y++)
-    for (int x = 0; x < s; x++) rgb.push_back(kPalette[HeadlessVisualPixel(x, y)]);
-  return rgb;
-}
-
 // A white card with a grey edge, a grid, axes and the graph of sin(x),
 // every line drawn at the icon's own size; around the card the icon is
-// transparent (the margin is cleared by GraphIcon).
-void DrawGraphIcon(int s) {
+// transparent (the margin is cleared by GraphIcon). The icon's row top
+// stands at the screen's top, so an icon taller than the screen is drawn
+// in bands.
+void DrawGraphIcon(int s, int top) {
   const int thick = s >= 64 ? ThickWidth : NormWidth;
   const int frame = s / 16;
   SetFillStyle(SolidFill, 15);
-  Bar(frame, frame, s - 1 - frame, s - 1 - frame);
+  Bar(frame, frame - top, s - 1 - frame, s - 1 - frame - top);
   // Grid lines a quarter of the card apart, the axes through the middle.
   SetLineStyle(SolidLn, 0, NormWidth);
   SetColor(7);
   for (int i = 1; i < 4; i++) {
     const int at = i * s / 4;
-    Line(at, frame, at, s - 1 - frame);
-    Line(frame, at, s - 1 - frame, at);
+    Line(at, frame - top, at, s - 1 - frame - top);
+    Line(frame, at - top, s - 1 - frame, at - top);
   }
   SetLineStyle(SolidLn, 0, thick >= ThickWidth && s >= 128 ? ThickWidth : NormWidth);
   SetColor(0);
-  Line(frame, s / 2, s - 1 - frame, s / 2);
-  Line(s / 2, frame, s / 2, s - 1 - frame);
+  Line(frame, s / 2 - top, s - 1 - frame, s / 2 - top);
+  Line(s / 2, frame - top, s / 2, s - 1 - frame - top);
   // One period and a half of the sine across the card.
   SetLineStyle(SolidLn, 0, thick);
   SetColor(4);
@@ -76,24 +72,27 @@ void DrawGraphIcon(int s) {
     const double x = (px - s / 2.0) / s * xRange;
     const double v = EvalExpression(x, 0, "sin(x)", err);
     const int py = static_cast<int>(s / 2.0 - v * (s / 2.0 - 2.5 * frame - 2));
-    if (px > frame) Line(lastX, lastY, px, py);
+    if (px > frame) Line(lastX, lastY - top, px, py - top);
     lastX = px;
     lastY = py;
   }
   SetLineStyle(SolidLn, 0, NormWidth);
   SetColor(8);
-  Rectangle(frame, frame, s - 1 - frame, s - 1 - frame);
+  Rectangle(frame, frame - top, s - 1 - frame, s - 1 - frame - top);
 }
 
 // The graph icon of size s, transparent outside its card.
 std::vector<uint32_t> GraphIcon(int s) {
   std::vector<uint32_t> rgb;
-  RunHeadless(Script{}, [&] {
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    DrawGraphIcon(s);
-    rgb = Square(s);
-  });
+  constexpr int kBand = 240;  // rows of the icon drawn at a time, within the screen's 480
+  for (int top = 0; top < s; top += kBand)
+    RunHeadless(Script{}, [&] {
+      int driver = Detect, mode = 0;
+      InitGraph(driver, mode, "");
+      DrawGraphIcon(s, top);
+      for (int y = 0; y < kBand && top + y < s; y++)
+        for (int x = 0; x < s; x++) rgb.push_back(kPalette[HeadlessVisualPixel(x, y)]);
+    });
   const int frame = s / 16;
   for (int y = 0; y < s; y++)
     for (int x = 0; x < s; x++)
@@ -149,12 +148,22 @@ bool MakeFolders(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: icons OUT\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: icons OUT [SIZE...]\n");
     return 2;
   }
   const std::string out = argv[1];
-  for (int s : kSizes) {
+  std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+  if (argc > 2) sizes.clear();
+  for (int i = 2; i < argc; i++) {
+    const int s = std::atoi(argv[i]);
+    if (s < 16 || s > 640) {
+      std::fprintf(stderr, "icons: a size is 16 to 640 pixels, not '%s'\n", argv[i]);
+      return 2;
+    }
+    sizes.push_back(s);
+  }
+  for (int s : sizes) {
     const std::string folder = out + "/" + std::to_string(s) + "x" + std::to_string(s) + "/apps";
     if (!MakeFolders(folder)) {
       std::fprintf(stderr, "icons: cannot make %s\n", folder.c_str());

@@ -15,16 +15,6 @@ void DrawButton(int id, int ink, int fill) {
   DrawPanel(b.Left, b.Top, b.Left + b.Width, b.Top + b.Height, ink, fill, b.Caption);
 }
 
-// The first registered button whose stored rectangle holds (x, y), edges
-// included; 0 when none does.
-int ButtonAt(int x, int y) {
-  for (int i = 1; i <= ButtonCount; ++i) {
-    const ButtonRecord& b = Buttons[i];
-    if (b.Left <= x && x <= b.Left + b.Width && b.Top <= y && y <= b.Top + b.Height) return i;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void AddButton(int x1, int y1, int x2, int y2, int id, const std::string& caption) {
@@ -56,6 +46,16 @@ void DrawButtons() {
   SetMouseVisible(false);
   for (int i = 1; i <= ButtonCount; ++i) DrawButton(i, PanelInk, PanelFill);
   SetMouseVisible(true);
+}
+
+// The first registered button whose stored rectangle holds (x, y), edges
+// included; 0 when none does.
+int ButtonAt(int x, int y) {
+  for (int i = 1; i <= ButtonCount; ++i) {
+    const ButtonRecord& b = Buttons[i];
+    if (b.Left <= x && x <= b.Left + b.Width && b.Top <= y && y <= b.Top + b.Height) return i;
+  }
+  return 0;
 }
 
 int ButtonClicked(int x, int y) {

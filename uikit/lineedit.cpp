@@ -24,6 +24,8 @@ void EditLine(std::string& text, int x, int y, int n) {
   const int cw = TextWidth("a");
   int p = static_cast<int>(text.size());  // characters before the cursor
   int f = 0;                              // characters hidden at the left
+  // The field reads typed text: an on-screen keyboard may come up for it.
+  StartTextInput(x, y, x + n * cw + 15, y + TextHeight("a") + 7);
   for (;;) {
     const int length = static_cast<int>(text.size());
     // Keep the cursor within the n + 1 visible cell positions; once the
@@ -41,6 +43,7 @@ void EditLine(std::string& text, int x, int y, int n) {
     const unsigned char key = ReadKey();
     switch (key) {
       case 13:  // Enter
+        StopTextInput();
         return;
       case 8:  // Backspace
         if (p >= 1) {

@@ -40,3 +40,5 @@ bool MouseButtonPressed(int button) {
   LastPressY = y;
   return count > 0;
 }
+
+int MouseWheelTurned() { return MouseGetWheel(); }

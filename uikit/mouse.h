@@ -18,3 +18,6 @@ void GetButtonPresses(int button, int& count, int& x, int& y);
 // True when the button (0 left, 1 right, 2 middle) was pressed since the
 // previous query for it; stores the press position in LastPressX/Y.
 bool MouseButtonPressed(int button);
+// Notches the wheel turned since the previous query (> 0 up, away from
+// the user); 0 without a wheel.
+int MouseWheelTurned();

@@ -62,4 +62,6 @@ void AddButton(int x1, int y1, int x2, int y2, int id, const std::string& captio
 void RemoveButton(int id);
 void DrawButtons();
 int ButtonClicked(int x, int y);
+// The id of the button at (x, y), or 0; nothing is drawn.
+int ButtonAt(int x, int y);
 void HoverButtons(int x, int y);

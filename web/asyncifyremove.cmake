@@ -16,7 +16,10 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-f]+ [tTwW] (.+)$")
     set(name "${CMAKE_MATCH_1}")
     string(REGEX REPLACE "\\(.*" "" qualified "${name}")
-    if(NOT qualified MATCHES "std::")
+    # Names the compiler made (static initialisers "_GLOBAL__sub_I_x.cpp",
+    # numbered copies "f.2") are spelled otherwise in the module's names:
+    # listing them would match nothing.
+    if(NOT qualified MATCHES "std::" AND NOT qualified MATCHES "\\.")
       string(APPEND names "${name}\n")
     endif()
   endif()

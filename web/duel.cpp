@@ -5,10 +5,11 @@
 #include "duel/game.h"
 #include "platform/web/webrun.h"
 #include "web/pageoutcome.h"
+#include "web/pageusage.h"
 
 int main(int argc, char** argv) {
   const DuelCommand command = ParseDuelArgs(ArgList(argc, argv));
-  int code = ReportOutcomeInPage(command.Outcome, "duel", DuelUsage());
+  int code = ReportOutcomeInPage(command.Outcome, "duel", DuelPageUsage());
   if (code < 0) code = RunInPage([&] { DuelMainWith(command.Start); }, command.Window);
   ShowEndInPage(code);
   return code;

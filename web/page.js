@@ -18,7 +18,9 @@ var Module = (function () {
   function argumentsFromAddress(search) {
     var options = [], expressions = [];
     new URLSearchParams(search).forEach(function (value, name) {
-      if (name === 'f') expressions.push(value);
+      // Expressions have no blanks: a blank in one is a + that the
+      // address's decoding turned into a blank (f=x+1).
+      if (name === 'f') expressions.push(value.replace(/ /g, '+'));
       else options.push(value === '' ? '--' + name : '--' + name + '=' + value);
     });
     return expressions.length > 0 ? options.concat(['--'], expressions) : options;
@@ -53,6 +55,19 @@ var Module = (function () {
   button('fullscreen', function (v) { v.fullScreen(); });
   button('save', function (v) { v.requestSave(); });
 
+  // What became of a saved picture, in a line under the bar for three
+  // seconds; a later save replaces it.
+  var sign = document.getElementById('sign');
+  var signTimer = 0;
+  function showSign(text, failed) {
+    if (!sign) return;
+    sign.textContent = text;
+    sign.className = failed ? 'failed' : '';
+    sign.hidden = false;
+    clearTimeout(signTimer);
+    signTimer = setTimeout(function () { sign.hidden = true; }, 3000);
+  }
+
   return {
     arguments: argumentsFromAddress(window.location.search),
     thisProgram: program,
@@ -62,6 +77,10 @@ var Module = (function () {
     onProgramEnd: function (code, output) {
       var ran = Module.velkorin.state.presents > 0;
       show(ran || !output ? 'The program has ended. Reload to start again.' : '', output);
+    },
+    onPictureSaved: function (name, ok) {
+      showSign(ok ? 'Saved ' + name + ' into the browser\'s downloads.'
+                  : 'The picture could not be saved.', !ok);
     },
     onAbort: function (what) {
       show('The program could not run in this browser: ' + what, '');

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/runner.h"
 
 namespace {
@@ -26,21 +27,37 @@ struct ScriptPlayer {
   std::vector<Tone> Tones;
   bool ToneOpen = false;
   std::string Output;
+  std::vector<HeadlessTextInput> TextInputs;
+  std::vector<ScreenText> Texts;
 };
+
+constexpr size_t kMostTextsKept = 65536;
 
 ScriptPlayer Player;
 
+// A step as the one input record (platform/input.h).
 void Apply(const ScriptStep& step) {
+  const auto feed = [](InputEvent::Kind what, int a = 0, int b = 0, int c = 0) {
+    ApplyInput(InputEvent{what, a, b, c});
+  };
   switch (step.Kind) {
     case ScriptStep::Bytes:
-      for (char c : step.Text) FeedKeyByte(static_cast<unsigned char>(c));
+      for (char c : step.Text) feed(InputEvent::KeyByte, static_cast<unsigned char>(c));
       break;
-    case ScriptStep::KeyDown: FeedKeyEvent(step.A, true); break;
-    case ScriptStep::KeyUp: FeedKeyEvent(step.A, false); break;
-    case ScriptStep::MouseMove: FeedMouseMove(step.A, step.B); break;
-    case ScriptStep::MouseDown: FeedMouseButton(step.A, true); break;
-    case ScriptStep::MouseUp: FeedMouseButton(step.A, false); break;
-    case ScriptStep::Close: FeedQuit(); break;
+    case ScriptStep::KeyDown: feed(InputEvent::KeyDown, step.A); break;
+    case ScriptStep::KeyUp: feed(InputEvent::KeyUp, step.A); break;
+    case ScriptStep::MouseMove: feed(InputEvent::MouseMove, step.A, step.B); break;
+    case ScriptStep::MouseDown: feed(InputEvent::MouseButton, step.A, 1); break;
+    case ScriptStep::MouseUp: feed(InputEvent::MouseButton, step.A, 0); break;
+    case ScriptStep::Close: feed(InputEvent::Close); break;
+    case ScriptStep::Wheel: feed(InputEvent::Wheel, step.A); break;
+    case ScriptStep::TouchDown: feed(InputEvent::TouchDown, step.A, step.B, step.C); break;
+    case ScriptStep::TouchMove: feed(InputEvent::TouchMove, step.A, step.B, step.C); break;
+    case ScriptStep::TouchUp: feed(InputEvent::TouchUp, step.A, step.B, step.C); break;
+    case ScriptStep::PadPlug: feed(InputEvent::PadAdded, step.A); break;
+    case ScriptStep::PadUnplug: feed(InputEvent::PadRemoved, step.A); break;
+    case ScriptStep::PadButton: feed(InputEvent::PadButton, step.A, step.B, step.C); break;
+    case ScriptStep::PadAxis: feed(InputEvent::PadAxis, step.A, step.B, step.C); break;
     case ScriptStep::Wait: break;
   }
 }
@@ -134,6 +151,17 @@ void HeadlessOutput(const std::string& text) { Player.Output += text; }
 
 uint32_t HeadlessSeed() { return Player.Options.Seed; }
 
+void HeadlessTextInputHook(bool on, const ScreenArea& field) {
+  Player.TextInputs.push_back(HeadlessTextInput{on, field, Player.Clock});
+}
+
+void HeadlessText(const ScreenText& text) {
+  // A long game covers areas every frame: only the latest are kept.
+  if (Player.Texts.size() >= kMostTextsKept)
+    Player.Texts.erase(Player.Texts.begin(), Player.Texts.begin() + kMostTextsKept / 2);
+  Player.Texts.push_back(text);
+}
+
 }  // namespace
 
 RunResult RunHeadless(const Script& script, const std::function<void()>& body, const HeadlessOptions& options) {
@@ -156,6 +184,8 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
   hooks.Tone = HeadlessTone;
   hooks.Output = HeadlessOutput;
   hooks.ClockSeed = HeadlessSeed;
+  hooks.TextInput = HeadlessTextInputHook;
+  hooks.Text = HeadlessText;
 
   RunResult result;
   auto finish = [&] {
@@ -195,3 +225,5 @@ int HeadlessWidth() { return PageWidth(); }
 int HeadlessHeight() { return PageHeight(); }
 const std::vector<Tone>& HeadlessTones() { return Player.Tones; }
 int HeadlessMouseShowCount() { return MouseShowCounter(); }
+const std::vector<HeadlessTextInput>& HeadlessTextInputs() { return Player.TextInputs; }
+const std::vector<ScreenText>& HeadlessTexts() { return Player.Texts; }

@@ -1,6 +1,6 @@
 // Writing a page as a PNG file.
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/pngfile.h"
 
 bool HeadlessSavePng(const std::string& path, int page) {

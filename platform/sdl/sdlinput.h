@@ -1,5 +1,6 @@
-// Translation of SDL input events into what the platform core is fed:
-// key bytes, held-key codes, mouse positions and buttons.
+// Translation of SDL input events into the core's input record
+// (platform/input.h): key bytes, held-key codes, the mouse and its wheel,
+// fingers and game controllers.
 //
 // Everything here is a pure function of the event (and of the window's
 // picture geometry), so it can be tested with synthetic events.
@@ -11,16 +12,16 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "platform/input.h"
 #include "platform/view.h"
 
-// One thing to feed into the core.
+// One thing an event asks for: input for the core, or the window's own.
 struct InputAction {
   // FullScreen and Screenshot are the window's own keys (F11, Print
   // Screen, Shift+F12), which never reach the program.
-  enum Type { KeyByte, KeyEvent, MouseMove, MouseButton, Quit, Repaint, FullScreen, Screenshot };
-  Type Kind;
-  int A = 0;  // byte, key code, x or button
-  int B = 0;  // y, or 1 for down / 0 for up
+  enum Type { Feed, Repaint, FullScreen, Screenshot };
+  Type Kind = Feed;
+  InputEvent Event;  // Feed: what ApplyInput takes
 };
 
 // At most this many actions come from one event.
@@ -47,7 +48,9 @@ int DriverButton(uint8_t sdlButton);
 int WindowKeyAction(SDL_Scancode scancode, uint16_t mod = KMOD_NONE);
 
 // Translates one event. keyHandler tells whether held-key events are
-// wanted (then keys give KeyEvent actions and no bytes). The window's
+// wanted (then keys give KeyDown/KeyUp and no bytes). Mouse events that
+// SDL makes from touches are left out: the fingers' own events count.
+// A controller's arrival is the caller's (it opens the controller). The window's
 // own keys act when they go down (not on repeats) and give the program
 // nothing, whether it reads bytes or held keys. Returns the
 // number of actions written (at most kMaxActionsPerEvent).

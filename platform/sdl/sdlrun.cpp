@@ -19,13 +19,16 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
 #include "platform/resttask.h"
-#include "platform/run.h"
 #include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlinput.h"
+#include "platform/sdl/sdlpads.h"
+#include "platform/sdl/sdlrun.h"
+#include "platform/sdl/sdlsave.h"
 #include "platform/sdl/sdlsignals.h"
 #include "platform/sdl/sdlwindow.h"
 
@@ -59,32 +62,41 @@ std::string ProgramName() {
 
 void Apply(const InputAction& a) {
   switch (a.Kind) {
-    case InputAction::KeyByte: FeedKeyByte(static_cast<unsigned char>(a.A)); break;
-    case InputAction::KeyEvent: FeedKeyEvent(a.A, a.B != 0); break;
-    case InputAction::MouseMove: FeedMouseMove(a.A, a.B); break;
-    case InputAction::MouseButton: FeedMouseButton(a.A, a.B != 0); break;
-    case InputAction::Quit: FeedQuit(); break;
+    case InputAction::Feed: ApplyInput(a.Event); break;
     case InputAction::Repaint: RequestRepaint(); break;
     case InputAction::FullScreen: ToggleFullScreen(); break;
-    case InputAction::Screenshot: SaveScreenshot(ProgramName()); break;
+    case InputAction::Screenshot: SavePictureWithSign(ProgramName()); break;
   }
 }
 
+void Fed() {
+  NoteInput(Run.Pacing, SteadyMicros());
+  ++Run.InputsFed;
+}
+
 void Handle(const SDL_Event& event, const ViewGeometry& view) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    // Opened here, so that its events come; the core learns of it by the
+    // instance id those events carry.
+    const int id = OpenPad(event.cdevice.which);
+    if (id >= 0) {
+      Fed();
+      ApplyInput(InputEvent{InputEvent::PadAdded, id});
+    }
+    return;
+  }
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) ClosePad(event.cdevice.which);
   InputAction actions[kMaxActionsPerEvent];
   const int n = TranslateEvent(event, KeyHandlerInstalled(), view, actions);
   for (int i = 0; i < n; ++i) {
-    if (actions[i].Kind != InputAction::Repaint) {
-      NoteInput(Run.Pacing, SteadyMicros());
-      ++Run.InputsFed;
-    }
+    if (actions[i].Kind != InputAction::Repaint) Fed();
     Apply(actions[i]);
   }
 }
 
 // SIGTERM, SIGHUP or SIGINT caught since the last look: the window's close button.
 void FeedEndSignal() {
-  if (TakeEndSignal()) FeedQuit();
+  if (TakeEndSignal()) ApplyInput(InputEvent{InputEvent::Close});
 }
 
 void PumpEvents() {
@@ -100,7 +112,7 @@ void PumpEvents() {
 // if its window were closed, while one that merely polls goes on.
 void FeedStdin(bool wait) {
   if (Run.StdinEnded) {
-    if (wait) FeedQuit();
+    if (wait) ApplyInput(InputEvent{InputEvent::Close});
     return;
   }
   struct pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -110,14 +122,13 @@ void FeedStdin(bool wait) {
   if (n < 0 && errno == EINTR) return;
   if (n <= 0) {
     Run.StdinEnded = true;
-    if (wait) FeedQuit();
+    if (wait) ApplyInput(InputEvent{InputEvent::Close});
     return;
   }
-  NoteInput(Run.Pacing, SteadyMicros());
-  ++Run.InputsFed;
+  Fed();
   for (ssize_t i = 0; i < n; ++i) {
     if (buffer[i] == '\r') continue;
-    FeedKeyByte(buffer[i] == '\n' ? 13 : buffer[i]);
+    ApplyInput(InputEvent{InputEvent::KeyByte, buffer[i] == '\n' ? 13 : buffer[i]});
   }
 }
 
@@ -297,10 +308,41 @@ uint32_t HookClockSeed() {
   return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
+// A field for typed text opened or closed: SDL's text input, which brings
+// up the on-screen keyboard where the system has one and puts an input
+// method's window beside the field. Without an on-screen keyboard text
+// input stays on after the field closes (the window starts it), since
+// the programs' other loops read typed characters too (the plotter's +,
+// - and C).
+void HookTextInput(bool on, const ScreenArea& field) {
+  if (!on) {
+    if (SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
+    return;
+  }
+  const ViewGeometry g = WindowGeometry();
+  if (g.FrameW > 0 && g.FrameH > 0 && g.OutputW > 0 && g.OutputH > 0) {
+    // Framebuffer pixels to drawable pixels to window units.
+    auto toX = [&](int64_t x) {
+      const int64_t d = g.Picture.X + x * g.Picture.W / g.FrameW;
+      return static_cast<int>(std::clamp<int64_t>(d * g.WindowW / g.OutputW, 0, g.WindowW));
+    };
+    auto toY = [&](int64_t y) {
+      const int64_t d = g.Picture.Y + y * g.Picture.H / g.FrameH;
+      return static_cast<int>(std::clamp<int64_t>(d * g.WindowH / g.OutputH, 0, g.WindowH));
+    };
+    SDL_Rect rect{toX(field.X1), toY(field.Y1), 0, 0};
+    rect.w = toX(int64_t(field.X2) + 1) - rect.x;
+    rect.h = toY(int64_t(field.Y2) + 1) - rect.y;
+    SDL_SetTextInputRect(&rect);
+  }
+  SDL_StartTextInput();
+}
+
 // Ends the run: sound, window and SDL go.
 struct RunTeardown {
   ~RunTeardown() {
     CloseSpeaker();
+    CloseAllPads();
     DestroyWindow();
     SDL_Quit();
     RestoreEndSignals();
@@ -317,6 +359,8 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   ChooseVideoDrivers();
   QuietSoundLibrary();
   SDL_Init(0);
+  // Controllers plugged in now are announced as the first events come.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   Run = RunState{};
   Run.Options = options;
   ChooseWindow(WindowChoices{options.Scale, options.FullScreen});
@@ -330,6 +374,7 @@ int RunWindowed(ProgramMain main, const WindowOptions& options) {
   hooks.Tone = SetSpeakerTone;
   // No Output hook: the core writes the program's text to standard output.
   hooks.ClockSeed = HookClockSeed;
+  hooks.TextInput = HookTextInput;
   RunTeardown teardown;
   return RunProgram(hooks, main).Code;
 }

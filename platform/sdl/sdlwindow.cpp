@@ -12,42 +12,30 @@
 
 #include "platform/backend.h"
 #include "platform/pacing.h"
+#include "platform/sdl/sdlwm.h"
+#include "platform/shown.h"
 
 namespace {
 
 constexpr uint64_t kFramePeriodUs = 1000000 / 60;  // where the display does not say its refresh
-
-// What a present showed, to tell whether anything changed.
-struct Shown {
-  bool Valid = false;
-  bool Screen = false;
-  const uint8_t* Page = nullptr;
-  uint64_t Draws = 0;
-  bool Cursor = false;
-  int CursorX = 0, CursorY = 0;
-};
 
 // Everything the window holds; DestroyWindow returns to these values.
 struct WindowState {
   SDL_Window* Window = nullptr;
   // The window's pixels are written here on the processor and handed to
   // the display a rectangle at a time: only what changed travels, scaled
-  // in one pass. A picture that is a whole multiple of the framebuffer
-  // repeats each pixel alike; the 350 rows shown 4:3 are first spread
-  // over the picture's lines (SmoothRows), so that every row looks equally
-  // tall.
+  // in one pass (platform/shown.h).
   bool VideoStarted = false;
-  int FrameW = 0, FrameH = 0;  // the open screen's size; 0 when graphics mode is off
-  std::vector<uint32_t> FrameBuffer;  // the composed framebuffer (colours and arrow)
-  std::vector<uint32_t> LineBuffer;   // its lines, when they are not its rows
-  int Lines = 0;                      // how many lines the picture is made of
-  std::vector<uint8_t> ShownPage;     // the page the window was last made from
-  std::vector<uint32_t> Converted;    // one area in the window's own pixel format
-  bool FullUpload = true;             // the window must be made again as a whole
-  PictureRect LastPicture;            // where the picture lay at the last present
+  ShownTracker Tracker;
+  std::vector<uint32_t> Converted;  // one area in the window's own pixel format
   SDL_Surface* LastSurface = nullptr;
-  Shown Last;  // what the last present showed
   bool RepaintWanted = true;
+  // Full screen. Without a window manager nobody answers a full-screen
+  // request (the window would keep its size while SDL thought otherwise):
+  // the window then covers the display itself, without a border.
+  bool FullScreen = false;
+  bool CoveringDisplay = false;  // full screen made by hand
+  int WindowedW = 0, WindowedH = 0;  // the size full screen returns to
   uint64_t LastPresentUs = 0;
   // The gap before the next present: a display refresh, or longer where
   // presenting is slow, so that presenting takes at most a fifth of the
@@ -55,12 +43,18 @@ struct WindowState {
   uint64_t FramePeriodUs = kFramePeriodUs;
   uint64_t PresentGapUs = kFramePeriodUs;
   uint64_t Presents = 0;
-  uint64_t UploadedPixels = 0;
   std::string Failure;  // why the last window could not be opened
 };
 
 WindowState Win;
 WindowChoices Choices;
+
+// A sign shown after the title, and until when.
+struct TitleSign {
+  bool Shown = false;
+  uint64_t UntilUs = 0;
+};
+TitleSign Sign;
 
 const char* WindowTitle() {
   const char* name = program_invocation_short_name;
@@ -88,14 +82,48 @@ bool StartVideo() {
   return true;
 }
 
+// Full screen on or off. Leaving it, the window comes back to WindowedW x
+// WindowedH.
+void SetFullScreen(bool on) {
+  if (on == Win.FullScreen) return;
+  if (on) {
+    if (WindowManagerDoesFullScreen(Win.Window)) {
+      SDL_SetWindowFullscreen(Win.Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      const int display = std::max(SDL_GetWindowDisplayIndex(Win.Window), 0);
+      SDL_Rect bounds{0, 0, 0, 0};
+      if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+      SDL_SetWindowBordered(Win.Window, SDL_FALSE);
+      SDL_SetWindowPosition(Win.Window, bounds.x, bounds.y);
+      SDL_SetWindowSize(Win.Window, bounds.w, bounds.h);
+      SDL_RaiseWindow(Win.Window);
+      Win.CoveringDisplay = true;
+    }
+  } else {
+    if (Win.CoveringDisplay) {
+      SDL_SetWindowBordered(Win.Window, SDL_TRUE);
+      Win.CoveringDisplay = false;
+    } else {
+      SDL_SetWindowFullscreen(Win.Window, 0);
+    }
+    SDL_SetWindowSize(Win.Window, Win.WindowedW, Win.WindowedH);
+    SDL_SetWindowPosition(Win.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  Win.FullScreen = on;
+  Win.RepaintWanted = true;
+}
+
 bool CreateWindow(int shownW, int shownH) {
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, shownW, shownH};
   const int scale = Choices.Scale > 0 ? Choices.Scale : OpeningScale(usable.w, usable.h, shownW, shownH);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (Choices.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Opened at its size and then made full screen, so that leaving full
+  // screen comes back to that size.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Win.WindowedW = shownW * scale;
+  Win.WindowedH = shownH * scale;
   Win.Window = SDL_CreateWindow(WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                shownW * scale, shownH * scale, flags);
+                                Win.WindowedW, Win.WindowedH, flags);
   if (Win.Window == nullptr) return false;
   // Below one whole multiple the picture could only be shown with lost lines.
   SDL_SetWindowMinimumSize(Win.Window, shownW, shownH);
@@ -109,66 +137,22 @@ bool CreateWindow(int shownW, int shownH) {
     Win.FramePeriodUs = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
   Win.PresentGapUs = Win.FramePeriodUs;
   SDL_ShowCursor(SDL_DISABLE);  // the program's own arrow stands for it
-  SDL_StartTextInput();
+  // Typed characters come as text input. Where an on-screen keyboard
+  // stands for the keyboard it comes up only while a field reads text
+  // (the run's TextInput hook).
+  if (!SDL_HasScreenKeyboardSupport()) SDL_StartTextInput();
+  if (Choices.FullScreen) SetFullScreen(true);
   return true;
 }
 
-// Makes the buffers for a picture of h window lines.
-void PrepareBuffers(int h) {
-  const int lines = h > Win.FrameH && h % Win.FrameH != 0 ? h : Win.FrameH;
-  const size_t width = static_cast<size_t>(Win.FrameW);
-  if (Win.FrameBuffer.size() != width * static_cast<size_t>(Win.FrameH)) {
-    Win.FrameBuffer.assign(width * static_cast<size_t>(Win.FrameH), 0);
-    Win.FullUpload = true;
-  }
-  if (lines != Win.Lines) {
-    Win.Lines = lines;
-    Win.LineBuffer.assign(lines != Win.FrameH ? width * static_cast<size_t>(lines) : 0, 0);
-    Win.FullUpload = true;
-  }
-}
+// Whether the window differs from what it should show now.
+bool Pending(const ShownFrame& s) { return Win.RepaintWanted || ShownChanged(Win.Tracker, s); }
 
-// The state the window would show now.
-Shown Current() {
-  Shown s;
-  s.Valid = true;
-  s.Screen = Win.FrameW > 0 && ScreenWidth() == Win.FrameW && ScreenHeight() == Win.FrameH &&
-             VisiblePagePixels() != nullptr;
-  if (!s.Screen) return s;
-  s.Page = VisiblePagePixels();
-  s.Draws = DrawCounter();
-  s.Cursor = CursorShown();
-  if (s.Cursor) {
-    s.CursorX = MouseCursorX();
-    s.CursorY = MouseCursorY();
-  }
-  return s;
-}
-
-// Whether s, or a repaint request, differs from what the window shows.
-bool Pending(const Shown& s) {
-  const bool same = Win.Last.Valid && s.Screen == Win.Last.Screen && s.Page == Win.Last.Page &&
-                    s.Draws == Win.Last.Draws && s.Cursor == Win.Last.Cursor &&
-                    s.CursorX == Win.Last.CursorX && s.CursorY == Win.Last.CursorY;
-  return Win.RepaintWanted || !same;
-}
-
-// The part of the picture that differs from what the window shows.
-PictureRect DirtyRect(const Shown& s) {
-  const size_t size = static_cast<size_t>(Win.FrameW) * static_cast<size_t>(Win.FrameH);
-  if (Win.FullUpload || Win.ShownPage.size() != size || !Win.Last.Screen)
-    return PictureRect{0, 0, Win.FrameW, Win.FrameH};
-  PictureRect r;
-  if (s.Page != Win.Last.Page || s.Draws != Win.Last.Draws)
-    r = ChangedRect(s.Page, Win.ShownPage.data(), Win.FrameW, Win.FrameH);
-  const bool cursorMoved =
-      s.Cursor != Win.Last.Cursor || s.CursorX != Win.Last.CursorX || s.CursorY != Win.Last.CursorY;
-  if (cursorMoved) {
-    if (Win.Last.Cursor)
-      r = UniteRects(r, CursorRect(Win.Last.CursorX, Win.Last.CursorY, Win.FrameW, Win.FrameH));
-    if (s.Cursor) r = UniteRects(r, CursorRect(s.CursorX, s.CursorY, Win.FrameW, Win.FrameH));
-  }
-  return r;
+// Back to the plain title once the sign's time is over.
+void ExpireTitleSign(uint64_t nowUs) {
+  if (!Sign.Shown || nowUs < Sign.UntilUs) return;
+  Sign = TitleSign{};
+  SDL_SetWindowTitle(Win.Window, WindowTitle());
 }
 
 // Copies the area of pixels (0xAARRGGBB, pitch pixels a row) into the
@@ -191,47 +175,7 @@ bool PlainPixels(const SDL_Surface* surface) {
   return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
-// Brings the window's pixels up to the picture s, writing only what
-// changed; returns the window area that changed (empty when none).
-SDL_Rect UpdatePicture(const Shown& s, SDL_Surface* surface, const PictureRect& picture) {
-  const PictureRect r = DirtyRect(s);
-  Win.FullUpload = false;
-  if (r.W <= 0 || r.H <= 0) return SDL_Rect{0, 0, 0, 0};
-  const size_t width = static_cast<size_t>(Win.FrameW);
-  ComposeRect(s.Page, Win.FrameW, Win.FrameH, r, s.Cursor, s.CursorX, s.CursorY,
-              Win.FrameBuffer.data());
-  Win.ShownPage.resize(width * static_cast<size_t>(Win.FrameH));
-  for (int y = r.Y; y < r.Y + r.H; ++y) {
-    const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.X);
-    std::memcpy(Win.ShownPage.data() + at, s.Page + at, static_cast<size_t>(r.W));
-  }
-  Win.UploadedPixels += static_cast<uint64_t>(r.W) * static_cast<uint64_t>(r.H);
-  const uint32_t* source = Win.FrameBuffer.data();
-  PictureRect sourceRect = r;
-  if (Win.Lines != Win.FrameH) {
-    int first = 0, count = 0;
-    LinesShowingRows(r.Y, r.H, Win.FrameH, Win.Lines, first, count);
-    SmoothRows(Win.FrameBuffer.data(), Win.FrameW, Win.FrameH, Win.LineBuffer.data(), Win.Lines,
-               r.X, r.W, first, count);
-    source = Win.LineBuffer.data();
-    sourceRect = PictureRect{r.X, first, r.W, count};
-  }
-  const PictureRect area = ShownArea(sourceRect, Win.FrameW, Win.Lines, picture);
-  if (area.W <= 0 || area.H <= 0) return SDL_Rect{0, 0, 0, 0};
-  const int pitch = surface->pitch / 4;
-  if (PlainPixels(surface)) {
-    ScaleArea(source, Win.FrameW, Win.Lines, picture, area, static_cast<uint32_t*>(surface->pixels),
-              pitch);
-  } else {
-    // Scaled into a buffer of the window's size, then converted.
-    Win.Converted.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
-    ScaleArea(source, Win.FrameW, Win.Lines, picture, area, Win.Converted.data(), surface->w);
-    PutArea(surface, Win.Converted.data(), surface->w, SDL_Rect{area.X, area.Y, area.W, area.H});
-  }
-  return SDL_Rect{area.X, area.Y, area.W, area.H};
-}
-
-void Present(const Shown& s) {
+void Present(const ShownFrame& s) {
   SDL_Surface* surface = SDL_GetWindowSurface(Win.Window);
   if (surface == nullptr) return;
   const ViewGeometry g = WindowGeometry();
@@ -239,27 +183,31 @@ void Present(const Shown& s) {
   // The surface is the drawable; a picture that does not fit it is not drawn.
   if (picture.X + picture.W > surface->w || picture.Y + picture.H > surface->h)
     picture = PictureRect{};
-  const bool moved = surface != Win.LastSurface || picture.X != Win.LastPicture.X ||
-                     picture.Y != Win.LastPicture.Y || picture.W != Win.LastPicture.W ||
-                     picture.H != Win.LastPicture.H;
-  if (moved || Win.RepaintWanted) Win.FullUpload = true;
-  const bool whole = Win.FullUpload || !s.Screen || !Win.Last.Screen;
+  const bool moved = surface != Win.LastSurface || picture.X != Win.Tracker.LastPicture.X ||
+                     picture.Y != Win.Tracker.LastPicture.Y ||
+                     picture.W != Win.Tracker.LastPicture.W ||
+                     picture.H != Win.Tracker.LastPicture.H;
+  const bool whole = moved || Win.RepaintWanted || Win.Tracker.Whole || !s.Screen ||
+                     !Win.Tracker.Last.Screen;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Rect changed{0, 0, 0, 0};
-  if (s.Screen && picture.W > 0 && picture.H > 0) {
-    PrepareBuffers(picture.H);
-    if (whole) Win.FullUpload = true;
-    changed = UpdatePicture(s, surface, picture);
+  PictureRect area;
+  if (PlainPixels(surface)) {
+    area = PresentShown(Win.Tracker, s, picture, whole, nullptr,
+                        static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
+  } else {
+    // Scaled into a buffer of the window's size, then converted.
+    Win.Converted.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    area = PresentShown(Win.Tracker, s, picture, whole, nullptr, Win.Converted.data(), surface->w);
+    PutArea(surface, Win.Converted.data(), surface->w, SDL_Rect{area.X, area.Y, area.W, area.H});
   }
   if (whole) {
     SDL_UpdateWindowSurface(Win.Window);
-  } else if (changed.w > 0 && changed.h > 0) {
+  } else if (area.W > 0 && area.H > 0) {
+    const SDL_Rect changed{area.X, area.Y, area.W, area.H};
     SDL_UpdateWindowSurfaceRects(Win.Window, &changed, 1);
   }
   ++Win.Presents;
-  Win.Last = s;
   Win.LastSurface = surface;
-  Win.LastPicture = picture;
   Win.RepaintWanted = false;
 }
 
@@ -305,39 +253,34 @@ bool OpenWindowScreen(int width, int height) {
     Win.Failure = NoWindowReason(true, std::getenv("DISPLAY"), SDL_GetError());
     return false;
   }
-  Win.FrameW = width;
-  Win.FrameH = height;
-  Win.FullUpload = true;
+  TrackScreen(Win.Tracker, width, height);
   SDL_RaiseWindow(Win.Window);
   Win.RepaintWanted = true;
   return true;
 }
 
 void CloseWindowScreen() {
-  Win.FrameW = 0;
-  Win.FrameH = 0;
+  TrackScreen(Win.Tracker, 0, 0);
   Win.RepaintWanted = true;
-  if (Win.Window != nullptr) Present(Current());
+  if (Win.Window != nullptr) Present(CurrentShown(Win.Tracker));
 }
 
 void DestroyWindow() {
   if (Win.Window != nullptr) SDL_DestroyWindow(Win.Window);
   if (Win.VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   Win = WindowState{};
+  Sign = TitleSign{};
 }
 
 void ChooseWindow(const WindowChoices& choices) { Choices = choices; }
 
 void ToggleFullScreen() {
   if (Win.Window == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(Win.Window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(Win.Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  Win.RepaintWanted = true;
+  if (!Win.FullScreen) SDL_GetWindowSize(Win.Window, &Win.WindowedW, &Win.WindowedH);
+  SetFullScreen(!Win.FullScreen);
 }
 
-bool WindowFullScreen() {
-  return Win.Window != nullptr && (SDL_GetWindowFlags(Win.Window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool WindowFullScreen() { return Win.Window != nullptr && Win.FullScreen; }
 
 bool WindowOpen() { return Win.Window != nullptr; }
 
@@ -350,25 +293,25 @@ ViewGeometry WindowGeometry() {
     ow = ww;
     oh = wh;
   }
-  return MakeGeometry(ww, wh, ow, oh, Win.FrameW, Win.FrameH);
+  return MakeGeometry(ww, wh, ow, oh, Win.Tracker.FrameW, Win.Tracker.FrameH);
 }
 
 void RequestRepaint() {
-  Win.RepaintWanted = true;
-  Win.FullUpload = true;  // the display may have lost what the window showed
+  Win.RepaintWanted = true;  // the display may have lost what the window showed
 }
 
 int64_t MicrosUntilPresent(uint64_t nowUs) {
   if (Win.Window == nullptr) return -1;
-  if (!Pending(Current())) return -1;
+  if (!Pending(CurrentShown(Win.Tracker))) return -1;
   const uint64_t due = Win.LastPresentUs + Win.PresentGapUs;
   return nowUs >= due ? 0 : static_cast<int64_t>(due - nowUs);
 }
 
 void PresentIfDue(uint64_t nowUs) {
   if (Win.Window == nullptr) return;
+  ExpireTitleSign(nowUs);
   if (Win.LastPresentUs != 0 && nowUs < Win.LastPresentUs + Win.PresentGapUs) return;
-  const Shown s = Current();
+  const ShownFrame s = CurrentShown(Win.Tracker);
   if (!Pending(s)) return;
   Present(s);
   const uint64_t done = SteadyMicros();
@@ -393,4 +336,18 @@ uint32_t ShownPixel(int x, int y) {
 
 uint64_t PresentCount() { return Win.Presents; }
 
-uint64_t UploadedPixelCount() { return Win.UploadedPixels; }
+uint64_t UploadedPixelCount() { return Win.Tracker.ComposedPixels; }
+
+void ShowTitleSign(const std::string& sign, uint64_t nowUs) {
+  if (Win.Window == nullptr) return;
+  const std::string title = std::string(WindowTitle()) + " - " + sign;
+  SDL_SetWindowTitle(Win.Window, title.c_str());
+  Sign.Shown = true;
+  Sign.UntilUs = nowUs + kTitleSignUs;
+}
+
+std::string ShownTitle() {
+  if (Win.Window == nullptr) return {};
+  const char* title = SDL_GetWindowTitle(Win.Window);
+  return title != nullptr ? title : "";
+}

@@ -38,8 +38,9 @@ void CloseWindowScreen();
 // Destroys the window.
 void DestroyWindow();
 bool WindowOpen();
-// Full screen on or off (the picture keeps its whole-number scaling and
-// bars); nothing without a window.
+// Full screen on or off (the picture as large as the screen allows, in its
+// shape); leaving it, the window comes back to its size before, the size
+// it opened with when it opened full screen. Nothing without a window.
 void ToggleFullScreen();
 bool WindowFullScreen();
 
@@ -64,3 +65,13 @@ uint64_t PresentCount();
 // How many framebuffer pixels went to the display since the window
 // opened: a present uploads only the part of the picture that changed.
 uint64_t UploadedPixelCount();
+
+// A sign after the window's title for kTitleSignUs from nowUs, as in
+// "plotter - saved ~/Pictures/plotter-20270103-152413.png"; the plain
+// title comes back at the first present check after that (every poll and
+// wait makes one). A new sign replaces the one shown. Nothing without a
+// window.
+constexpr uint64_t kTitleSignUs = 3000000;
+void ShowTitleSign(const std::string& sign, uint64_t nowUs);
+// The window's title now; empty without a window. For tests and tools.
+std::string ShownTitle();

@@ -20,6 +20,10 @@ uint32_t RgbaWord(uint32_t rgb) {
 
 }  // namespace
 
+void CanvasColours(uint32_t colours[16]) {
+  for (int k = 0; k < 16; ++k) colours[k] = RgbaWord(kPalette[k]);
+}
+
 // One pass, shown line by shown line: each line is its frame row's palette
 // colours, with the arrow's cells of that row on top (ComposeFrame's
 // picture, shown at 4:3 as the window shows it).
@@ -31,7 +35,7 @@ void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int
     return;
   }
   uint32_t colours[16];
-  for (int k = 0; k < 16; ++k) colours[k] = RgbaWord(kPalette[k]);
+  CanvasColours(colours);
   const uint32_t outline = RgbaWord(0x000000), face = RgbaWord(0xFFFFFF);
   frame.Width = w;
   frame.Height = shownH;

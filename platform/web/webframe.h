@@ -16,3 +16,5 @@ struct CanvasFrame {
 // buffer between calls, so that a picture of the same size costs no
 // allocation.
 void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy, CanvasFrame& frame);
+// The 16 palette colours as the canvas's words (bytes R, G, B, A).
+void CanvasColours(uint32_t colours[16]);

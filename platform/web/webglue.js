@@ -16,6 +16,7 @@ var velkorin = Module['velkorin'] = (function () {
   'use strict';
   var V = {
     events: [],          // [kind, a, b, c] as WebEvent
+    K: {},               // WebEvent's kinds and the modifier bits by name, from the program
     codeIndex: {},       // DOM code name -> index
     keyIndex: {},        // DOM key name -> index
     held: {},            // DOM code index -> true while down
@@ -23,9 +24,12 @@ var velkorin = Module['velkorin'] = (function () {
     gathering: false,
     canvas: null,
     context: null,
-    image: null,
-    screenW: 0,          // the canvas picture's size; 0 while no screen is open
+    image: null,         // the canvas's ImageData over the program's picture
+    imageAt: 0,
+    screenW: 0,          // the picture's shown size; 0 while no screen is open
     screenH: 0,
+    pictureW: 0,         // the canvas's size in device pixels (fit), which the program draws at
+    pictureH: 0,
     scale: 0,            // a fixed scale from the page address, 0: the largest that fits
     fullScreenAsked: false,
     wake: null,          // ends an idle wait early
@@ -130,16 +134,17 @@ var velkorin = Module['velkorin'] = (function () {
 
   // ---- input ---------------------------------------------------------------
 
-  var KEY_DOWN = 1, KEY_UP = 2, MOUSE_MOVE = 3, MOUSE_BUTTON = 4, REPAINT = 5, SAVE_PICTURE = 6;
+  // The kinds and bits are the program's (WebConstants), read at start.
+  var K = V.K;
 
   function modifiers(e) {
     var m = 0;
-    if (e.shiftKey) m |= 1;
-    if (e.ctrlKey) m |= 2;
-    if (e.altKey) m |= 4;
-    if (e.metaKey) m |= 8;
-    if (e.getModifierState && e.getModifierState('AltGraph')) m |= 16;
-    if (e.repeat) m |= 32;
+    if (e.shiftKey) m |= K.Shift;
+    if (e.ctrlKey) m |= K.Ctrl;
+    if (e.altKey) m |= K.Alt;
+    if (e.metaKey) m |= K.Meta;
+    if (e.getModifierState && e.getModifierState('AltGraph')) m |= K.AltGraph;
+    if (e.repeat) m |= K.Repeat;
     return m;
   }
 
@@ -171,7 +176,7 @@ var velkorin = Module['velkorin'] = (function () {
     askedFullScreen();
     var code = codeOf(e);
     if (code >= 0) V.held[code] = true;
-    queue(KEY_DOWN, code, keyValue(e), modifiers(e));
+    queue(K.KeyDown, code, keyValue(e), modifiers(e));
     // The browser keeps what it must (F11, Ctrl+W ...). While the program
     // reads typed keys, the browser's shortcuts with Ctrl or Meta stay
     // too; while it holds keys (the game: Ctrl fires) only Meta's do.
@@ -183,14 +188,14 @@ var velkorin = Module['velkorin'] = (function () {
     if (V.ended) return;
     var code = codeOf(e);
     if (code >= 0) delete V.held[code];
-    queue(KEY_UP, code, keyValue(e), modifiers(e));
+    queue(K.KeyUp, code, keyValue(e), modifiers(e));
     if (ownsKey(e)) e.preventDefault();
   }
 
   // A key held while the page loses the keyboard never sends its key-up:
   // every held key goes up then.
   function releaseAll() {
-    for (var code in V.held) queue(KEY_UP, Number(code), 0, 0);
+    for (var code in V.held) queue(K.KeyUp, Number(code), 0, 0);
     V.held = {};
   }
 
@@ -204,7 +209,7 @@ var velkorin = Module['velkorin'] = (function () {
   function onMouseMove(e) {
     if (V.ended) return;
     var p = canvasPoint(e);
-    if (p) queue(MOUSE_MOVE, p[0], p[1], 0);
+    if (p) queue(K.MouseMove, p[0], p[1], 0);
   }
 
   function onMouseDown(e) {
@@ -213,48 +218,149 @@ var velkorin = Module['velkorin'] = (function () {
     askedFullScreen();
     if (V.canvas.focus) V.canvas.focus();
     var p = canvasPoint(e);
-    if (p) queue(MOUSE_MOVE, p[0], p[1], 0);
-    queue(MOUSE_BUTTON, e.button, 1, 0);
+    if (p) queue(K.MouseMove, p[0], p[1], 0);
+    queue(K.MouseButton, e.button, 1, 0);
     e.preventDefault();
   }
 
   function onMouseUp(e) {
     if (V.ended) return;
-    queue(MOUSE_BUTTON, e.button, 0, 0);
+    queue(K.MouseButton, e.button, 0, 0);
   }
+
+  // A key pressed or let go by the page's own controls, by its DOM code
+  // name ('KeyW', 'ControlLeft', 'ArrowUp' ...) and, for a key that types
+  // or has a name of its own, its DOM key ('w', 'Enter'): as the keyboard
+  // would send it.
+  V.queueKey = function (code, down, key) {
+    if (V.ended) return;
+    var i = V.codeIndex[code];
+    var k = keyValue({key: key === undefined ? code : key});
+    if (i !== undefined) {
+      if (down) V.held[i] = true;
+      else delete V.held[i];
+    }
+    queue(down ? K.KeyDown : K.KeyUp, i === undefined ? -1 : i, k, 0);
+  };
+
+  // The wheel over the picture is the program's, not the page's scroll.
+  function onWheel(e) {
+    if (V.ended) return;
+    var p = canvasPoint(e);
+    if (p) queue(K.MouseMove, p[0], p[1], 0);
+    queue(K.Wheel, e.deltaMode, Math.round(Math.max(-1e6, Math.min(1e6, e.deltaY)) * 100), 0);
+    e.preventDefault();
+  }
+
+  // Fingers (and pens) through pointer events; the mouse keeps its own
+  // events. Taking the pointer's default away leaves out the mouse events
+  // a browser makes from a touch, and the canvas's touch-action the
+  // browser's own panning and zooming.
+  function touchKind(e, kind) {
+    if (V.ended || e.pointerType === 'mouse') return;
+    var p = canvasPoint(e);
+    if (!p) return;
+    if (kind === K.TouchDown) {
+      resumeSound();
+      askedFullScreen();
+      if (V.canvas.focus) V.canvas.focus();
+      if (V.canvas.setPointerCapture) {
+        try { V.canvas.setPointerCapture(e.pointerId); } catch (err) {}
+      }
+    }
+    queue(kind, e.pointerId, p[0], p[1]);
+    e.preventDefault();
+  }
+
+  // Gamepads have no events for their buttons: they are looked at every
+  // 16 ms, and each change is queued.
+  var pads = {};  // gamepad index -> {buttons: [], axes: []} as last queued
+  function pollPads() {
+    if (V.ended || typeof navigator === 'undefined' || !navigator.getGamepads) return;
+    var list;
+    try { list = navigator.getGamepads() || []; } catch (err) { return; }
+    var seen = {};
+    for (var i = 0; i < list.length; i++) {
+      var g = list[i];
+      if (!g || g.connected === false) continue;
+      seen[g.index] = true;
+      var p = pads[g.index];
+      if (!p) {
+        p = pads[g.index] = {buttons: [], axes: []};
+        queue(K.PadAdded, g.index, 0, 0);
+      }
+      for (var b = 0; b < g.buttons.length && b < 17; b++) {
+        var button = g.buttons[b];
+        var pressed = typeof button === 'object' ? button.pressed : button > 0.5;
+        var value = typeof button === 'object' ? button.value : button;
+        var c = pressed ? Math.max(1, Math.round(value * 1000)) : 0;
+        if (p.buttons[b] === c) continue;
+        p.buttons[b] = c;
+        queue(K.PadButton, g.index, b, c);
+      }
+      for (var a = 0; a < g.axes.length && a < 4; a++) {
+        var q = Math.round(g.axes[a] * 64);
+        if (p.axes[a] === q) continue;
+        p.axes[a] = q;
+        queue(K.PadAxis, g.index, a, Math.round(Math.max(-1, Math.min(1, g.axes[a])) * 32767));
+      }
+    }
+    for (var index in pads) {
+      if (seen[index]) continue;
+      delete pads[index];
+      queue(K.PadRemoved, Number(index), 0, 0);
+    }
+  }
+  V.pollPads = pollPads;  // the browser check looks at its stub pads at once
 
   // ---- the picture ---------------------------------------------------------
 
   function stage() { return V.canvas.parentElement || document.body; }
 
-  // The canvas at a whole multiple of its picture: the largest that fits
-  // its stage (the page's free area, or the screen in full screen), or the
-  // page address's scale.
+  // The canvas as large as its stage (the page's free area, or the screen
+  // in full screen) allows in the picture's shape, or at the page
+  // address's scale. The canvas holds one pixel per device pixel, which
+  // the program fills (a whole multiple repeats each picture pixel, sizes
+  // between multiples mix neighbours as the window does), and stands at
+  // whole device pixels: the picture stays sharp at any size.
   V.fit = function () {
     if (!V.canvas || V.screenW <= 0) return;
     var st = stage();
     var full = document.fullscreenElement === st;
     var areaW = full ? window.innerWidth : st.clientWidth;
     var areaH = full ? window.innerHeight : st.clientHeight;
-    // Whole device pixels per picture pixel keep the picture sharp: the
-    // multiple counts device pixels, and the canvas stands at whole ones.
     var ratio = window.devicePixelRatio || 1;
-    var s = V.scale > 0 && !full ? V.scale * Math.max(1, Math.round(ratio))
-                                 : Math.max(1, Math.floor(Math.min(areaW * ratio / V.screenW,
-                                                                   areaH * ratio / V.screenH)));
-    var w = V.screenW * s / ratio, h = V.screenH * s / ratio;
-    V.canvas.style.width = w + 'px';
-    V.canvas.style.height = h + 'px';
-    V.canvas.style.left = Math.max(0, Math.floor((areaW - w) / 2 * ratio) / ratio) + 'px';
-    V.canvas.style.top = Math.max(0, Math.floor((areaH - h) / 2 * ratio) / ratio) + 'px';
+    var deviceW = Math.floor(areaW * ratio), deviceH = Math.floor(areaH * ratio);
+    var w, h;
+    if (V.scale > 0 && !full) {
+      var s = V.scale * Math.max(1, Math.round(ratio));
+      w = V.screenW * s;
+      h = V.screenH * s;
+    } else if (deviceW * V.screenH <= deviceH * V.screenW) {
+      w = deviceW;
+      h = Math.floor(deviceW * V.screenH / V.screenW);
+    } else {
+      h = deviceH;
+      w = Math.floor(deviceH * V.screenW / V.screenH);
+    }
+    w = Math.max(1, w);
+    h = Math.max(1, h);
+    V.canvas.style.width = w / ratio + 'px';
+    V.canvas.style.height = h / ratio + 'px';
+    V.canvas.style.left = Math.max(0, Math.floor((deviceW - w) / 2)) / ratio + 'px';
+    // In the page the picture stands right under the bar (a phone upright
+    // keeps the room below it); full screen centres it.
+    V.canvas.style.top = (full ? Math.max(0, Math.floor((deviceH - h) / 2)) : 0) / ratio + 'px';
+    if (w !== V.pictureW || h !== V.pictureH) {
+      V.pictureW = w;
+      V.pictureH = h;
+      queue(K.Repaint, 0, 0, 0);  // the program draws the picture at its new size
+    }
   };
 
   V.openScreen = function (w, h) {
     V.screenW = w;
     V.screenH = h;
-    V.canvas.width = w;
-    V.canvas.height = h;
-    V.image = V.context.createImageData(w, h);
     V.canvas.hidden = false;
     V.fit();
   };
@@ -263,10 +369,19 @@ var velkorin = Module['velkorin'] = (function () {
     V.screenW = V.screenH = 0;
   };
 
-  V.present = function (pixels, w, h) {
-    if (w !== V.canvas.width || h !== V.canvas.height) V.openScreen(w, h);
-    V.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
-    V.context.putImageData(V.image, 0, 0);
+  // The program's picture (RGBA, w x h, in its memory) onto the canvas:
+  // the area x, y, areaW x areaH changed.
+  V.present = function (pixels, w, h, x, y, areaW, areaH) {
+    if (w !== V.canvas.width || h !== V.canvas.height) {
+      V.canvas.width = w;
+      V.canvas.height = h;
+    }
+    if (!V.image || V.image.width !== w || V.image.height !== h || V.imageAt !== pixels ||
+        V.image.data.buffer !== HEAPU8.buffer) {
+      V.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+      V.imageAt = pixels;
+    }
+    V.context.putImageData(V.image, 0, 0, x, y, areaW, areaH);
     V.state.presents++;
     V.state.lastFrameMs = performance.now();
     if (V.state.firstFrameMs < 0) V.state.firstFrameMs = V.state.lastFrameMs;
@@ -282,7 +397,10 @@ var velkorin = Module['velkorin'] = (function () {
     img.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
     ctx.putImageData(img, 0, 0);
     c.toBlob(function (blob) {
-      if (!blob) return;
+      if (!blob) {
+        pictureSaved(name, false);
+        return;
+      }
       var a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
       a.download = name;
@@ -290,11 +408,17 @@ var velkorin = Module['velkorin'] = (function () {
       a.click();
       a.remove();
       setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+      pictureSaved(name, true);
     }, 'image/png');
   };
+  // The page says what became of a save (Module.onPictureSaved).
+  function pictureSaved(name, ok) {
+    var f = Module['onPictureSaved'];
+    if (f) f(name, ok);
+  }
 
   // The page's buttons.
-  V.requestSave = function () { queue(SAVE_PICTURE, 0, 0, 0); };
+  V.requestSave = function () { queue(K.SavePicture, 0, 0, 0); };
   V.fullScreen = function () {
     var st = stage();
     if (document.fullscreenElement) document.exitFullscreen();
@@ -353,7 +477,11 @@ var velkorin = Module['velkorin'] = (function () {
 
   // ---- start and end -------------------------------------------------------
 
-  V.start = function (codeNames, keyNames, scale, fullScreen) {
+  V.start = function (constants, codeNames, keyNames, scale, fullScreen) {
+    constants.split('\n').forEach(function (line) {
+      var eq = line.indexOf('=');
+      if (eq > 0) K[line.substring(0, eq)] = Number(line.substring(eq + 1));
+    });
     codeNames.split('\n').forEach(function (n, i) { V.codeIndex[n] = i; });
     keyNames.split('\n').forEach(function (n, i) { V.keyIndex[n] = i; });
     V.scale = scale;
@@ -368,6 +496,13 @@ var velkorin = Module['velkorin'] = (function () {
     V.canvas.addEventListener('mousemove', onMouseMove);
     V.canvas.addEventListener('mousedown', onMouseDown);
     window.addEventListener('mouseup', onMouseUp);
+    V.canvas.addEventListener('wheel', onWheel, {passive: false});
+    V.canvas.style.touchAction = 'none';
+    V.canvas.addEventListener('pointerdown', function (e) { touchKind(e, K.TouchDown); });
+    V.canvas.addEventListener('pointermove', function (e) { touchKind(e, K.TouchMove); });
+    V.canvas.addEventListener('pointerup', function (e) { touchKind(e, K.TouchUp); });
+    V.canvas.addEventListener('pointercancel', function (e) { touchKind(e, K.TouchCancel); });
+    if (typeof navigator !== 'undefined' && navigator.getGamepads) setInterval(pollPads, 16);
     V.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('blur', releaseAll);
     document.addEventListener('visibilitychange', function () {
@@ -376,11 +511,14 @@ var velkorin = Module['velkorin'] = (function () {
         if (V.audio && V.audio.state === 'running') V.audio.suspend();
       } else {
         if (V.audio && V.tone !== 0) V.audio.resume();
-        queue(REPAINT, 0, 0, 0);
+        queue(K.Repaint, 0, 0, 0);
       }
     });
     window.addEventListener('resize', V.fit);
     document.addEventListener('fullscreenchange', V.fit);
+    // The stage changes size with the page around it too (the bar, what
+    // stands under the picture).
+    if (typeof ResizeObserver !== 'undefined') new ResizeObserver(function () { V.fit(); }).observe(stage());
     if (V.canvas.focus) V.canvas.focus();
   };
 

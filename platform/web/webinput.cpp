@@ -1,6 +1,8 @@
+// The browser's events (as the page reduces them to numbers) to the core's input record.
 #include "platform/web/webinput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/cp866.h"
@@ -150,4 +152,104 @@ void CanvasToFrame(int cx, int cy, int frameW, int frameH, int& fx, int& fy) {
   if (frameW <= 0 || shownH <= 0) return;
   fx = std::clamp(cx, 0, frameW - 1);
   fy = FrameRowOfShownLine(std::clamp(cy, 0, shownH - 1), frameH, shownH);
+}
+
+const std::string& WebConstants() {
+  static const std::string text = [] {
+    std::string t;
+#define WEB_CONSTANT_LINE(name, value) t += #name "=" #value "\n";
+    WEB_EVENT_KINDS(WEB_CONSTANT_LINE)
+    WEB_MODIFIER_BITS(WEB_CONSTANT_LINE)
+#undef WEB_CONSTANT_LINE
+    return t;
+  }();
+  return text;
+}
+
+namespace {
+
+// The standard mapping's buttons (W3C Gamepad): the core's button, or
+// -1 for the triggers (6 left, 7 right), which are axes in the core.
+constexpr int kStandardButtons[] = {
+    PadSouth, PadEast, PadWest, PadNorth, PadLeftShoulder, PadRightShoulder, -1, -1, PadBack,
+    PadStart, PadLeftStick, PadRightStick, PadUp, PadDown, PadLeft, PadRight, PadGuide,
+};
+constexpr int kStandardButtonCount = static_cast<int>(sizeof kStandardButtons / sizeof kStandardButtons[0]);
+
+// A wheel event in hundredths of a notch, > 0 up. Pixels count as
+// hundredths (a notch is about 100); a line or page step of any size is at
+// least a notch (Firefox gives 3 lines a notch).
+int WheelHundredths(int mode, int hundredthsDown) {
+  const double units = std::clamp(-static_cast<double>(hundredthsDown) / 100.0, -1e6, 1e6);
+  if (units == 0) return 0;
+  if (mode == 0) return static_cast<int>(std::lround(units));
+  double notches = std::round(mode == 1 ? units / 3 : units);
+  if (notches == 0) notches = units > 0 ? 1 : -1;
+  return static_cast<int>(notches) * 100;
+}
+
+}  // namespace
+
+int TranslateWebEvent(const WebEvent& e, bool keyHandler, int frameW, int frameH, InputEvent* out) {
+  const auto put = [&](int n, InputEvent::Kind what, int a = 0, int b = 0, int c = 0) {
+    out[n] = InputEvent{what, a, b, c};
+    return n + 1;
+  };
+  switch (e.kind) {
+    case WebEvent::KeyDown:
+    case WebEvent::KeyUp: {
+      if (keyHandler) {
+        const int code = WebKeyCode(e.a);
+        if (code == 0) return 0;
+        return put(0, e.kind == WebEvent::KeyDown ? InputEvent::KeyDown : InputEvent::KeyUp, code,
+                   (e.c & kWebRepeat) != 0 ? 1 : 0);
+      }
+      unsigned char bytes[2];
+      const int n = WebKeyBytes(e, bytes);
+      for (int i = 0; i < n; ++i) put(i, InputEvent::KeyByte, bytes[i]);
+      return n;
+    }
+    case WebEvent::MouseMove: {
+      int fx = 0, fy = 0;
+      CanvasToFrame(e.a, e.b, frameW, frameH, fx, fy);
+      return put(0, InputEvent::MouseMove, fx, fy);
+    }
+    case WebEvent::MouseButton: {
+      const int button = WebDriverButton(e.a);
+      return button < 0 ? 0 : put(0, InputEvent::MouseButton, button, e.b != 0 ? 1 : 0);
+    }
+    case WebEvent::Wheel: {
+      const int h = WheelHundredths(e.a, e.b);
+      return h == 0 ? 0 : put(0, InputEvent::Wheel, h);
+    }
+    case WebEvent::TouchDown:
+    case WebEvent::TouchMove:
+    case WebEvent::TouchUp:
+    case WebEvent::TouchCancel: {
+      int fx = 0, fy = 0;
+      CanvasToFrame(e.b, e.c, frameW, frameH, fx, fy);
+      const InputEvent::Kind what = e.kind == WebEvent::TouchDown   ? InputEvent::TouchDown
+                                    : e.kind == WebEvent::TouchMove ? InputEvent::TouchMove
+                                    : e.kind == WebEvent::TouchUp   ? InputEvent::TouchUp
+                                                                    : InputEvent::TouchCancel;
+      return put(0, what, e.a, fx, fy);
+    }
+    case WebEvent::PadAdded: return put(0, InputEvent::PadAdded, e.a);
+    case WebEvent::PadRemoved: return put(0, InputEvent::PadRemoved, e.a);
+    case WebEvent::PadButton: {
+      if (e.b < 0 || e.b >= kStandardButtonCount) return 0;
+      const int button = kStandardButtons[e.b];
+      const int value = std::clamp(e.c, 0, 1000);
+      if (button >= 0) return put(0, InputEvent::PadButton, e.a, button, value > 0 ? 1 : 0);
+      return put(0, InputEvent::PadAxis, e.a, e.b == 6 ? PadLeftTrigger : PadRightTrigger, value * 32767 / 1000);
+    }
+    case WebEvent::PadAxis: {
+      if (e.b < 0 || e.b > 3) return 0;
+      return put(0, InputEvent::PadAxis, e.a, PadLeftX + e.b, std::clamp(e.c, -32768, 32767));
+    }
+    case WebEvent::Repaint:
+    case WebEvent::SavePicture:
+    case WebEvent::None: return 0;
+  }
+  return 0;
 }

@@ -14,12 +14,15 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
 #include "platform/runner.h"
+#include "platform/shown.h"
 #include "platform/view.h"
 #include "platform/web/webframe.h"
 #include "platform/web/webinput.h"
+#include "platform/web/webwords.h"
 
 namespace {
 
@@ -27,8 +30,9 @@ namespace {
 enum SleepMode { Yield = 0, UntilInput = 1, Pause = 2 };
 
 // clang-format off
-EM_JS(void, WebStart, (const char* codes, const char* keys, int scale, int fullScreen), {
-  Module['velkorin'].start(UTF8ToString(codes), UTF8ToString(keys), scale, fullScreen !== 0);
+EM_JS(void, WebStart, (const char* constants, const char* codes, const char* keys, int scale, int fullScreen), {
+  Module['velkorin'].start(UTF8ToString(constants), UTF8ToString(codes), UTF8ToString(keys), scale,
+                           fullScreen !== 0);
 });
 EM_JS(void, WebSleep, (int mode, int ms), {
   Asyncify.handleSleep(function(wakeUp) { Module['velkorin'].sleep(mode, ms, wakeUp); });
@@ -46,7 +50,11 @@ EM_JS(int, WebTakeEvent, (int* out), {
 EM_JS(void, WebHeldKeys, (int held), { Module['velkorin'].heldKeys = held !== 0; });
 EM_JS(void, WebOpenScreen, (int w, int h), { Module['velkorin'].openScreen(w, h); });
 EM_JS(void, WebCloseScreen, (), { Module['velkorin'].closeScreen(); });
-EM_JS(void, WebPresent, (const uint8_t* rgba, int w, int h), { Module['velkorin'].present(rgba, w, h); });
+EM_JS(void, WebPresent, (const uint32_t* rgba, int w, int h, int x, int y, int areaW, int areaH), {
+  Module['velkorin'].present(rgba, w, h, x, y, areaW, areaH);
+});
+EM_JS(int, WebPictureWidth, (), { return Module['velkorin'].pictureW; });
+EM_JS(int, WebPictureHeight, (), { return Module['velkorin'].pictureH; });
 EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name), {
   Module['velkorin'].savePicture(rgba, w, h, UTF8ToString(name));
 });
@@ -61,6 +69,14 @@ EM_JS(uint32_t, WebRandomSeed, (), {
   return a[0];
 });
 EM_JS(void, WebEnd, (int code), { Module['velkorin'].end(code); });
+// The page's typing field and live region (web/textinput.js, web/a11y.js),
+// when the page has them.
+EM_JS(void, WebTextInput, (int on, int x1, int y1, int x2, int y2, int frameW, int frameH), {
+  if (Module['onTextInput']) Module['onTextInput'](on !== 0, [x1, y1, x2, y2], frameW, frameH);
+});
+EM_JS(void, WebScreenWords, (const char* lines), {
+  if (Module['onScreenWords']) Module['onScreenWords'](UTF8ToString(lines));
+});
 // clang-format on
 
 // The page's monotonic clock in microseconds: one plain call of an
@@ -104,33 +120,46 @@ struct RunState {
   bool DrawTimePending = false;
   uint64_t LastDrawUs = 0;
   int IdlePollsSinceDraw = 0;
-  // What the last picture showed.
-  uint64_t ShownDraws = ~uint64_t{0};
-  const uint8_t* ShownPage = nullptr;
-  bool ShownCursor = false;
-  int ShownX = -1, ShownY = -1;
-  CanvasFrame Frame;
+  // What the canvas shows: the picture at the canvas's own size in device
+  // pixels, as large as the page's stage allows (webglue.js's fit), made
+  // where it changed.
+  ShownTracker Tracker;
+  std::vector<uint32_t> Canvas;  // RGBA, the canvas's pixels
+  ScreenWords Words;  // the drawn texts, for the live region
 };
 
 RunState Run;
 
+// The canvas's size in device pixels; the shown size until the page says.
+PictureRect CanvasPicture() {
+  int w = WebPictureWidth(), h = WebPictureHeight();
+  if (w <= 0 || h <= 0) {
+    w = Run.Tracker.FrameW;
+    h = ShownHeight(Run.Tracker.FrameW, Run.Tracker.FrameH);
+  }
+  return PictureRect{0, 0, w, h};
+}
+
 bool PictureChanged() {
   if (ScreenWidth() <= 0) return false;
-  const bool cursor = CursorShown();
-  return Run.RepaintWanted || DrawCounter() != Run.ShownDraws || VisiblePagePixels() != Run.ShownPage ||
-         cursor != Run.ShownCursor || (cursor && (MouseCursorX() != Run.ShownX || MouseCursorY() != Run.ShownY));
+  const PictureRect picture = CanvasPicture();
+  return Run.RepaintWanted || ShownChanged(Run.Tracker, CurrentShown(Run.Tracker)) ||
+         picture.W != Run.Tracker.LastPicture.W || picture.H != Run.Tracker.LastPicture.H;
 }
 
 void Present() {
+  const bool whole = Run.RepaintWanted;
   Run.RepaintWanted = false;
-  Run.ShownDraws = DrawCounter();
-  Run.ShownPage = VisiblePagePixels();
-  Run.ShownCursor = CursorShown();
-  Run.ShownX = MouseCursorX();
-  Run.ShownY = MouseCursorY();
   Run.LastPresentUs = NowUs();
-  ComposeCanvas(Run.ShownPage, ScreenWidth(), ScreenHeight(), Run.ShownCursor, Run.ShownX, Run.ShownY, Run.Frame);
-  if (Run.Frame.Width > 0) WebPresent(Run.Frame.Rgba.data(), Run.Frame.Width, Run.Frame.Height);
+  const PictureRect picture = CanvasPicture();
+  const size_t size = static_cast<size_t>(picture.W) * static_cast<size_t>(picture.H);
+  if (Run.Canvas.size() != size) Run.Canvas.assign(size, 0);
+  uint32_t colours[16];
+  CanvasColours(colours);
+  const PictureRect area = PresentShown(Run.Tracker, CurrentShown(Run.Tracker), picture, whole,
+                                        colours, Run.Canvas.data(), picture.W);
+  if (area.W > 0 && area.H > 0)
+    WebPresent(Run.Canvas.data(), picture.W, picture.H, area.X, area.Y, area.W, area.H);
 }
 
 void PresentIfChanged() {
@@ -150,53 +179,29 @@ void SavePicture() {
   WebSavePicture(picture.Rgba.data(), picture.Width, picture.Height, name.c_str());
 }
 
-void Apply(const WebEvent& e) {
-  switch (e.kind) {
-    case WebEvent::KeyDown:
-    case WebEvent::KeyUp:
-      if (KeyHandlerInstalled()) {
-        // The handler wants changes, not the typematic repeats.
-        const int code = WebKeyCode(e.a);
-        if (code != 0 && (e.c & kWebRepeat) == 0) FeedKeyEvent(code, e.kind == WebEvent::KeyDown);
-      } else {
-        unsigned char bytes[2];
-        const int n = WebKeyBytes(e, bytes);
-        for (int i = 0; i < n; ++i) FeedKeyByte(bytes[i]);
-      }
-      break;
-    case WebEvent::MouseMove: {
-      int fx = 0, fy = 0;
-      CanvasToFrame(e.a, e.b, ScreenWidth(), ScreenHeight(), fx, fy);
-      FeedMouseMove(fx, fy);
-      break;
-    }
-    case WebEvent::MouseButton: {
-      const int button = WebDriverButton(e.a);
-      if (button >= 0) FeedMouseButton(button, e.b != 0);
-      break;
-    }
-    case WebEvent::Repaint: Run.RepaintWanted = true; break;
-    case WebEvent::None: break;
-  }
-}
-
 // Takes every queued event; true when there was input.
 bool TakeEvents() {
   bool input = false;
   int raw[4];
   while (WebTakeEvent(raw) != 0) {
-    if (raw[0] == 6) {  // the page's save button
+    if (raw[0] == WebEvent::SavePicture) {  // the page's save button
       SavePicture();
       continue;
     }
+    if (raw[0] == WebEvent::Repaint) {
+      Run.RepaintWanted = true;
+      continue;
+    }
     WebEvent e;
-    e.kind = raw[0] >= WebEvent::KeyDown && raw[0] <= WebEvent::Repaint ? static_cast<WebEvent::Kind>(raw[0])
-                                                                         : WebEvent::None;
+    e.kind = raw[0] > WebEvent::None && raw[0] <= WebEvent::PadAxis ? static_cast<WebEvent::Kind>(raw[0])
+                                                                    : WebEvent::None;
     e.a = raw[1];
     e.b = raw[2];
     e.c = raw[3];
-    if (e.kind != WebEvent::Repaint) input = true;
-    Apply(e);
+    InputEvent inputs[kMaxInputsPerWebEvent];
+    const int n = TranslateWebEvent(e, KeyHandlerInstalled(), ScreenWidth(), ScreenHeight(), inputs);
+    if (e.kind != WebEvent::None) input = true;
+    for (int i = 0; i < n; ++i) ApplyInput(inputs[i]);
   }
   if (input) NoteBusy(Run.Pacing, NowUs());
   return input;
@@ -213,6 +218,8 @@ void Sleep(SleepMode mode, int ms) {
     Run.HeldKeys = held;
     WebHeldKeys(held ? 1 : 0);
   }
+  const std::string words = TakeScreenWords(Run.Words);
+  if (!words.empty()) WebScreenWords(words.c_str());
   WebSleep(mode, ms);
   Run.LastYieldUs = NowUs();
   Run.ClockUs = Run.LastYieldUs;
@@ -290,15 +297,26 @@ uint64_t HookNowMs() {
 
 bool HookOpenScreen(int width, int height, int /*pages*/) {
   Run.RepaintWanted = true;
+  TrackScreen(Run.Tracker, width, height);
   WebOpenScreen(width, ShownHeight(width, height));
   return true;
 }
 
-void HookCloseScreen() { WebCloseScreen(); }
+void HookCloseScreen() {
+  TrackScreen(Run.Tracker, 0, 0);
+  WebCloseScreen();
+}
 
 void HookTone(unsigned hz) { WebTone(hz > 30000u ? 30000 : static_cast<int>(hz)); }
 
 void HookOutput(const std::string& text) { WebWrite(text.data(), static_cast<int>(text.size())); }
+
+void HookTextInput(bool on, const ScreenArea& field) {
+  NoteTextField(Run.Words, on, field);
+  WebTextInput(on ? 1 : 0, field.X1, field.Y1, field.X2, field.Y2, ScreenWidth(), ScreenHeight());
+}
+
+void HookText(const ScreenText& text) { NoteScreenText(Run.Words, text); }
 
 uint32_t HookClockSeed() { return Run.Options.Seed ? *Run.Options.Seed : WebRandomSeed(); }
 
@@ -309,7 +327,8 @@ int RunInPage(const ProgramMain& main, const WindowOptions& options) {
   Run.Options = options;
   Run.LastYieldUs = NowUs();
   Run.ClockUs = Run.LastYieldUs;
-  WebStart(DomCodeNames().c_str(), DomKeyNames().c_str(), options.Scale, options.FullScreen ? 1 : 0);
+  WebStart(WebConstants().c_str(), DomCodeNames().c_str(), DomKeyNames().c_str(), options.Scale,
+           options.FullScreen ? 1 : 0);
   BackendHooks hooks;
   hooks.Poll = HookPoll;
   hooks.WaitForInput = HookWaitForInput;
@@ -320,8 +339,14 @@ int RunInPage(const ProgramMain& main, const WindowOptions& options) {
   hooks.Tone = HookTone;
   hooks.Output = HookOutput;
   hooks.ClockSeed = HookClockSeed;
+  hooks.TextInput = HookTextInput;
+  hooks.Text = HookText;
   const ProgramEnd end = RunProgram(hooks, main);
   WebTone(0);
+  // The last words (the duel's winner, say) and a field left open.
+  const std::string words = TakeScreenWords(Run.Words);
+  if (!words.empty()) WebScreenWords(words.c_str());
+  if (TextInputActive()) HookTextInput(false, ScreenArea{});
   return end.Code;
 }
 

@@ -4,7 +4,7 @@
 // (platform/web/webglue.js).
 #pragma once
 
-#include "platform/run.h"
+#include "platform/program.h"
 
 // Runs the program's main routine on the page and returns its exit code
 // (from Halt; 0 when the routine returns; 1 when memory runs out).

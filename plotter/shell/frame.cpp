@@ -5,6 +5,7 @@
 #include "platform/graph.h"
 #include "plotter/plot/axes.h"
 #include "plotter/plot/colours.h"
+#include "plotter/shell/board.h"
 #include "plotter/shell/funcdata.h"
 #include "plotter/shell/menus.h"
 #include "uikit/mouse.h"
@@ -16,6 +17,7 @@ void ResetFrame() { Frame = FrameRecord{}; }
 
 void Redraw() {
   ResultPanelRight = 0;  // the cleared screen holds no result panel
+  ForgetShownCurves();   // nor any graph
   SetMouseVisible(false);
   FillBox(0, 0, GetMaxX(), GetMaxY(), PanelFill);
   DrawAxes();

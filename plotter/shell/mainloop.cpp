@@ -7,10 +7,12 @@
 #include "platform/graph.h"
 #include "plotter/plot/curves.h"
 #include "plotter/plot/view.h"
+#include "plotter/shell/board.h"
 #include "plotter/shell/dispatch.h"
 #include "plotter/shell/frame.h"
 #include "plotter/shell/funcdata.h"
 #include "plotter/shell/funclist.h"
+#include "plotter/shell/gestures.h"
 #include "plotter/shell/menuids.h"
 #include "plotter/shell/menus.h"
 #include "plotter/shell/messages.h"
@@ -42,6 +44,7 @@ void ResetPlotter() {
   ResetGraphs();
   ResetSurface();
   ResetFrame();
+  ResetBoard();
 }
 
 namespace {
@@ -132,21 +135,34 @@ void HandleKey(unsigned char key) {
   }
 }
 
+// The wheel turned while a menu, a dialog or a picture had the program is
+// not for the picture that the command leaves.
+void ForgetWheel() { MouseWheelTurned(); }
+
 void MainLoop() {
   Loop.LoopEntered = true;
   do {
     HoverMenuBar(MouseX(), MouseY());
     HoverButtons(MouseX(), MouseY());
+    // The wheel zooms about the pointer and keeps the board.
+    if (const int notches = MouseWheelTurned(); notches != 0) WheelZoom(MouseX(), MouseY(), notches);
     if (MouseButtonPressed(1)) ShowMousePosition();
     if (MouseButtonPressed(0)) {
-      SelectAdjacent(ButtonClicked(MouseX(), MouseY()));
-      ChosenMenu = 0;
-      ClickMenuBar(MouseX(), MouseY(), ChosenMenu, ChosenItem);
-      Dispatch(ChosenMenu, ChosenItem);
+      if (InCoordinateArea(LastPressX, LastPressY)) {
+        // A click there does nothing; a drag pans the picture.
+        DragView(LastPressX, LastPressY);
+      } else {
+        SelectAdjacent(ButtonClicked(MouseX(), MouseY()));
+        ChosenMenu = 0;
+        ClickMenuBar(MouseX(), MouseY(), ChosenMenu, ChosenItem);
+        Dispatch(ChosenMenu, ChosenItem);
+        ForgetWheel();
+      }
     }
     if (KeyPressed()) {
       LastKey = ReadKey();
       HandleKey(LastKey);
+      ForgetWheel();
     }
   } while (LastKey != EscKey);
 }

@@ -6,6 +6,7 @@
 #include "plotter/plot/curves.h"
 #include "plotter/plot/implicit.h"
 #include "plotter/shell/asking.h"
+#include "plotter/shell/board.h"
 #include "plotter/shell/frame.h"
 #include "plotter/shell/loopstate.h"
 #include "plotter/shell/messages.h"
@@ -43,7 +44,10 @@ void ParametricCommand(const std::string& text, int colour) {
   }
   SetMouseVisible(false);
   // A key that stops the curve stays unread, for the main loop.
-  if (PlotParametric(text, t0, t1, n, colour).End == PlotFinished) RepaintFrame();
+  if (PlotParametric(text, t0, t1, n, colour).End == PlotFinished) {
+    NoteParametricShown(text, colour, t0, t1, n);
+    RepaintFrame();
+  }
   SetMouseVisible(true);
 }
 
@@ -59,4 +63,5 @@ void PlotFunction(const std::string& text, int colour) {
     return;
   }
   PlotGraph(text, colour);
+  NoteGraphShown(text, colour);
 }

@@ -8,7 +8,7 @@
 #include "duel/game.h"
 #include "duel/state.h"
 #include "duel/keymonitor.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/keyevents.h"
 
 namespace {

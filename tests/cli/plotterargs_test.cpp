@@ -11,7 +11,7 @@
 #include "cli/plotterrender.h"
 #include "platform/backend.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/plot/view.h"
 #include "plotter/shell/funclist.h"
 #include "plotter/shell/mainloop.h"

@@ -19,7 +19,7 @@
 #include "cli/duelargs.h"
 #include "cli/plotterrender.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/support/pngread.h"
 
 namespace {

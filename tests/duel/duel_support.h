@@ -21,7 +21,7 @@
 #include "duel/state.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/support/screen.h"
 
 // A fresh game in graphics mode on an N x N map that is all floor inside

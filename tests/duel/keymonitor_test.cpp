@@ -6,7 +6,7 @@
 
 #include "duel/keymonitor.h"
 #include "platform/crt.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/keyevents.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "duel/kit.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/duel/duel_support.h"
 #include "tests/support/screen.h"
 

@@ -10,7 +10,7 @@
 #include "duel/kit.h"
 #include "duel/sprites.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
 // The mouse driver: the cursor's show counter, press counts, clamped moves.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/crt.h"
+#include "platform/input.h"
 #include "platform/mousedrv.h"
 #include "tests/platform/platform_support.h"
 
@@ -107,6 +110,29 @@ TEST(Mouse, ANewModeKeepsThePointerOnItsScreen) {
     EXPECT_EQ(x, 600);
     EXPECT_EQ(y, 349);
   });
+}
+
+TEST(MouseWheel, CountsNotchesAndAddsUpSmoothScrolling) {
+  struct Case {
+    std::vector<int> hundredths;  // the wheel events, > 0 up
+    int notches;
+  };
+  const std::vector<Case> cases = {
+      {{100}, 1},          {{-100}, -1},      {{300}, 3},           {{120}, 1},  // a browser's notch
+      {{50}, 1},           {{-50}, -1},       {{49}, 0},            {{150}, 2},
+      {{25, 25, 25}, 0},   {{25, 25, 25, 25}, 1},  {{40, 40, 40, 40, 40}, 2},
+      {{30, -30, 30}, 0},  {{-99, -1}, -1},   {{100, -100}, 0},
+      {{2000000000}, 1 << 20},  // no overflow
+  };
+  for (const Case& c : cases) {
+    int notches = 99;
+    RunInMode(VGAHi, [&] {
+      for (int h : c.hundredths) ApplyInput(InputEvent{InputEvent::Wheel, h});
+      notches = MouseGetWheel();
+      EXPECT_EQ(MouseGetWheel(), 0);  // the request resets the count
+    });
+    EXPECT_EQ(notches, c.notches) << c.hundredths.size() << " events from " << c.hundredths[0];
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 inline void OpenVga(int mode) {
   int driver = VGA;

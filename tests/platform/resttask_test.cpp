@@ -5,6 +5,7 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/input.h"
 #include "platform/resttask.h"
 #include "platform/backend.h"
 #include "platform/runner.h"
@@ -69,7 +70,7 @@ TEST(RestTask, RunsBetweenTheWaitsOfAReadThatWaitsForAKey) {
   // Each wait takes 300 ms of the clock; the tenth brings a key.
   hooks.WaitForInput = [] {
     FakeNow += 300;
-    if (++waits == 10) FeedKeyByte('k');
+    if (++waits == 10) ApplyInput(InputEvent{InputEvent::KeyByte, 'k'});
   };
   unsigned char key = 0;
   RunProgram(hooks, [&] {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/crt.h"
+#include "platform/input.h"
 #include "platform/runner.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(Runner, EveryWayOutBecomesTheExit) {
 
 TEST(Runner, StartsFromAResetPlatformAndTakesTheHooksOutHoweverItEnds) {
   struct Stop {};
-  FeedKeyByte('a');  // typed before the run: the reset drops it
+  ApplyInput(InputEvent{InputEvent::KeyByte, 'a'});  // typed before the run: the reset drops it
   Polls = 0;
   bool typeahead = true;
   EXPECT_THROW(RunProgram(CountingHooks(),

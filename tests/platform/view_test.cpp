@@ -16,20 +16,21 @@ TEST(PictureShape, BothModesShowAsFourByThree) {
   EXPECT_EQ(ShownHeight(0, 0), 0);
 }
 
-TEST(PictureFit, WholeMultiplesCentredInTheWindow) {
+TEST(PictureFit, TheLargestFourByThreeCentredInTheWindow) {
   struct Case {
     int outW, outH;
     PictureRect expected;
   };
   const std::vector<Case> cases = {
-      {640, 480, {0, 0, 640, 480}},
+      {640, 480, {0, 0, 640, 480}},        // whole multiples stay exact
       {1280, 960, {0, 0, 1280, 960}},
-      {1300, 1000, {10, 20, 1280, 960}},
-      {1920, 1080, {320, 60, 1280, 960}},  // height decides
-      {3000, 1000, {860, 20, 1280, 960}},
-      {1279, 959, {319, 239, 640, 480}},   // just short of 2
-      {2560, 1440, {320, 0, 1920, 1440}},  // 3
-      // Smaller than one multiple: the largest picture of the same shape.
+      {2560, 1440, {320, 0, 1920, 1440}},
+      {1366, 768, {171, 0, 1024, 768}},    // a projector: the height decides
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {1300, 1000, {0, 12, 1300, 975}},    // the width decides
+      {3000, 1000, {833, 0, 1333, 1000}},
+      {1279, 959, {0, 0, 1278, 959}},
+      {390, 700, {0, 204, 390, 292}},      // a phone upright
       {320, 240, {0, 0, 320, 240}},
       {400, 200, {67, 0, 266, 200}},
       {100, 600, {0, 262, 100, 75}},
@@ -84,6 +85,11 @@ TEST(MouseMapping, EveryPixelReachedAtWholeAndStretchedScales) {
   // 350 rows shown 480 and 960 high.
   ExpectEvenCover(350, 480, true, MakeGeometry(640, 480, 640, 480, 640, 350));
   ExpectEvenCover(350, 960, true, MakeGeometry(1280, 960, 1280, 960, 640, 350));
+  // Between whole multiples: a projector's 1024 x 768, a phone's 1170 wide.
+  ExpectEvenCover(640, 1024, false, MakeGeometry(1024, 768, 1024, 768, 640, 480));
+  ExpectEvenCover(480, 768, true, MakeGeometry(1024, 768, 1024, 768, 640, 480));
+  ExpectEvenCover(350, 768, true, MakeGeometry(1024, 768, 1024, 768, 640, 350));
+  ExpectEvenCover(640, 1170, false, MakeGeometry(1170, 878, 1170, 878, 640, 480));
 }
 
 TEST(MouseMapping, LetterboxAndHighDensityAndClamping) {
@@ -276,6 +282,63 @@ TEST(SmoothedRows, TheLinesOfSomeRowsAndOnlyTheirColumns) {
     for (int x = 0; x < 4; ++x)
       EXPECT_EQ(dst[size_t(line) * 4 + size_t(x)], line >= 3 && line < 5 && x >= 1 && x < 3 ? 0xFF0000AAu : 7u)
           << line << "," << x;
+}
+
+// Columns of alternating black and white, scaled to width picture
+// columns: what each window column shows of each source column.
+std::vector<uint32_t> ScaledColumns(int w, int width) {
+  std::vector<uint32_t> src(size_t(w) * 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < w; ++x) src[size_t(y) * w + size_t(x)] = x % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu;
+  std::vector<uint32_t> out(size_t(width) * 2, 0x12345678u);
+  const PictureRect picture{0, 0, width, 2};
+  ScaleArea(src.data(), w, 2, picture, picture, out.data(), width);
+  return out;
+}
+
+TEST(ScaledColumns, BetweenWholeMultiplesEveryColumnAsWideAsTheNextAndSharp) {
+  // 640 columns on 1024 (1366 x 768), 1440 (1920 x 1080), 986 and 1170
+  // (a phone's device pixels) window columns, and two whole multiples.
+  for (int width : {640, 1280, 1024, 1440, 986, 1170, 1333}) {
+    SCOPED_TRACE(width);
+    constexpr int W = 640;
+    const std::vector<uint32_t> out = ScaledColumns(W, width);
+    std::vector<double> share(W, 0.0);
+    std::vector<int> pure(W, 0), touched(W, 0);
+    for (int i = 0; i < width; ++i) {
+      const uint32_t p = out[size_t(i)];
+      ASSERT_EQ(p >> 24, 0xFFu);
+      ASSERT_EQ(out[size_t(width) + size_t(i)], p);  // the second line alike
+      // The exact share of each source column in this window column.
+      const double from = double(i) * W / width, to = double(i + 1) * W / width;
+      double white = 0;
+      for (int x = int(from); x < W && x < to; ++x) {
+        const double s = std::min(to, x + 1.0) - std::max(from, double(x));
+        if (s <= 0) continue;
+        share[size_t(x)] += s;
+        ++touched[size_t(x)];
+        if (s * width / W > 1 - 1e-9) ++pure[size_t(x)];
+        if (x % 2 == 1) white += s * width / W;
+      }
+      EXPECT_NEAR(double(p & 0xFF), 255 * white, 0.51) << i;
+      EXPECT_EQ(p & 0xFF, (p >> 16) & 0xFF);
+    }
+    const int least = *std::min_element(touched.begin(), touched.end());
+    const int most = *std::max_element(touched.begin(), touched.end());
+    EXPECT_LE(most - least, 1);  // at most one mixed column wider than another
+    for (int x = 0; x < W; ++x) EXPECT_NEAR(share[size_t(x)], 1.0, 1e-9) << x;
+    if (width % W == 0) {
+      for (int x = 0; x < W; ++x) EXPECT_EQ(pure[size_t(x)], width / W) << x;  // exact repeats
+    }
+    if (width >= 2 * W) {
+      for (int x = 0; x < W; ++x) EXPECT_GE(pure[size_t(x)], width / W - 1) << x;
+    }
+  }
+}
+
+TEST(ScaledColumns, NarrowerThanTheSourceEachColumnAtItsMiddle) {
+  const std::vector<uint32_t> out = ScaledColumns(640, 320);
+  for (int i = 0; i < 320; ++i) EXPECT_EQ(out[size_t(i)], 0xFFFFFFFFu) << i;  // odd columns
 }
 
 TEST(ChangedPixels, TheSmallestRectangleHoldingEveryChange) {

@@ -7,7 +7,7 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "tests/platform_sdl/platform_sdl_support.h"
 
 namespace {

@@ -145,20 +145,38 @@ std::vector<InputAction> Translate(const SDL_Event& e, bool handler, const ViewG
   return std::vector<InputAction>(out, out + n);
 }
 
-// "B13" a byte, "E200+" a key going down, "M10,20" a move, "P1+" a button.
+// "B13" a byte, "E200+" a key going down, "M10,20" a move, "P1+" a button,
+// "W100" the wheel, "T7 1,2" a finger (d down, m moved, u up), "G3 b1,1" a
+// pad's button, "G3 a0,-5" its axis, "G3+" and "G3-" plugged in and out.
 std::string Describe(const std::vector<InputAction>& actions) {
   std::string s;
   for (const InputAction& a : actions) {
     if (!s.empty()) s += " ";
+    const InputEvent& e = a.Event;
+    const std::string A = std::to_string(e.A), B = std::to_string(e.B), C = std::to_string(e.C);
     switch (a.Kind) {
-      case InputAction::KeyByte: s += "B" + std::to_string(a.A); break;
-      case InputAction::KeyEvent: s += "E" + std::to_string(a.A) + (a.B ? "+" : "-"); break;
-      case InputAction::MouseMove: s += "M" + std::to_string(a.A) + "," + std::to_string(a.B); break;
-      case InputAction::MouseButton: s += "P" + std::to_string(a.A) + (a.B ? "+" : "-"); break;
-      case InputAction::Quit: s += "Q"; break;
-      case InputAction::Repaint: s += "R"; break;
-      case InputAction::FullScreen: s += "F"; break;
-      case InputAction::Screenshot: s += "S"; break;
+      case InputAction::Repaint: s += "R"; continue;
+      case InputAction::FullScreen: s += "F"; continue;
+      case InputAction::Screenshot: s += "S"; continue;
+      case InputAction::Feed: break;
+    }
+    switch (e.What) {
+      case InputEvent::KeyByte: s += "B" + A; break;
+      case InputEvent::KeyDown: s += "E" + A + "+"; break;
+      case InputEvent::KeyUp: s += "E" + A + "-"; break;
+      case InputEvent::MouseMove: s += "M" + A + "," + B; break;
+      case InputEvent::MouseButton: s += "P" + A + (e.B ? "+" : "-"); break;
+      case InputEvent::Close: s += "Q"; break;
+      case InputEvent::Wheel: s += "W" + A; break;
+      case InputEvent::TouchDown: s += "Td " + B + "," + C; break;
+      case InputEvent::TouchMove: s += "Tm " + B + "," + C; break;
+      case InputEvent::TouchUp: s += "Tu " + B + "," + C; break;
+      case InputEvent::TouchCancel: s += "Tc"; break;
+      case InputEvent::PadAdded: s += "G" + A + "+"; break;
+      case InputEvent::PadRemoved: s += "G" + A + "-"; break;
+      case InputEvent::PadButton: s += "G" + A + " b" + B + "," + C; break;
+      case InputEvent::PadAxis: s += "G" + A + " a" + B + "," + C; break;
+      case InputEvent::None: s += "?"; break;
     }
   }
   return s;
@@ -302,6 +320,63 @@ TEST_F(TranslateTest, QuitAndRepaint) {
   }
   e.window.event = SDL_WINDOWEVENT_MOVED;
   EXPECT_EQ(Describe(Translate(e, false, view)), "");
+}
+
+TEST_F(TranslateTest, WheelFingersAndControllers) {
+  SDL_Event wheel = PlainEvent(SDL_MOUSEWHEEL);
+  wheel.wheel.y = 1;
+  wheel.wheel.preciseY = 1.0f;
+  SDL_Event smooth = wheel;
+  smooth.wheel.y = 0;
+  smooth.wheel.preciseY = -0.25f;
+  SDL_Event flipped = wheel;
+  flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_Event fromTouch = wheel;
+  fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
+  SDL_Event finger = PlainEvent(SDL_FINGERDOWN);
+  finger.tfinger.fingerId = 5;
+  finger.tfinger.x = 0.5f;  // the window's middle: (640, 500) of 1280 x 1000
+  finger.tfinger.y = 0.5f;
+  SDL_Event lifted = finger;
+  lifted.type = SDL_FINGERUP;
+  lifted.tfinger.x = 0;
+  lifted.tfinger.y = 0;
+  // SDL's mouse events made from touches: the fingers' own events count.
+  SDL_Event touchMotion = MotionEvent(10, 30);
+  touchMotion.motion.which = SDL_TOUCH_MOUSEID;
+  SDL_Event touchButton = ButtonEvent(true, SDL_BUTTON_LEFT, 10, 30);
+  touchButton.button.which = SDL_TOUCH_MOUSEID;
+  SDL_Event button = PlainEvent(SDL_CONTROLLERBUTTONDOWN);
+  button.cbutton.which = 3;
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  SDL_Event start = button;
+  start.type = SDL_CONTROLLERBUTTONUP;
+  start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+  SDL_Event axis = PlainEvent(SDL_CONTROLLERAXISMOTION);
+  axis.caxis.which = 3;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  axis.caxis.value = -20000;
+  SDL_Event gone = PlainEvent(SDL_CONTROLLERDEVICEREMOVED);
+  gone.cdevice.which = 3;
+  struct Case {
+    SDL_Event event;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {wheel, "W100"},
+      {smooth, "W-25"},
+      {flipped, "W-100"},
+      {fromTouch, ""},
+      {finger, "Td 320,240"},
+      {lifted, "Tu 0,0"},
+      {touchMotion, ""},
+      {touchButton, ""},
+      {button, "G3 b0,1"},
+      {start, "G3 b6,0"},
+      {axis, "G3 a1,-20000"},
+      {gone, "G3-"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(Translate(c.event, false, view)), c.expected) << c.expected;
 }
 
 }  // namespace

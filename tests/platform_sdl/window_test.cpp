@@ -13,7 +13,7 @@
 #include "platform/keyevents.h"
 #include "platform/mousedrv.h"
 #include "platform/pacing.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"
@@ -120,6 +120,39 @@ TEST_F(WindowTest, WindowFollowsTheModeWithAFourByThreeShape) {
   EXPECT_EQ(first.WindowH, 480);
   EXPECT_EQ(second.Picture.W, 640);
   EXPECT_EQ(second.Picture.H, 480);
+}
+
+TEST_F(WindowTest, AScaleOpensExactlyThatManyTimesAndFullScreenReturnsToIt) {
+  struct Case {
+    int scale;
+    bool fullScreen;
+    int openW, openH;  // the window's size as it opens
+  };
+  // The dummy display is 1024 x 768: a scale may ask for more than fits.
+  const Case cases[] = {{1, false, 640, 480}, {3, false, 1920, 1440}, {2, true, 1024, 768}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << (c.fullScreen ? " full screen" : ""));
+    static ViewGeometry opened, toggled, back;
+    RunWindowed(
+        [] {
+          OpenDetected();
+          opened = WindowGeometry();
+          ToggleFullScreen();
+          toggled = WindowGeometry();
+          ToggleFullScreen();
+          back = WindowGeometry();
+        },
+        WindowOptions{c.scale, c.fullScreen, {}, {}});
+    EXPECT_EQ(opened.WindowW, c.openW);
+    EXPECT_EQ(opened.WindowH, c.openH);
+    const ViewGeometry& windowed = c.fullScreen ? toggled : back;
+    EXPECT_EQ(windowed.WindowW, 640 * c.scale);
+    EXPECT_EQ(windowed.WindowH, 480 * c.scale);
+    EXPECT_EQ(windowed.Picture.W, 640 * c.scale);  // a whole multiple, exact
+    const ViewGeometry& full = c.fullScreen ? opened : toggled;
+    EXPECT_EQ((std::vector<int>{full.Picture.X, full.Picture.Y, full.Picture.W, full.Picture.H}),
+              (std::vector<int>{0, 0, 1024, 768}));
+  }
 }
 
 TEST_F(WindowTest, TypedTextAndKeysArriveAsBytesInOrder) {

@@ -20,7 +20,8 @@
 #include "platform/mousedrv.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
+#include "platform/sdl/sdlsave.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"
 #include "tests/platform_sdl/platform_sdl_support.h"
@@ -113,7 +114,8 @@ void DrawPattern() {
 
 TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
   static bool afterFirst, afterSecond;
-  static int width;
+  static PictureRect full;
+  static int windowW, windowH;
   Seen.clear();
   RunWindowed([] {
     Open(Detect, 0);
@@ -121,12 +123,14 @@ TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Settle();
     afterFirst = WindowFullScreen();
-    width = WindowGeometry().Picture.W;
+    full = WindowGeometry().Picture;
     Push(KeyEvent(true, SDL_SCANCODE_F11));
     Push(KeyEvent(false, SDL_SCANCODE_F11));
     Push(KeyEvent(true, SDL_SCANCODE_RETURN));
     Settle();
     afterSecond = WindowFullScreen();
+    windowW = WindowGeometry().WindowW;
+    windowH = WindowGeometry().WindowH;
     while (KeyPressed()) Seen.push_back(ReadKey());
     // Held keys: F11 gives the handler nothing either.
     SetKeyEventHandler([](int code, bool down) { Seen.push_back(down ? code : -code); });
@@ -138,7 +142,11 @@ TEST_F(WindowKeysTest, F11TogglesFullScreenAndTheProgramSeesNothingOfIt) {
   });
   EXPECT_TRUE(afterFirst);
   EXPECT_FALSE(afterSecond);
-  EXPECT_EQ(width % 640, 0);  // whole-number scaling in full screen too
+  // The dummy display is 1024 x 768: the picture fills it; leaving full
+  // screen, the window is the size it opened with again.
+  EXPECT_EQ((std::vector<int>{full.X, full.Y, full.W, full.H}), (std::vector<int>{0, 0, 1024, 768}));
+  EXPECT_EQ(windowW, 640);
+  EXPECT_EQ(windowH, 480);
   EXPECT_EQ(Seen, (std::vector<int>{13, 17}));
 }
 
@@ -281,6 +289,91 @@ TEST_F(WindowKeysTest, WithoutAPicturesFolderTheCurrentFolderAndAFolderThatCanno
   EXPECT_EQ(err.rfind("plotter: cannot save the picture in /proc: ", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_TRUE(Files(home + "/Pictures").empty());
+}
+
+// The title names the saved picture for a few seconds, then is the plain
+// title again; a save that fails says so there too. Standard error keeps
+// its one line either way.
+TEST_F(WindowKeysTest, TheTitleNamesTheSavedPictureForAFewSecondsAndAFailedSaveSaysSo) {
+  static std::string plain, saved, expired, failed, failedLater, noScreen;
+  static bool untouchedBeforeTime;
+  testing::internal::CaptureStderr();
+  RunWindowed(
+      [] {
+        Open(Detect, 0);
+        plain = ShownTitle();
+        Push(KeyEvent(true, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT));
+        Push(KeyEvent(true, SDL_SCANCODE_F12, KMOD_LSHIFT));
+        Push(KeyEvent(false, SDL_SCANCODE_F12, KMOD_LSHIFT));
+        Push(KeyEvent(false, SDL_SCANCODE_LSHIFT));
+        Settle();
+        saved = ShownTitle();
+        const uint64_t now = SteadyMicros();
+        PresentIfDue(now + kTitleSignUs / 2);
+        untouchedBeforeTime = ShownTitle() == saved;
+        PresentIfDue(now + kTitleSignUs);
+        expired = ShownTitle();
+      },
+      Named("shot"));
+  std::string err = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> files = Files(pictures);
+  ASSERT_EQ(files.size(), 1u) << err;
+  EXPECT_EQ(err, pictures + "/" + files[0] + "\n");
+  EXPECT_FALSE(plain.empty());
+  EXPECT_EQ(saved, plain + " - saved ~/Bilder/" + files[0]);
+  EXPECT_TRUE(untouchedBeforeTime);
+  EXPECT_EQ(expired, plain);
+
+  NamePictures("\"/proc\"");
+  testing::internal::CaptureStderr();
+  RunWindowed(
+      [] {
+        Open(Detect, 0);
+        Push(KeyEvent(true, SDL_SCANCODE_PRINTSCREEN));
+        Settle();
+        failed = ShownTitle();
+        PresentIfDue(SteadyMicros() + kTitleSignUs);
+        failedLater = ShownTitle();
+        // Graphics mode left: the window stays, with nothing to save.
+        CloseGraph();
+        Push(KeyEvent(true, SDL_SCANCODE_PRINTSCREEN));
+        Settle();
+        noScreen = ShownTitle();
+      },
+      Named("plotter"));
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("plotter: cannot save the picture in /proc: ", 0), 0u) << err;
+  EXPECT_EQ(failed, plain + " - cannot save the picture in /proc");
+  EXPECT_EQ(failedLater, plain);
+  EXPECT_EQ(noScreen, plain + " - no picture to save");
+}
+
+TEST(PictureSaveSign, NamesThePathAsPeopleReadIt) {
+  struct Case {
+    const char* saved;
+    bool screen;
+    const char* folder;
+    const char* home;
+    const char* sign;
+  };
+  const Case cases[] = {
+      {"/home/ann/Pictures/plotter-20270103-152413.png", true, "", "/home/ann",
+       "saved ~/Pictures/plotter-20270103-152413.png"},
+      {"/home/ann/Pictures/a.png", true, "", "/home/ann/", "saved ~/Pictures/a.png"},
+      {"/home/annex/a.png", true, "", "/home/ann", "saved /home/annex/a.png"},  // another folder
+      {"/srv/pictures/a.png", true, "", "/home/ann", "saved /srv/pictures/a.png"},
+      {"/home/ann/a.png", true, "", "/", "saved /home/ann/a.png"},  // a root home shortens nothing
+      {"/home/ann/a.png", true, "", "", "saved /home/ann/a.png"},
+      {"./duel-20270103-152413.png", true, "", "/home/ann", "saved ~/work/duel-20270103-152413.png"},
+      {"", true, "/proc", "/home/ann", "cannot save the picture in /proc"},
+      {"", true, ".", "/home/ann", "cannot save the picture in ~/work"},
+      {"", true, "/home/ann", "/home/ann", "cannot save the picture in ~"},
+      {"", false, "/home/ann/Pictures", "/home/ann", "no picture to save"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PictureSaveSign(c.saved, c.screen, c.folder, c.home, "/home/ann/work"), c.sign) << c.saved;
+  // In the root folder a relative name gains one slash, not two.
+  EXPECT_EQ(PathForPeople("./a.png", "/home/ann", "/"), "/a.png");
 }
 
 TEST_F(WindowKeysTest, ScaleAndFullScreenChooseHowTheWindowOpens) {

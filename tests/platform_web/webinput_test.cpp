@@ -145,4 +145,71 @@ TEST(WebPointer, ButtonsInTheDriversNumbering) {
   EXPECT_EQ(WebDriverButton(-1), -1);
 }
 
+std::string Translated(WebEvent::Kind kind, int a, int b, int c = 0, bool handler = false) {
+  WebEvent e;
+  e.kind = kind;
+  e.a = a;
+  e.b = b;
+  e.c = c;
+  InputEvent out[kMaxInputsPerWebEvent];
+  const int n = TranslateWebEvent(e, handler, 640, 480, out);
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    if (!s.empty()) s += " ";
+    s += std::to_string(out[i].What) + ":" + std::to_string(out[i].A) + "," + std::to_string(out[i].B) + "," +
+         std::to_string(out[i].C);
+  }
+  return s;
+}
+
+TEST(WebEvents, WheelTouchAndGamepadsBecomeTheCoreRecord) {
+  const auto ev = [](InputEvent::Kind k, int a, int b = 0, int c = 0) {
+    return std::to_string(k) + ":" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c);
+  };
+  struct Case {
+    std::string got, expected;
+  };
+  const Case cases[] = {
+      // Pixels are hundredths of a notch, > 0 up; a line or page step is a notch or more.
+      {Translated(WebEvent::Wheel, 0, 10000), ev(InputEvent::Wheel, -100)},
+      {Translated(WebEvent::Wheel, 0, -12000), ev(InputEvent::Wheel, 120)},
+      {Translated(WebEvent::Wheel, 0, 350), ev(InputEvent::Wheel, -4)},
+      {Translated(WebEvent::Wheel, 1, 300), ev(InputEvent::Wheel, -100)},
+      {Translated(WebEvent::Wheel, 1, -900), ev(InputEvent::Wheel, 300)},
+      {Translated(WebEvent::Wheel, 2, 100), ev(InputEvent::Wheel, -100)},
+      {Translated(WebEvent::Wheel, 0, 0), ""},
+      // Canvas pixels to the framebuffer's, clamped.
+      {Translated(WebEvent::TouchDown, 9, 100, 50), ev(InputEvent::TouchDown, 9, 100, 50)},
+      {Translated(WebEvent::TouchMove, 9, 900, -5), ev(InputEvent::TouchMove, 9, 639, 0)},
+      {Translated(WebEvent::TouchCancel, 9, 1, 2), ev(InputEvent::TouchCancel, 9, 1, 2)},
+      // The standard mapping: south, start, the d-pad; the triggers are axes.
+      {Translated(WebEvent::PadButton, 0, 0, 1000), ev(InputEvent::PadButton, 0, PadSouth, 1)},
+      {Translated(WebEvent::PadButton, 1, 9, 1000), ev(InputEvent::PadButton, 1, PadStart, 1)},
+      {Translated(WebEvent::PadButton, 1, 12, 0), ev(InputEvent::PadButton, 1, PadUp, 0)},
+      {Translated(WebEvent::PadButton, 1, 15, 1), ev(InputEvent::PadButton, 1, PadRight, 1)},
+      {Translated(WebEvent::PadButton, 0, 7, 500), ev(InputEvent::PadAxis, 0, PadRightTrigger, 16383)},
+      {Translated(WebEvent::PadButton, 0, 17, 1000), ""},
+      {Translated(WebEvent::PadAxis, 0, 1, -32767), ev(InputEvent::PadAxis, 0, PadLeftY, -32767)},
+      {Translated(WebEvent::PadAxis, 0, 4, 100), ""},
+      {Translated(WebEvent::PadAdded, 2, 0), ev(InputEvent::PadAdded, 2)},
+      {Translated(WebEvent::PadRemoved, 2, 0), ev(InputEvent::PadRemoved, 2)},
+      // Keys: bytes, or held keys for a handler (repeats marked).
+      {Translated(WebEvent::KeyDown, DomCodeIndex("KeyW"), 'w'), ev(InputEvent::KeyByte, 'w')},
+      {Translated(WebEvent::KeyDown, DomCodeIndex("KeyW"), 'w', 0, true), ev(InputEvent::KeyDown, kKeyW)},
+      {Translated(WebEvent::KeyDown, DomCodeIndex("KeyW"), 'w', kWebRepeat, true), ev(InputEvent::KeyDown, kKeyW, 1)},
+      {Translated(WebEvent::KeyUp, DomCodeIndex("ControlRight"), 0, 0, true), ev(InputEvent::KeyUp, kKeyRightCtrl)},
+      {Translated(WebEvent::Repaint, 0, 0), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(WebEvents, ThePageIsHandedEveryKindAndBitOnce) {
+  const std::string& text = WebConstants();
+  EXPECT_NE(text.find("KeyDown=1\n"), std::string::npos);
+  EXPECT_NE(text.find("PadAxis=15\n"), std::string::npos);
+  EXPECT_NE(text.find("Shift=1\n"), std::string::npos);
+  EXPECT_NE(text.find("Repeat=32\n"), std::string::npos);
+  EXPECT_EQ(text.find("KeyDown=", text.find("KeyDown=") + 1), std::string::npos);
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/shell/funcdata.h"
 #include "plotter/shell/mainloop.h"
 #include "plotter/shell/menuids.h"

@@ -4,7 +4,8 @@
 # SIGTERM, SIGHUP and SIGINT (ended as the window's close button: exit 1),
 # the display going away, SIGKILL at rest, four sessions on one file, and
 # no display at all. The change in each session is an expression given on
-# the command line (x/2), which the lesson did not hold.
+# the command line (x/2), which the lesson did not hold; each end comes
+# once the session reached its main loop (it is saved at rest then).
 #   lesson_ends_test.sh PLOTTER      (skipped with 77 without Xvfb)
 set -u
 plotter=$(realpath "$1")
@@ -55,13 +56,23 @@ expect_names() {  # what, names in the lesson's folder
   [ "$names" = "$2" ] || fail "$1: the folder holds '$names', not '$2'"
 }
 
+# Waits until the session was saved at rest (its main loop runs), at most
+# 20 s: a loaded machine starts slowly, and a session that never reached
+# its main loop rightly writes nothing.
+wait_saved() {
+  for _ in $(seq 200); do
+    [ "$(cat "$work/l/L")" != "$(printf 'f = sin(x)\r\n# by hand\r\n')" ] && return
+    sleep 0.1
+  done
+}
+
 start_x
 kept='f = sin(x)\r\nf = x/2\r\n# by hand\r\n'
 
 for signal in TERM HUP INT; do
   fresh_lesson
   start_plotter "$display" x/2
-  sleep 1.5
+  wait_saved
   kill -s "$signal" "$child"
   wait "$child"
   code=$?
@@ -72,7 +83,8 @@ done
 
 fresh_lesson
 start_plotter "$display" x/2
-sleep 3
+wait_saved
+sleep 0.5
 kill -s KILL "$child"
 wait "$child" 2>/dev/null
 expect_file "SIGKILL at rest" "$work/l/L" "$kept"
@@ -87,7 +99,8 @@ for e in x/2 x/3 x/4 x/5; do
   sessions+=("$child")
   sleep 0.1
 done
-sleep 3
+for _ in $(seq 200); do [ -f "$work/l/L.new.3" ] && break; sleep 0.1; done
+sleep 0.5
 kill -s TERM "${sessions[@]}"
 wait "${sessions[@]}"
 expect_names "four sessions" "L L.new L.new.2 L.new.3 "
@@ -106,7 +119,7 @@ echo "four sessions:$found"
 # The display goes away: the session is written before the exit.
 fresh_lesson
 start_plotter "$display" x/2
-sleep 1
+wait_saved
 kill "$server"
 wait "$server" 2>/dev/null
 wait "$child"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run.h"
+#include "platform/sdl/sdlrun.h"
 
 // While armed, every allocation of at least minBytes made once the
 // virtual clock has reached atMs fails with std::bad_alloc.

@@ -11,7 +11,7 @@
 #include "duel/game.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "plotter/shell/mainloop.h"
 #include "tests/resources/resources_support.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 // A copy of a rectangle of the visible page, inclusive corners. At() reads
 // in screen coordinates and gives -1 outside the copied rectangle.

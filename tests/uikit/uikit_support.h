@@ -9,7 +9,7 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/support/screen.h"
 #include "uikit/dialogs.h"
 #include "uikit/mouse.h"

@@ -119,8 +119,12 @@ class Chromium:
             if "method" in message:
                 self.events.append(message)
 
-    def open_page(self, width, height):
-        target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)
+    def open_page(self, width, height, context=None):
+        """A new page, in the browser context given (Target.createBrowserContext) or the first one."""
+        params = {"url": "about:blank"}
+        if context:
+            params["browserContextId"] = context
+        target = self.call("Target.createTarget", params, session=False)
         attached = self.call("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True},
                              session=False)
         self.session = attached["sessionId"]

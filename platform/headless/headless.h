@@ -34,14 +34,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/run.h"
+#include "platform/backend.h"
+#include "platform/program.h"
 
 struct ScriptStep {
-  enum Type { Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close };
+  enum Type {
+    Bytes, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wait, Close,
+    Wheel, TouchDown, TouchMove, TouchUp, PadPlug, PadUnplug, PadButton, PadAxis
+  };
   Type Kind;
   std::string Text;  // Bytes: the bytes typed
-  int A = 0;         // key code, button, x or milliseconds
-  int B = 0;         // y
+  int A = 0;         // key code, button, x, milliseconds, hundredths of a wheel notch, finger or pad
+  int B = 0;         // y; a touch's x; a pad's button or axis
+  int C = 0;         // a touch's y; a pad button's 1 down / 0 up, an axis's value
 };
 
 struct Script {
@@ -62,7 +67,28 @@ struct Script {
   Script& Click(int x, int y, int button = 0);
   Script& Wait(unsigned ms);
   Script& CloseWindow();  // the user closes the window
+  // The wheel: notches (> 0 up, away from the user), or hundredths of a
+  // notch as smooth scrolling gives them.
+  Script& Wheel(int notches);
+  Script& Scroll(int hundredths);
+  // A left drag: move to (x0, y0), press, then one move a millisecond to
+  // each of `moves` points evenly on the way to (x1, y1), release, 1 ms.
+  Script& Drag(int x0, int y0, int x1, int y1, int moves = 1);
+  // Fingers on a touch screen, in framebuffer pixels.
+  Script& TouchDown(int finger, int x, int y);
+  Script& TouchMove(int finger, int x, int y);
+  Script& TouchUp(int finger, int x, int y);
+  Script& Tap(int x, int y);  // a finger down, up kTapMs later (as a quick tap), then 1 ms
+  // Gamepads (platform/input.h's PadButtons and PadAxes).
+  Script& PadPlug(int pad);
+  Script& PadUnplug(int pad);
+  Script& PadButton(int pad, int button, bool down);
+  Script& PadAxis(int pad, int axis, int value);
+  Script& PadHold(int pad, int button, unsigned ms);  // down, Wait(ms), up
 };
+
+// How long a scripted tap touches the screen.
+constexpr unsigned kTapMs = 80;
 
 struct HeadlessOptions {
   uint64_t TimeLimitMs = 4ull * 3600 * 1000;
@@ -80,6 +106,14 @@ struct Tone {
   unsigned Hz;
   uint64_t StartMs;
   uint64_t DurationMs;
+};
+
+// What the program told the backend about typed text: a field opened (On,
+// with its rectangle) or closed, at that virtual time.
+struct HeadlessTextInput {
+  bool On = false;
+  ScreenArea Field;
+  uint64_t ClockMs = 0;
 };
 
 struct RunResult {
@@ -106,5 +140,10 @@ int HeadlessWidth();
 int HeadlessHeight();
 const std::vector<Tone>& HeadlessTones();
 int HeadlessMouseShowCount();  // the driver's visibility counter
+// The text fields opened and closed, and the texts drawn and areas covered
+// (the Text hook's calls), in order, since the run began; a long run keeps
+// the latest few tens of thousands of texts.
+const std::vector<HeadlessTextInput>& HeadlessTextInputs();
+const std::vector<ScreenText>& HeadlessTexts();
 // Writes the visible page (or a given page) as a PNG; true on success.
 bool HeadlessSavePng(const std::string& path, int page = -1);

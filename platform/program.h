@@ -1,4 +1,5 @@
-// Running a program's main routine on a backend.
+// A program's main routine, and how a backend that shows it on a screen
+// (the window, the web page) runs it.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,3 @@ struct WindowOptions {
   // name when empty.
   std::string Name;
 };
-
-// Opens the SDL window backend, runs the program's main routine and
-// returns its exit code (from Halt; 0 when the routine returns; 1 when
-// memory runs out or the display goes away).
-// The window opens when the program enters graphics mode. The window
-// itself answers F11 (full screen on and off) and Print Screen or
-// Shift+F12 (the picture saved as a PNG in the pictures folder); the
-// program never sees these keys.
-int RunWindowed(ProgramMain main, const WindowOptions& options = {});
