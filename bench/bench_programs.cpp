@@ -9,6 +9,7 @@
 #include "duel/state.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
+#include "platform/recorder.h"
 #include "plotter/plot/curves.h"
 #include "plotter/plot/implicit.h"
 #include "plotter/shell/mainloop.h"
@@ -33,6 +34,18 @@ void BM_ImplicitPlotDefault(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImplicitPlotDefault)->Unit(benchmark::kMillisecond);
+
+// The same with the drawing recorder on: a pixel record for every pixel.
+void BM_ImplicitPlotRecorded(benchmark::State& state) {
+  for (auto _ : state) {
+    RunHeadless({}, [] {
+      StartRecording();
+      StartPlotterScreen();
+      PlotImplicit("x*x+y*y-1", 10, 10, 10);
+    });
+  }
+}
+BENCHMARK(BM_ImplicitPlotRecorded)->Unit(benchmark::kMillisecond);
 
 void BM_PlotFunctionSin(benchmark::State& state) {
   for (auto _ : state) {
@@ -208,6 +221,15 @@ void BM_RenderThreeFunctions(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_RenderThreeFunctions)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same picture with the drawing recorder on, written as SVG.
+void BM_RenderThreeFunctionsSvg(benchmark::State& state) {
+  const std::string path = "/tmp/bench_render_" + std::to_string(getpid()) + ".svg";
+  for (auto _ : state)
+    if (RenderPlotter(ThreeFunctions(), path) != 0) state.SkipWithError("the picture was not written");
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_RenderThreeFunctionsSvg)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The rendered screen, as palette numbers.
 std::vector<uint8_t> RenderedScreen(int& w, int& h) {

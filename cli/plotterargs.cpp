@@ -12,7 +12,7 @@ namespace {
 const std::vector<OptionDef> kPlotterOptions = {
     {"help", false},  {"version", false}, {"lang", true},   {"style", true},
     {"view", true},   {"render", true},   {"scale", true},  {"fullscreen", false},
-    {"lesson", true},
+    {"lesson", true}, {"plot-only", false},
 };
 
 constexpr size_t kMaxFunctions = 20;
@@ -34,6 +34,8 @@ std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
     c.RenderFile = o.Value;
   } else if (o.Name == "lesson") {
     if (o.Value.empty()) return "--lesson needs a file name";
+  } else if (o.Name == "plot-only") {
+    c.PlotOnly = true;
   }
   return {};
 }
@@ -101,6 +103,10 @@ PlotterCommand ParsePlotterArgs(const std::vector<std::string>& args) {
     }
     if (o.Name == "lesson") lesson = o.Value;
   }
+  if (checked.PlotOnly && checked.RenderFile.empty()) {
+    c.Outcome = FailedCommand("--plot-only needs --render", true);
+    return c;
+  }
   FillMessages();  // the check's messages, in English
   if (!lesson.empty()) {
     const std::string error = LoadLesson(lesson, c);
@@ -133,11 +139,18 @@ plotter -- -x.
                        (default 0,0,0.03)
   --render FILE.png    draw the start screen with every expression drawn
                        as Space draws it into a 640 x 480 PNG file, and
-                       exit without opening a window
+                       exit without opening a window; FILE.svg writes the
+                       same picture as SVG (lines, circles, text and
+                       bars as vector shapes)
+  --plot-only          with --render: the coordinate window alone,
+                       without the menu bar, the buttons and the status
+                       line
   --lesson FILE        read the function list, the parameters, the view,
                        the language and the style from FILE (when it
                        exists), and write them back there at the end
-  --scale N            open the window at N times the picture's size (1..8)
+  --scale N            open the window at N times the picture's size (1..8);
+                       with --render, a PNG N times larger (each pixel an
+                       N x N block), or an SVG of N times the size
   --fullscreen         start in full screen
   -h, --help           show this help and exit
       --version        show the version and exit

@@ -13,7 +13,8 @@
 struct PlotterCommand {
   CommandOutcome Outcome;
   PlotterStart Start;
-  std::string RenderFile;  // --render: draw into this PNG file instead of opening a window
+  std::string RenderFile;  // --render: draw into this PNG (or SVG) file instead of opening a window
+  bool PlotOnly = false;   // --plot-only: the rendered picture is the coordinate window alone
   LessonSource Lesson;     // --lesson: read at start, written back at the end (not by --render)
   WindowOptions Window;
 };

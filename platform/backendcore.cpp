@@ -72,6 +72,7 @@ void ResetPlatform() {
   ResetTextInput();
   ResetTouch();
   ResetPads();
+  ResetRecorder();
   Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
   Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};

@@ -2,12 +2,15 @@
 // backends.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/graph.h"
+#include "platform/realmath.h"
 
 struct InputEvent;  // platform/input.h
 
@@ -49,6 +52,46 @@ inline void PlotPixel(int64_t x, int64_t y, int colour) {
       static_cast<uint8_t>(colour & 15);
 }
 
+// The part of an outline that Circle and Arc draw.
+struct ArcRange {
+  bool Full = true;
+  double Start = 0;  // degrees, 0 <= start < 360
+  double Span = 0;   // degrees, 0 <= span < 360
+  double Slack = 0;  // degrees of tolerance at both ends
+};
+constexpr double kArcPi = 3.14159265358979323846;
+// True when the outline's pixel at (dx, dy) from the centre lies on the
+// arc of the ellipse with radii rx, ry.
+bool OnArc(const ArcRange& arc, double dx, double dy, double rx, double ry);
+
+// The outline of the ellipse with radii rx, ry >= 0 (not both 0), sampled
+// by columns where it is flatter than 45 degrees and by rows where it is
+// steeper, so it stays connected: visit(dx, dy, exact, byColumn) for each
+// pixel offset from the centre, exact being the true offset along the
+// sampling axis that dy (by column) or dx (by row) rounds. Only columns
+// dx in [dxLo, dxHi] and rows dy in [dyLo, dyHi] are visited.
+template <typename Visit>
+void SampleEllipse(int64_t rx, int64_t ry, int64_t dxLo, int64_t dxHi, int64_t dyLo, int64_t dyHi, Visit visit) {
+  const double frx = double(rx), fry = double(ry);
+  const double diag = std::sqrt(frx * frx + fry * fry);
+  const int64_t colLimit = Trunc(std::floor(frx * frx / diag));
+  const int64_t rowLimit = Trunc(std::floor(fry * fry / diag));
+  for (int64_t dx = std::max(-colLimit, dxLo); dx <= std::min(colLimit, dxHi); ++dx) {
+    const double t = double(dx) / frx;
+    const double exact = fry * std::sqrt(std::max(0.0, 1.0 - t * t));
+    const int64_t dy = Round(exact);
+    visit(dx, -dy, -exact, true);
+    if (dy != 0) visit(dx, dy, exact, true);
+  }
+  for (int64_t dy = std::max(-rowLimit, dyLo); dy <= std::min(rowLimit, dyHi); ++dy) {
+    const double t = ry > 0 ? double(dy) / fry : 0.0;
+    const double exact = frx * std::sqrt(std::max(0.0, 1.0 - t * t));
+    const int64_t dx = Round(exact);
+    visit(dx, dy, exact, false);
+    if (dx != 0) visit(-dx, dy, -exact, false);
+  }
+}
+
 // A line in the given colour, 1 pixel wide; the mask bit (15 - i % 16) of
 // the i-th pixel from the start decides whether it is drawn.
 void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t mask);
@@ -80,6 +123,31 @@ void NoteWaitedForInput();
 void NoteTextDrawn(int x, int y, const std::string& text);
 void NoteAreaCovered(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 void NotePageCleared();
+// The drawing recorder's switch (platform/recorder.h): each drawing call
+// tests it once and hands its shape to the Record function when it is on.
+struct RecorderSwitch {
+  bool On = false;
+};
+extern RecorderSwitch Recorder;
+// Shapes in page pixels, on the active page, as the calls were given;
+// clipping is the recorder's.
+void RecordLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t mask, int thickness);
+void RecordBar(int64_t left, int64_t top, int64_t right, int64_t bottom, int colour);  // on the screen
+void RecordPixel(int x, int y, int colour);                                           // on the screen
+// An outline one pixel wide around the radii rx, ry.
+void RecordArc(int64_t x, int64_t y, int64_t rx, int64_t ry, const ArcRange& arc, int colour);
+void RecordBitmapText(int64_t x, int64_t y, int size, int colour, const std::string& text);
+// The page's pixels of a rectangle as they stand after a call that has no
+// shape of its own (a restored image buffer).
+void RecordArea(int64_t left, int64_t top, int64_t right, int64_t bottom);
+// An image buffer filled by GetImage, and one PutImage is about to put
+// back at (x, y): true when the buffer holds what its area held when it
+// was saved and nothing drawn since reached beyond it, so that the record
+// goes back to that moment (the put then records nothing more).
+void RecordSavedArea(int left, int top, const void* bitmap);
+bool RecordRestoredArea(int x, int y, const void* bitmap);
+void RecordClearedPage();  // the active page cleared to colour 0
+void RecordNewMode();      // every page blank in a new mode
 
 // Reset functions of the modules, called by ResetPlatform.
 void ResetGraph();
@@ -89,3 +157,4 @@ void ResetCrt();
 void ResetTextInput();
 void ResetTouch();
 void ResetPads();
+void ResetRecorder();

@@ -64,6 +64,7 @@ void InitGraph(int& driver, int& mode, const std::string& /*path*/) {
   // The mouse stays on the screen of the new mode.
   FeedMouseMove(MouseCursorX(), MouseCursorY());
   NoteDrawing();
+  RecordNewMode();
 }
 
 int GraphResult() {
@@ -84,6 +85,7 @@ void ClearDevice() {
   std::fill(Graph.Page[Graph.ActivePage].begin(), Graph.Page[Graph.ActivePage].end(), 0);
   NoteDrawing();
   NotePageCleared();
+  if (Recorder.On) [[unlikely]] RecordClearedPage();
 }
 
 int GetMaxX() { return (Graph.Width > 0 ? Graph.Width : 640) - 1; }

@@ -44,19 +44,22 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   if (xa > xb) return;
   for (int64_t y = ya; y <= yb; ++y)
     std::memcpy(pixels + (y - top) * w + (xa - left), page + y * Graph.Width + xa, size_t(xb - xa + 1));
+  if (Recorder.On) [[unlikely]] RecordSavedArea(static_cast<int>(left), static_cast<int>(top), bitmap);
 }
 
-void PutImage(int x, int y, const void* bitmap, int op) {
-  if (!bitmap || !Graph.Open) return;
-  NoteDrawing();
-  const auto* in = static_cast<const uint8_t*>(bitmap);
+namespace {
+
+// The buffer's pixels combined into the active page; false when none of
+// them falls on it, else the rectangle they covered.
+[[gnu::always_inline]] inline bool PutPixels(int x, int y, const uint8_t* in, int op, int64_t& xa, int64_t& ya, int64_t& xb,
+                                             int64_t& yb) {
   int64_t w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
   const uint8_t* pixels = in + 4;
   NoteAreaCovered(x, y, int64_t(x) + w - 1, int64_t(y) + h - 1);
   uint8_t* page = ActivePixels();
-  int64_t xa = std::max<int64_t>(x, 0), xb = std::min<int64_t>(int64_t(x) + w - 1, Graph.Width - 1);
-  int64_t ya = std::max<int64_t>(y, 0), yb = std::min<int64_t>(int64_t(y) + h - 1, Graph.Height - 1);
-  if (xa > xb) return;
+  xa = std::max<int64_t>(x, 0), xb = std::min<int64_t>(int64_t(x) + w - 1, Graph.Width - 1);
+  ya = std::max<int64_t>(y, 0), yb = std::min<int64_t>(int64_t(y) + h - 1, Graph.Height - 1);
+  if (xa > xb) return false;
   for (int64_t row = ya; row <= yb; ++row) {
     const uint8_t* src = pixels + (row - y) * w + (xa - x);
     uint8_t* dst = page + row * Graph.Width + xa;
@@ -71,4 +74,21 @@ void PutImage(int x, int y, const void* bitmap, int op) {
       }
     }
   }
+  return ya <= yb;
+}
+
+}  // namespace
+
+void PutImage(int x, int y, const void* bitmap, int op) {
+  if (!bitmap || !Graph.Open) return;
+  NoteDrawing();
+  const auto* in = static_cast<const uint8_t*>(bitmap);
+  int64_t xa = 0, ya = 0, xb = 0, yb = 0;
+  if (Recorder.On) [[unlikely]] {
+    // A dialog's restored area takes the record back to where it was saved.
+    const bool restored = op == NormalPut && RecordRestoredArea(x, y, bitmap);
+    if (PutPixels(x, y, in, op, xa, ya, xb, yb) && !restored) RecordArea(xa, ya, xb, yb);
+    return;
+  }
+  PutPixels(x, y, in, op, xa, ya, xb, yb);
 }

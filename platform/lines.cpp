@@ -130,6 +130,7 @@ void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, 
 void PutPixel(int x, int y, int colour) {
   PlotPixel(x, y, colour);
   NoteDrawing();
+  if (Recorder.On) [[unlikely]] RecordPixel(x, y, colour);
 }
 
 int GetPixel(int x, int y) {
@@ -148,6 +149,7 @@ void Line(int x1, int y1, int x2, int y2) {
     DrawLineMasked(x1 - ox, y1 - oy, x2 - ox, y2 - oy, Graph.Colour, Graph.LineMask);
     DrawLineMasked(x1 + ox, y1 + oy, x2 + ox, y2 + oy, Graph.Colour, Graph.LineMask);
   }
+  if (Recorder.On) [[unlikely]] RecordLine(x1, y1, x2, y2, Graph.Colour, Graph.LineMask, Graph.Thickness);
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
@@ -169,4 +171,5 @@ void Bar(int x1, int y1, int x2, int y2) {
   uint8_t* pixels = ActivePixels();
   for (int64_t y = top; y <= bottom; ++y)
     std::fill(pixels + y * Graph.Width + left, pixels + y * Graph.Width + right + 1, colour);
+  if (Recorder.On) [[unlikely]] RecordBar(left, top, right, bottom, colour);
 }

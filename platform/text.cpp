@@ -54,6 +54,8 @@ void DrawBitmapText(int64_t x, int64_t y, const std::string& text) {
   }
 }
 
+// Recorded: each stroke is also kept by the drawing recorder.
+template <bool Recorded>
 void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::string& text) {
   double scale = StrokeScale(font);
   double xScale = scale * WidthFactor(font);
@@ -75,7 +77,10 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
         }
         int64_t qx = pen + Round((vx - g.Left) * xScale);
         int64_t qy = y + Round((vy - font.Top) * scale);
-        if (down) DrawLineMasked(px, py, qx, qy, Graph.Colour, 0xFFFF);
+        if (down) {
+          DrawLineMasked(px, py, qx, qy, Graph.Colour, 0xFFFF);
+          if constexpr (Recorded) RecordLine(px, py, qx, qy, Graph.Colour, 0xFFFF, NormWidth);
+        }
         px = qx;
         py = qy;
         down = true;
@@ -90,8 +95,13 @@ void DrawStrokeText(const StrokeFont& font, int64_t x, int64_t y, const std::str
 void OutTextXY(int x, int y, const std::string& text) {
   if (!Graph.Open) return;
   NoteDrawing();
-  if (const StrokeFont* font = CurrentStrokeFont()) DrawStrokeText(*font, x, y, text);
-  else DrawBitmapText(x, y, text);
+  if (const StrokeFont* font = CurrentStrokeFont()) {
+    if (Recorder.On) [[unlikely]] DrawStrokeText<true>(*font, x, y, text);
+    else DrawStrokeText<false>(*font, x, y, text);
+  } else {
+    DrawBitmapText(x, y, text);
+    if (Recorder.On) [[unlikely]] RecordBitmapText(x, y, Graph.TextSize, Graph.Colour, text);
+  }
   NoteTextDrawn(x, y, text);
 }
 

@@ -11,7 +11,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data
           desktop-file-utils appstream dpkg-dev lintian man-db xvfb cmark-gfm
-          libmuparser-dev valgrind)  # the last two for bench_expr's comparison only
+          libmuparser-dev valgrind   # these two for bench_expr's comparison only
+          librsvg2-bin)              # rsvg-convert: the tests read the SVG pictures back
 for arg in "$@"; do
   case "$arg" in
     --web) packages+=(emscripten nodejs chromium python3) ;;

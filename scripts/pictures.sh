@@ -36,6 +36,10 @@ render plotter-implicit --view 0,0,0.02 'x*x/9+y*y/4-1'
 render plotter-parametric --view 0,0,0.0125 '3*sin(2*t);2*cos(3*t)'
 render plotter-russian --lang ru --style 2 'sin(x)*3' 'x*x+y*y-16' 'ln(x)'
 render plotter-latin --lang lat --style 3 'frac(x)' 'trunc(x/2)' 'sng(x)*2'
+# The README's worksheet example: style 2, the coordinate window alone, as SVG.
+"$build/plotter/plotter" --render "$out/plotter-worksheet.svg" --style 2 --plot-only --view 0,1,0.02 \
+  'sqr(x,2)/4-2' 'sin(x)*2'
+echo "$out/plotter-worksheet.svg"
 shoot duel-game duel --size 12 --seed 7 @hold:17,2000 @down:200 @down:205 @wait:1500 @hold:157,1200 @hold:29,800
 # Research/Research on sin(x)*3 with the default interval and step.
 shoot plotter-research plotter 'sin(x)*3' @wait:20 @click:267,10 @wait:30 @move:250,38 @wait:30 \

@@ -40,7 +40,7 @@ var Module = (function () {
       message.appendChild(pre);
     }
     message.hidden = false;
-    document.querySelectorAll('.bar button').forEach(function (b) { b.disabled = true; });
+    document.querySelectorAll('.bar button, .bar select').forEach(function (b) { b.disabled = true; });
     if (document.fullscreenElement) document.exitFullscreen();
   }
 
@@ -53,7 +53,19 @@ var Module = (function () {
     });
   }
   button('fullscreen', function (v) { v.fullScreen(); });
-  button('save', function (v) { v.requestSave(); });
+  button('save', function (v) { v.requestSave(0); });
+  // The plotter's pictures also go to worksheets: four times larger, or as
+  // SVG (the program records its drawing for that).
+  var saveAs = document.getElementById('saveas');
+  if (saveAs && program === 'plotter') {
+    saveAs.hidden = false;
+    saveAs.addEventListener('change', function () {
+      var kind = Number(saveAs.value);
+      saveAs.value = '';
+      if (kind > 0 && Module.velkorin) Module.velkorin.requestSave(kind);
+      canvas.focus();
+    });
+  }
 
   // What became of a saved picture, in a line under the bar for three
   // seconds; a later save replaces it.

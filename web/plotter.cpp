@@ -4,6 +4,7 @@
 // lesson the user opened or the one the browser kept when the address
 // holds none, and goes to the page as it changes (web/sessionkeep.h).
 #include "cli/pagesession.h"
+#include "platform/recorder.h"
 #include "platform/web/webrun.h"
 #include "web/pageoutcome.h"
 #include "web/pageusage.h"
@@ -22,7 +23,14 @@ int main(int argc, char** argv) {
   }
   if (command.Outcome.Action == CommandOutcome::Run) StartFromPageSession(args, command.Start);
   int code = ReportOutcomeInPage(command.Outcome, "plotter", PlotterPageUsage());
-  if (code < 0) code = RunInPage([&] { PlotterMainKeepingSession(command.Start); }, command.Window);
+  // The drawing is recorded, so that the page can save the picture as SVG.
+  if (code < 0)
+    code = RunInPage(
+        [&] {
+          StartRecording();
+          PlotterMainKeepingSession(command.Start);
+        },
+        command.Window);
   ShowEndInPage(code);
   return code;
 }

@@ -147,3 +147,7 @@ const std::vector<HeadlessTextInput>& HeadlessTextInputs();
 const std::vector<ScreenText>& HeadlessTexts();
 // Writes the visible page (or a given page) as a PNG; true on success.
 bool HeadlessSavePng(const std::string& path, int page = -1);
+// The PNG file of a rectangle of the visible page (inclusive corners, on
+// the page), each pixel a scale x scale block (scale 1..8); empty when
+// there is no such rectangle.
+std::vector<unsigned char> HeadlessPng(int left, int top, int right, int bottom, int scale);

@@ -1,6 +1,7 @@
 // The canvas picture of the visible page, as RGBA rows the page puts on its canvas.
 #include "platform/web/webframe.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -55,4 +56,28 @@ void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int
       std::memcpy(line + static_cast<size_t>(px) * 4, cell == 1 ? &outline : &face, 4);
     }
   }
+}
+
+void ComposeUnderArrow(const uint8_t* pixels, int w, int h, int cx, int cy, CanvasFrame& patch, int& x, int& y) {
+  patch.Width = patch.Height = 0;
+  patch.Rgba.clear();
+  const int shownH = ShownHeight(w, h);
+  const int left = std::max(cx, 0);
+  const int right = static_cast<int>(std::min<int64_t>(int64_t(cx) + kCursorW, w));
+  if (pixels == nullptr || shownH <= 0 || left >= right) return;
+  x = left;
+  y = -1;
+  for (int line = 0; line < shownH; ++line) {
+    const int row = FrameRowOfShownLine(line, h, shownH);
+    if (row < cy || int64_t(row) >= int64_t(cy) + kCursorH) continue;
+    if (y < 0) y = line;
+    const uint8_t* src = pixels + static_cast<size_t>(row) * static_cast<size_t>(w);
+    for (int px = left; px < right; ++px) {
+      const uint32_t word = RgbaWord(kPalette[src[px] & 15]);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(&word);
+      patch.Rgba.insert(patch.Rgba.end(), bytes, bytes + 4);
+    }
+    ++patch.Height;
+  }
+  patch.Width = patch.Height > 0 ? right - left : 0;
 }

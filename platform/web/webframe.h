@@ -18,3 +18,9 @@ struct CanvasFrame {
 void ComposeCanvas(const uint8_t* pixels, int w, int h, bool cursor, int cx, int cy, CanvasFrame& frame);
 // The 16 palette colours as the canvas's words (bytes R, G, B, A).
 void CanvasColours(uint32_t colours[16]);
+
+// The canvas pixels where the arrow with its hot spot at (cx, cy) stands,
+// as they are without it (so that the page can print the picture alone):
+// patch.Width x patch.Height from (x, y) of the canvas picture; an empty
+// patch when the arrow stands off the picture.
+void ComposeUnderArrow(const uint8_t* pixels, int w, int h, int cx, int cy, CanvasFrame& patch, int& x, int& y);

@@ -387,8 +387,53 @@ var velkorin = Module['velkorin'] = (function () {
     if (V.state.firstFrameMs < 0) V.state.firstFrameMs = V.state.lastFrameMs;
   };
 
-  // Saves a picture (RGBA, w x h, no mouse arrow) as name.
-  V.savePicture = function (pixels, w, h, name) {
+  function download(blob, name) {
+    if (!blob) return;
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+  }
+
+  // The picture printed without the mouse arrow: what lies under it (RGBA,
+  // w x h at x, y of the canvas) goes over it while the page prints.
+  V.arrowPatch = null;
+  V.underArrow = function (pixels, x, y, w, h) {
+    if (w <= 0 || h <= 0) {
+      V.arrowPatch = null;
+      return;
+    }
+    var img = V.context.createImageData(w, h);
+    img.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+    V.arrowPatch = {x: x, y: y, image: img};
+  };
+  function printing(on) {
+    if (!V.arrowPatch || !V.context) return;
+    if (on) {
+      var p = V.arrowPatch;
+      if (p.shown) return;  // told twice: the print event and the media change
+      p.shown = V.context.getImageData(p.x, p.y, p.image.width, p.image.height);
+      V.context.putImageData(p.image, p.x, p.y);
+    } else if (V.arrowPatch.shown) {
+      V.context.putImageData(V.arrowPatch.shown, V.arrowPatch.x, V.arrowPatch.y);
+      V.arrowPatch.shown = null;
+    }
+  }
+  if (typeof window !== 'undefined') {
+    window.addEventListener('beforeprint', function () { printing(true); });
+    window.addEventListener('afterprint', function () { printing(false); });
+    if (window.matchMedia) {
+      var print = window.matchMedia('print');
+      if (print.addEventListener) print.addEventListener('change', function (e) { printing(e.matches); });
+    }
+  }
+
+  // Saves a picture (RGBA, w x h, no mouse arrow) as name, each pixel a
+  // scale x scale block.
+  V.savePicture = function (pixels, w, h, name, scale) {
     var c = document.createElement('canvas');
     c.width = w;
     c.height = h;
@@ -396,19 +441,18 @@ var velkorin = Module['velkorin'] = (function () {
     var img = ctx.createImageData(w, h);
     img.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
     ctx.putImageData(img, 0, 0);
+    if (scale > 1) {
+      var big = document.createElement('canvas');
+      big.width = w * scale;
+      big.height = h * scale;
+      var bctx = big.getContext('2d');
+      bctx.imageSmoothingEnabled = false;
+      bctx.drawImage(c, 0, 0, w * scale, h * scale);
+      c = big;
+    }
     c.toBlob(function (blob) {
-      if (!blob) {
-        pictureSaved(name, false);
-        return;
-      }
-      var a = document.createElement('a');
-      a.href = URL.createObjectURL(blob);
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
-      pictureSaved(name, true);
+      download(blob, name);
+      pictureSaved(name, !!blob);
     }, 'image/png');
   };
   // The page says what became of a save (Module.onPictureSaved).
@@ -417,8 +461,15 @@ var velkorin = Module['velkorin'] = (function () {
     if (f) f(name, ok);
   }
 
-  // The page's buttons.
-  V.requestSave = function () { queue(K.SavePicture, 0, 0, 0); };
+  // Saves a text file (the SVG picture) as name.
+  V.saveText = function (text, name, type) {
+    download(new Blob([text], {type: type}), name);
+    pictureSaved(name, true);
+  };
+
+  // The page's buttons. kind: 0 the picture as shown, 1 four times larger,
+  // 2 as SVG.
+  V.requestSave = function (kind) { queue(K.SavePicture, kind || 0, 0, 0); };
   V.fullScreen = function () {
     var st = stage();
     if (document.fullscreenElement) document.exitFullscreen();

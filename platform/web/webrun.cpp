@@ -9,14 +9,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
+#include "platform/recorder.h"
 #include "platform/runner.h"
 #include "platform/shown.h"
 #include "platform/view.h"
@@ -55,8 +58,14 @@ EM_JS(void, WebPresent, (const uint32_t* rgba, int w, int h, int x, int y, int a
 });
 EM_JS(int, WebPictureWidth, (), { return Module['velkorin'].pictureW; });
 EM_JS(int, WebPictureHeight, (), { return Module['velkorin'].pictureH; });
-EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name), {
-  Module['velkorin'].savePicture(rgba, w, h, UTF8ToString(name));
+EM_JS(void, WebSavePicture, (const uint8_t* rgba, int w, int h, const char* name, int scale), {
+  Module['velkorin'].savePicture(rgba, w, h, UTF8ToString(name), scale);
+});
+EM_JS(void, WebSaveText, (const char* text, const char* name, const char* type), {
+  Module['velkorin'].saveText(UTF8ToString(text), UTF8ToString(name), UTF8ToString(type));
+});
+EM_JS(void, WebUnderArrow, (const uint8_t* rgba, int x, int y, int w, int h), {
+  Module['velkorin'].underArrow(rgba, x, y, w, h);
 });
 EM_JS(void, WebTone, (int hz), { Module['velkorin'].setTone(hz); });
 EM_JS(void, WebWrite, (const char* text, int n), {
@@ -126,6 +135,12 @@ struct RunState {
   ShownTracker Tracker;
   std::vector<uint32_t> Canvas;  // RGBA, the canvas's pixels
   ScreenWords Words;  // the drawn texts, for the live region
+  // The same picture without the arrow, for a print of the picture alone
+  // (only where the page changed: a moving arrow costs nothing there), and
+  // its pixels under the arrow as the page last handed them over.
+  ShownTracker PrintTracker;
+  std::vector<uint32_t> PrintCanvas;
+  std::vector<uint32_t> UnderArrow;
 };
 
 RunState Run;
@@ -147,6 +162,37 @@ bool PictureChanged() {
          picture.W != Run.Tracker.LastPicture.W || picture.H != Run.Tracker.LastPicture.H;
 }
 
+// Brings the arrow-free picture up to date and hands the page what lies
+// under the arrow (nothing when the arrow is hidden), so that a print
+// shows the picture alone.
+void HandOverUnderArrow(const PictureRect& picture, const uint32_t* colours) {
+  ShownFrame bare = CurrentShown(Run.PrintTracker);
+  const bool arrow = bare.Cursor;
+  const int cx = bare.CursorX, cy = bare.CursorY;
+  bare.Cursor = false;
+  const size_t size = static_cast<size_t>(picture.W) * static_cast<size_t>(picture.H);
+  if (Run.PrintCanvas.size() != size) Run.PrintCanvas.assign(size, 0);
+  PresentShown(Run.PrintTracker, bare, picture, false, colours, Run.PrintCanvas.data(), picture.W);
+  const int fw = Run.PrintTracker.FrameW, fh = Run.PrintTracker.FrameH;
+  const PictureRect r = arrow && fw > 0 && fh > 0 ? CursorRect(cx, cy, fw, fh) : PictureRect{};
+  if (r.W <= 0 || r.H <= 0) {
+    WebUnderArrow(nullptr, 0, 0, 0, 0);
+    return;
+  }
+  // The arrow's framebuffer pixels on the canvas, a pixel more on each side
+  // for the mixed lines between whole multiples.
+  const auto on = [](int v, int canvas, int frame) { return static_cast<int>(int64_t{v} * canvas / frame); };
+  const int x0 = std::max(0, on(r.X, picture.W, fw) - 1), y0 = std::max(0, on(r.Y, picture.H, fh) - 1);
+  const int x1 = std::min(picture.W, on(r.X + r.W, picture.W, fw) + 2);
+  const int y1 = std::min(picture.H, on(r.Y + r.H, picture.H, fh) + 2);
+  const int w = x1 - x0, h = y1 - y0;
+  Run.UnderArrow.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::copy_n(Run.PrintCanvas.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y0 + y) * static_cast<size_t>(picture.W) + static_cast<size_t>(x0)),
+                w, Run.UnderArrow.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(w)));
+  WebUnderArrow(reinterpret_cast<const uint8_t*>(Run.UnderArrow.data()), x0, y0, w, h);
+}
+
 void Present() {
   const bool whole = Run.RepaintWanted;
   Run.RepaintWanted = false;
@@ -160,23 +206,35 @@ void Present() {
                                         colours, Run.Canvas.data(), picture.W);
   if (area.W > 0 && area.H > 0)
     WebPresent(Run.Canvas.data(), picture.W, picture.H, area.X, area.Y, area.W, area.H);
+  HandOverUnderArrow(picture, colours);
 }
 
 void PresentIfChanged() {
   if (PictureChanged()) Present();
 }
 
+// What the page's save choices ask for.
+enum SaveKind { SaveShown = 0, SaveEnlarged = 1, SaveSvg = 2 };
+constexpr int kEnlarged = 4;  // a 2560-pixel-wide PNG: a full page at 300 dpi
+
 // Saves the picture as the page shows it, without the arrow, under the
-// name Print Screen gives it in the window.
-void SavePicture() {
+// name Print Screen gives it in the window: as it stands, each pixel a
+// block of four, or (when the program records its drawing) as SVG.
+void SavePicture(int kind) {
   if (ScreenWidth() <= 0) return;
-  CanvasFrame picture;
-  ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, picture);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   const std::string name = ScreenshotName(Run.Options.Name.empty() ? "screen" : Run.Options.Name, local);
-  WebSavePicture(picture.Rgba.data(), picture.Width, picture.Height, name.c_str());
+  if (kind == SaveSvg) {
+    const std::string svg = RecordedSvg();
+    if (svg.empty()) return;
+    WebSaveText(svg.c_str(), (name.substr(0, name.size() - 4) + ".svg").c_str(), "image/svg+xml");
+    return;
+  }
+  CanvasFrame picture;
+  ComposeCanvas(VisiblePagePixels(), ScreenWidth(), ScreenHeight(), false, 0, 0, picture);
+  WebSavePicture(picture.Rgba.data(), picture.Width, picture.Height, name.c_str(), kind == SaveEnlarged ? kEnlarged : 1);
 }
 
 // Takes every queued event; true when there was input.
@@ -184,8 +242,8 @@ bool TakeEvents() {
   bool input = false;
   int raw[4];
   while (WebTakeEvent(raw) != 0) {
-    if (raw[0] == WebEvent::SavePicture) {  // the page's save button
-      SavePicture();
+    if (raw[0] == WebEvent::SavePicture) {  // the page's save button and choices
+      SavePicture(raw[1]);
       continue;
     }
     if (raw[0] == WebEvent::Repaint) {
@@ -298,12 +356,14 @@ uint64_t HookNowMs() {
 bool HookOpenScreen(int width, int height, int /*pages*/) {
   Run.RepaintWanted = true;
   TrackScreen(Run.Tracker, width, height);
+  TrackScreen(Run.PrintTracker, width, height);
   WebOpenScreen(width, ShownHeight(width, height));
   return true;
 }
 
 void HookCloseScreen() {
   TrackScreen(Run.Tracker, 0, 0);
+  TrackScreen(Run.PrintTracker, 0, 0);
   WebCloseScreen();
 }
 

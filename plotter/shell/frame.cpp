@@ -47,6 +47,13 @@ std::string StatusText() {
   return status;
 }
 
+void PlotWindowBounds(int& left, int& top, int& right, int& bottom) {
+  left = 0;
+  top = 21;  // below the menu bar's rows 0..20
+  right = GetMaxX();
+  bottom = GetMaxY() - 15;  // above the status line's last 15 rows
+}
+
 void ShowStatus() {
   int maxX = GetMaxX();
   int maxY = GetMaxY();

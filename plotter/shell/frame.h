@@ -25,3 +25,6 @@ void RepaintFrame();
 void ShowStatus();
 // The status line's text for the current function.
 std::string StatusText();
+// The coordinate window as inclusive corners: the screen less the menu bar
+// above it and the status line with the arrow buttons below it.
+void PlotWindowBounds(int& left, int& top, int& right, int& bottom);

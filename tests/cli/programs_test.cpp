@@ -241,3 +241,49 @@ TEST(Programs, RenderReadsTheLessonAndNeverWritesIt) {
 }
 
 }  // namespace
+
+TEST(Programs, RenderWritesAnSvgAnEnlargedPngAndTheCoordinateWindowAlone) {
+  char folder[] = "/tmp/worksheetXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string svg = std::string(folder) + "/worksheet.svg", png = std::string(folder) + "/worksheet.png";
+  const Ran a = RunProgram(PLOTTER_PROGRAM, {"--render", svg, "--style", "2", "--plot-only", "--scale", "2", "sin(x)"});
+  EXPECT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.err, "");
+  const std::string text = Slurp(svg);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("width=\"1280\" height=\"888\" viewBox=\"0 21 640 444\""), std::string::npos);
+  const Ran b = RunProgram(PLOTTER_PROGRAM, {"--render", png, "--style", "2", "--plot-only", "--scale", "4", "sin(x)"});
+  EXPECT_EQ(b.code, 0) << b.err;
+  const PngPicture picture = ReadPng(png);
+  EXPECT_EQ(picture.Width, 4 * 640);
+  EXPECT_EQ(picture.Height, 4 * 444);
+  unlink(svg.c_str());
+  unlink(png.c_str());
+  rmdir(folder);
+}
+
+TEST(Programs, MalformedPictureOptionsAreRefusedBeforeAnythingIsWritten) {
+  char folder[] = "/tmp/badpictureXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/picture.svg";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--render", path, "--scale", "0"},   {"--render", path, "--scale", "9"},
+      {"--render", path, "--scale", "2x"},  {"--render", path, "--scale", ""},
+      {"--render", path, "--scale", "1.5"}, {"--render", path, "--scale=-3"},
+      {"--render", path, "--plot-only=yes"}, {"--plot-only", "sin(x)"},
+      {"--render", path, "--scale"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    const Ran r = RunProgram(PLOTTER_PROGRAM, args);
+    const std::string shown = args.back();
+    EXPECT_EQ(r.code, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    // The fault in the first line, with the program's name.
+    const std::string first = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(first.rfind("plotter: ", 0), 0u) << first;
+    EXPECT_TRUE(first.find("--scale") != std::string::npos || first.find("--plot-only") != std::string::npos)
+        << first;
+    EXPECT_NE(access(path.c_str(), F_OK), 0) << shown;
+  }
+  rmdir(folder);
+}

@@ -86,3 +86,38 @@ TEST(WebFrame, NoScreenNoPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// What lies under the arrow, put over the picture with the arrow, gives
+// the picture without it: in both modes, the arrow partly off included.
+TEST(WebFrame, UnderTheArrowIsThePictureWithoutIt) {
+  struct Case {
+    int h, cx, cy;
+  };
+  const Case cases[] = {{480, 100, 200}, {350, 100, 200}, {350, 635, 345}, {350, -5, -8}, {480, 639, 479}, {480, -6, 100}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> page(static_cast<size_t>(640) * static_cast<size_t>(c.h));
+    for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>((i * 5 + i / 640) % 16);
+    CanvasFrame with, without, patch;
+    ComposeCanvas(page.data(), 640, c.h, true, c.cx, c.cy, with);
+    ComposeCanvas(page.data(), 640, c.h, false, c.cx, c.cy, without);
+    int x = 0, y = 0;
+    ComposeUnderArrow(page.data(), 640, c.h, c.cx, c.cy, patch, x, y);
+    ASSERT_GT(patch.Width, 0) << c.h << " " << c.cx << "," << c.cy;
+    for (int py = 0; py < patch.Height; ++py)
+      for (int px = 0; px < patch.Width; ++px) {
+        const size_t to = (static_cast<size_t>(y + py) * 640 + static_cast<size_t>(x + px)) * 4;
+        for (int k = 0; k < 4; ++k)
+          with.Rgba[to + size_t(k)] = patch.Rgba[(static_cast<size_t>(py) * size_t(patch.Width) + size_t(px)) * 4 + size_t(k)];
+      }
+    EXPECT_EQ(with.Rgba, without.Rgba) << c.h << " " << c.cx << "," << c.cy;
+  }
+  CanvasFrame patch;
+  int x = 0, y = 0;
+  std::vector<uint8_t> page(640 * 480, 1);
+  ComposeUnderArrow(page.data(), 640, 480, 700, 100, patch, x, y);  // beside the picture
+  EXPECT_EQ(patch.Width, 0);
+}
+
+}  // namespace

@@ -446,8 +446,17 @@ def run_ending(browser, base, ending):
 
 
 def click_element(browser, element_id):
-    r = json.loads(browser.evaluate(
-        "JSON.stringify(document.getElementById('%s').getBoundingClientRect())" % element_id))
+    """A real click on the element; a button folded into the bar's menu is
+    clicked as a user would, after opening the menu."""
+    def rect():
+        return json.loads(browser.evaluate(
+            "JSON.stringify(document.getElementById('%s').getBoundingClientRect())" % element_id))
+    r = rect()
+    folded = browser.evaluate("document.getElementById('bar') !== null && "
+                              "document.getElementById('bar').classList.contains('folded')")
+    if r["width"] == 0 and folded and element_id != "menu":
+        click_element(browser, "menu")
+        r = rect()
     x, y = r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
     browser.mouse("mouseMoved", x, y)
     browser.mouse("mousePressed", x, y, "left", 1)
@@ -1002,11 +1011,7 @@ def run_save(browser, base, tool, out, viewport):
     page = Page(browser, base + "plotter.html")
     page.viewport = viewport
     page.settle()
-    r = json.loads(browser.evaluate("JSON.stringify(document.getElementById('save').getBoundingClientRect())"))
-    x, y = r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
-    browser.mouse("mouseMoved", x, y)
-    browser.mouse("mousePressed", x, y, "left", 1)
-    browser.mouse("mouseReleased", x, y, "left", 0)
+    click_element(browser, "save")
     begin = browser.wait_event("Browser.downloadWillBegin")
     name = begin["params"]["suggestedFilename"]
     if not re.fullmatch(r"plotter-\d{8}-\d{6}\.png", name):
@@ -1035,6 +1040,105 @@ def run_save(browser, base, tool, out, viewport):
         if time.monotonic() > deadline:
             return "save-picture: the line under the bar stays"
         time.sleep(0.2)
+    return None
+
+
+# The canvas's pixels as base64 RGB bytes.
+CANVAS_RGB = ("(function () { var c = document.getElementById('screen');"
+              " var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, s = '';"
+              " for (var i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);"
+              " return btoa(s); })()")
+
+
+def saved_download(browser, downloads, choose):
+    """The file a save choice downloads: (its name, its bytes)."""
+    browser.evaluate(choose)
+    name = browser.wait_event("Browser.downloadWillBegin")["params"]["suggestedFilename"]
+    while True:
+        state = browser.wait_event("Browser.downloadProgress")["params"]["state"]
+        if state == "completed":
+            break
+        if state == "canceled":
+            raise ChromiumError("the download of %s was cancelled" % name)
+    path = os.path.join(downloads, name)
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return name, open(path, "rb").read()
+
+
+def run_worksheet(browser, base, tool, out, viewport):
+    """The plotter's Save as… choices (the picture four times larger, each
+    pixel a 4 x 4 block, and the SVG, which librsvg draws as the picture),
+    the duel's lack of them, and the page printed: the picture alone, as
+    wide as the paper."""
+    import re
+    downloads = os.path.join(out, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
+                                                 "eventsEnabled": True}, session=False)
+    args = ["--style=2", "sin(x)", "x*x+y*y-4"]
+    steps = ["@wait:20", "@enter", "@enter", "@enter", "@wait:20"]  # the implicit curve's three boxes
+    ref = reference(tool, "plotter", args, steps, os.path.join(out, "worksheet-headless.png"))
+    # At the picture's own size, so the canvas is the picture pixel for pixel.
+    page = Page(browser, base + "plotter.html" + page_query(args) + "&scale=1")
+    page.viewport = viewport
+    page.play(steps)
+    page.settle()
+    choose = ("(function () { var s = document.getElementById('saveas'); s.value = '%d';"
+              " s.dispatchEvent(new Event('change')); })()")
+    name, svg = saved_download(browser, downloads, choose % 2)
+    if not re.fullmatch(r"plotter-\d{8}-\d{6}\.svg", name):
+        return "worksheet: the SVG is named %r" % name
+    drawn = os.path.join(out, "worksheet-svg.png")
+    subprocess.run(["rsvg-convert", "-w", "640", "-h", "480", "-o", drawn, os.path.join(downloads, name)],
+                   check=True)
+    w, h, rows = decode_png(open(drawn, "rb").read())
+    differ = sum(1 for y in range(h) for x in range(w) if rows[y][x][:3] != ref[2][y][x])
+    if (w, h) != ref[:2] or differ > w * h // 100:
+        return "worksheet: the SVG drawn by librsvg differs from the picture in %d pixels" % differ
+    name, png = saved_download(browser, downloads, choose % 1)
+    big = decode_png(png)
+    if big[:2] != (4 * ref[0], 4 * ref[1]):
+        return "worksheet: the larger picture is %d x %d" % big[:2]
+    if any(big[2][y][x][:3] != ref[2][y // 4][x // 4] for y in range(0, big[1], 3) for x in range(0, big[0], 3)):
+        return "worksheet: the larger picture is not the picture in blocks of 4 x 4"
+    def canvas_differs():
+        import base64
+        data = base64.b64decode(browser.evaluate(CANVAS_RGB))
+        rgb = [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+        return sum(1 for y in range(ref[1]) for x in range(ref[0]) if rgb[y * ref[0] + x] != ref[2][y][x])
+    page.play(["@move:5,5"])  # the arrow over the picture
+    page.settle()
+    browser.call("Emulation.setEmulatedMedia", {"media": "print"})
+    try:
+        time.sleep(0.2)
+        printed = canvas_differs()
+        bar = browser.evaluate("getComputedStyle(document.querySelector('.bar')).display")
+        canvas = json.loads(browser.evaluate(
+            "JSON.stringify(document.getElementById('screen').getBoundingClientRect())"))
+        body = browser.evaluate("document.body.getBoundingClientRect().width")
+        paper = browser.evaluate("window.innerHeight")
+    finally:
+        browser.call("Emulation.setEmulatedMedia", {"media": ""})
+    time.sleep(0.2)
+    if printed != 0:
+        return "worksheet: the printed picture differs from the picture in %d pixels (the arrow?)" % printed
+    if canvas_differs() == 0:
+        return "worksheet: the arrow is not shown again after printing"
+    if bar != "none":
+        return "worksheet: the bar is printed"
+    fits = min(body, paper * 4 / 3)
+    if abs(canvas["width"] - fits) > fits / 20 or abs(canvas["height"] * 4 - canvas["width"] * 3) > 4:
+        return "worksheet: the printed picture is %.0f x %.0f on a page of %.0f x %.0f" % (
+            canvas["width"], canvas["height"], body, paper)
+    pdf = browser.call("Page.printToPDF", {"printBackground": True})
+    with open(os.path.join(out, "worksheet-print.pdf"), "wb") as f:
+        import base64
+        f.write(base64.b64decode(pdf["data"]))
+    browser.navigate(base + "duel.html?size=5")
+    if not browser.evaluate("document.getElementById('saveas').hidden"):
+        return "worksheet: the duel's page offers more than the PNG"
     return None
 
 
@@ -1193,6 +1297,12 @@ def main():
             except (ChromiumError, subprocess.CalledProcessError) as e:
                 problem = "%s: %s" % (name, e)
             print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
+        if not a.case or "worksheet" in a.case:
+            try:
+                problem = run_worksheet(browser, base, a.screenshot_tool, out, viewport)
+            except (ChromiumError, subprocess.CalledProcessError, OSError) as e:
+                problem = "worksheet: %s" % e
+            print(("FAIL " + problem) if problem else "ok   worksheet", flush=True)
             if problem:
                 failures.append(problem)
         for name, check in PAGE_CHECKS:
@@ -1228,7 +1338,7 @@ def main():
     print("browser check: %d cases, %d failed, %.0f s (%s)" % (
         len([c for c in CASES + ENDINGS + PAGE_CHECKS + SESSION_CHECKS if not a.case or c[0] in a.case]) +
         len([s for s in FILL_SIZES if not a.case or "fill-" + s[0] in a.case]) +
-        (not a.case or "save-picture" in a.case), len(failures),
+        (not a.case or "save-picture" in a.case) + (not a.case or "worksheet" in a.case), len(failures),
         time.monotonic() - started, ("pictures in " + out) if kept else "no pictures kept"))
     return 1 if failures else 0
 

@@ -233,6 +233,11 @@ def run_session_bad(browser, base, tool, out, site, viewport):
 
 
 def click(browser, selector):
+    """A real click on the element, through the bar's menu when the bar has
+    folded its buttons into it."""
+    if re.fullmatch(r"#[\w-]+", selector):
+        page_check().click_element(browser, selector[1:])
+        return
     r = json.loads(browser.evaluate("JSON.stringify(document.querySelector(%s).getBoundingClientRect())"
                                     % json.dumps(selector)))
     x, y = r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
