@@ -59,29 +59,28 @@ TEST(EndSignals, EndTheProgramAsTheCloseButtonDoes) {
   }
 }
 
-TEST(EndSignals, AHangupIgnoredAsUnderNohupStaysIgnoredAnInterruptDoesNot) {
-  UseDummyDrivers();
+// The exit of a windowed run that raises Signal (ignored since its start)
+// and then goes on for a second: 4 when it went on to its end.
+int RunWithTheSignalIgnored() {
   struct sigaction ignore {}, before {};
   ignore.sa_handler = SIG_IGN;
-  sigaction(SIGHUP, &ignore, &before);  // as nohup starts a program
-  EXPECT_EQ(RunWindowed([] {
-              Open();
-              raise(SIGHUP);
-              for (int i = 0; i < 1000; ++i) Delay(1);
-              Halt(4);
-            }),
-            4);
-  sigaction(SIGHUP, &before, nullptr);
-  // A shell script's background job starts with SIGINT ignored.
-  sigaction(SIGINT, &ignore, &before);
-  EXPECT_EQ(RunWindowed([] {
-              Open();
-              raise(SIGINT);
-              for (int i = 0; i < 1000; ++i) Delay(1);
-              Halt(4);
-            }),
-            1);
-  sigaction(SIGINT, &before, nullptr);
+  sigaction(Signal, &ignore, &before);
+  const int code = RunWindowed([] {
+    Open();
+    raise(Signal);
+    for (int i = 0; i < 1000; ++i) Delay(1);
+    Halt(4);
+  });
+  sigaction(Signal, &before, nullptr);
+  return code;
+}
+
+TEST(EndSignals, AHangupIgnoredAsUnderNohupStaysIgnoredAnInterruptDoesNot) {
+  UseDummyDrivers();
+  Signal = SIGHUP;  // as nohup starts a program
+  EXPECT_EQ(RunWithTheSignalIgnored(), 4);
+  Signal = SIGINT;  // as a shell script's background job starts
+  EXPECT_EQ(RunWithTheSignalIgnored(), 1);
 }
 
 }  // namespace
