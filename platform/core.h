@@ -115,9 +115,6 @@ void CheckTouchHold();
 
 // Calls the backend's poll hook (not re-entrant).
 void PollBackend(bool aroundDelay);
-// A read waited for input: the next idle poll looks at the clock for the
-// rest task at once (in a wait the polls come seldom, not by thousands).
-void NoteWaitedForInput();
 
 // Tell the backend's Text hook what was drawn as text, or covered.
 void NoteTextDrawn(int x, int y, const std::string& text);

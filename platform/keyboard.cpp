@@ -77,7 +77,6 @@ unsigned char ReadKey() {
     // Without a backend that can wait, no key can ever arrive.
     if (!Backend.WaitForInput) Halt(1);
     Backend.WaitForInput();
-    NoteWaitedForInput();
   }
 }
 
