@@ -34,7 +34,7 @@ bool ParseViewText(const std::string& text, PlotterStart& start) {
 }
 
 std::string ViewTextError(const std::string& what, const std::string& text) {
-  return what + " must be CX,CY,SCALE (three numbers, SCALE from 1e-12 to 1e12), not '" + text + "'";
+  return what + " must be CX,CY,SCALE (three numbers, SCALE from 1e-12 to 1e12), not '" + ShownText(text) + "'";
 }
 
 bool ParseLanguageName(const std::string& text, int& language) {

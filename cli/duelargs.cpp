@@ -13,15 +13,15 @@ std::string ApplyOption(const GivenOption& o, DuelCommand& c) {
   if (ApplyWindowOption(o, c.Window, error)) return error;
   int64_t n = 0;
   if (o.Name == "size") {
-    if (!ParseWhole(o.Value, 2, 100, n)) return "--size must be a whole number from 2 to 100, not '" + o.Value + "'";
+    if (!ParseWhole(o.Value, 2, 100, n)) return "--size must be a whole number from 2 to 100, not '" + ShownText(o.Value) + "'";
     c.Start.MapSize = static_cast<int>(n);
   } else if (o.Name == "seed") {
     if (!ParseWhole(o.Value, 0, UINT32_MAX, n))
-      return "--seed must be a whole number from 0 to 4294967295, not '" + o.Value + "'";
+      return "--seed must be a whole number from 0 to 4294967295, not '" + ShownText(o.Value) + "'";
     c.Window.Seed = static_cast<uint32_t>(n);
   } else if (o.Name == "frame-ms") {
     if (!ParseWhole(o.Value, 1, 1000, n))
-      return "--frame-ms must be a whole number from 1 to 1000, not '" + o.Value + "'";
+      return "--frame-ms must be a whole number from 1 to 1000, not '" + ShownText(o.Value) + "'";
     c.Start.FrameMs = static_cast<unsigned>(n);
   }
   return {};
@@ -35,7 +35,7 @@ DuelCommand ParseDuelArgs(const std::vector<std::string>& args) {
   const SplitCommandLine split = SplitArgs(args, kDuelOptions);
   if (AnswerCommonOptions(split, c.Outcome)) return c;
   if (!split.Operands.empty()) {
-    c.Outcome = FailedCommand("unexpected argument '" + split.Operands[0] + "'", true);
+    c.Outcome = FailedCommand("unexpected argument '" + ShownText(split.Operands[0]) + "'", true);
     return c;
   }
   for (const GivenOption& o : split.Options) {

@@ -26,17 +26,58 @@ std::string Trim(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// One line of a lesson file: its text and the line end that followed it
+// ("\n", "\r\n", or nothing for a last line without one).
+struct TextLine {
+  std::string Text;
+  std::string End;
+};
+
+// A lesson file cut into lines; a UTF-8 byte order mark at its start is
+// kept apart, and the first line end is the file's.
+struct TextLines {
+  bool ByteOrderMark = false;
+  std::string End = "\n";
+  std::vector<TextLine> Lines;
+};
+
+TextLines SplitLines(const std::string& text) {
+  TextLines out;
   size_t from = 0;
+  if (text.compare(0, 3, kByteOrderMark) == 0) {
+    out.ByteOrderMark = true;
+    from = 3;
+  }
+  bool first = true;
   while (from < text.size()) {
     size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(from, end - from);
-    if (!line.empty() && line.back() == '\r') line.pop_back();  // a file written on another system
-    lines.push_back(line);
-    from = end + 1;
+    TextLine line;
+    if (end == std::string::npos) {
+      line.Text = text.substr(from);
+      from = text.size();
+    } else {
+      line.Text = text.substr(from, end - from);
+      // CRLF: a file written on another system. (Built by appending: GCC
+      // 12 at -O3 warns falsely about assigning these literals here.)
+      if (!line.Text.empty() && line.Text.back() == '\r') {
+        line.Text.pop_back();
+        line.End.push_back('\r');
+      }
+      line.End.push_back('\n');
+      from = end + 1;
+      if (first) out.End = line.End;
+      first = false;
+    }
+    out.Lines.push_back(line);
   }
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (TextLine& line : SplitLines(text).Lines) lines.push_back(std::move(line.Text));
   return lines;
 }
 
@@ -69,66 +110,6 @@ std::string ParameterText(const PlotterStart& s, int i) {
   return std::string(1, StartParamLetters[i]) + " = " + ExactNumberText(s.Parameters[i]);
 }
 
-// Replaces the file at path whole: the text goes into a new file beside it,
-// which then takes its name, so that no reader ever sees half a file.
-bool WriteWholeFile(const std::string& path, const std::string& text, std::string& error) {
-  std::string target = path;
-  struct stat st {};
-  // Through a symbolic link the file it names is replaced, not the link.
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  mode_t mode = 0;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = folder + "." + base + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = true;
-  int fault = 0;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      fault = errno;
-    } else {
-      done += static_cast<size_t>(n);
-    }
-  }
-  if (ok && (fchmod(fd, mode) != 0 || fsync(fd) != 0)) {
-    ok = false;
-    fault = errno;
-  }
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    fault = errno;
-  }
-  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    fault = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    error = std::strerror(fault != 0 ? fault : EIO);
-  }
-  return ok;
-}
-
 }  // namespace
 
 bool ReadLessonFile(const std::string& path, LessonSource& source, std::string& error) {
@@ -137,7 +118,8 @@ bool ReadLessonFile(const std::string& path, LessonSource& source, std::string& 
   source.Text.clear();
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return true;  // a new lesson
+    // A new lesson (where it cannot be written is the keeper's to say).
+    if (errno == ENOENT || errno == ENOTDIR) return true;
     error = std::strerror(errno);
     return false;
   }
@@ -186,7 +168,7 @@ std::vector<std::string> ApplyLesson(const std::string& text, PlotterStart& star
     auto fault = [&](const std::string& what) { faults.push_back(number + ": " + what); };
     std::string name, value;
     if (!SplitSetting(line, name, value)) {
-      fault("not a setting NAME = VALUE: '" + line + "'");
+      fault("not a setting NAME = VALUE: '" + ShownText(line) + "'");
       continue;
     }
     // A sound value for a setting that an earlier line set is a fault of
@@ -196,7 +178,7 @@ std::vector<std::string> ApplyLesson(const std::string& text, PlotterStart& star
       if (name == "f" || faults.size() != faultsBefore) return;
       for (const auto& [earlier, at] : seen)
         if (earlier == name) {
-          fault(name + " is set already on line " + std::to_string(at));
+          fault(ShownText(name) + " is set already on line " + std::to_string(at));
           return;
         }
       seen.emplace_back(name, i + 1);
@@ -207,24 +189,24 @@ std::vector<std::string> ApplyLesson(const std::string& text, PlotterStart& star
       std::string checked;
       const std::string why = CheckedFunctionText(value, checked);
       if (why == "empty") fault("f needs an expression");
-      else if (!why.empty()) fault("expression '" + value + "': " + why);
+      else if (!why.empty()) fault("expression '" + ShownText(value) + "': " + why);
       else if (start.Functions.size() == kMaxFunctions)
         fault("at most " + std::to_string(kMaxFunctions) + " expressions fit the function list");
       else start.Functions.push_back(checked);
     } else if (const int p = ParameterOf(name); p != 0) {
       if (!ParseDecimal(value, decimal) || decimal < -ValueLimit || decimal > ValueLimit)
-        fault(name + " must be a number from -1999999999 to 1999999999, not '" + value + "'");
+        fault(ShownText(name) + " must be a number from -1999999999 to 1999999999, not '" + ShownText(value) + "'");
       else start.Parameters[p] = decimal;
       start.ParametersGiven = true;
     } else if (name == "view") {
       if (!ParseViewText(value, start)) fault(ViewTextError("view", value));
     } else if (name == "lang") {
-      if (!ParseLanguageName(value, start.Language)) fault("lang must be en, ru or lat, not '" + value + "'");
+      if (!ParseLanguageName(value, start.Language)) fault("lang must be en, ru or lat, not '" + ShownText(value) + "'");
     } else if (name == "style") {
-      if (!ParseWhole(value, 1, 3, whole)) fault("style must be 1, 2 or 3, not '" + value + "'");
+      if (!ParseWhole(value, 1, 3, whole)) fault("style must be 1, 2 or 3, not '" + ShownText(value) + "'");
       else start.Style = static_cast<int>(whole);
     } else {
-      fault("unknown setting '" + name + "'");
+      fault("unknown setting '" + ShownText(name) + "'");
     }
     once();
   }
@@ -239,90 +221,109 @@ bool SameLesson(const PlotterStart& a, const PlotterStart& b) {
   return true;
 }
 
+namespace {
+
+// Whether a setting line already says what now holds, so that it can stay
+// as its author wrote it. functionIndex: the line's place among the "f"
+// lines.
+bool LineHolds(const std::string& name, const std::string& value, size_t functionIndex, const PlotterStart& now) {
+  if (name == "f") {
+    std::string checked;
+    return functionIndex < now.Functions.size() && CheckedFunctionText(value, checked).empty() &&
+           checked == now.Functions[functionIndex];
+  }
+  if (const int p = ParameterOf(name); p != 0) {
+    double v = 0;
+    return ParseDecimal(value, v) && v == now.Parameters[p];
+  }
+  if (name == "view") {
+    PlotterStart read;
+    return ParseViewText(value, read) && read.CentreX == now.CentreX && read.CentreY == now.CentreY &&
+           read.Scale == now.Scale;
+  }
+  if (name == "lang") {
+    int language = 0;
+    return ParseLanguageName(value, language) && language == now.Language;
+  }
+  if (name == "style") {
+    int64_t style = 0;
+    return ParseWhole(value, 1, 3, style) && style == now.Style;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string LessonText(const LessonSource& earlier, const PlotterStart& now) {
-  std::vector<std::string> out;
+  std::vector<TextLine> out;
   const PlotterStart defaults;
+  TextLines file;
+  auto put = [&](const std::string& text) { out.push_back(TextLine{text, file.End}); };
   if (!earlier.Existed) {
-    out.push_back("# A plotter lesson: one setting per line (see plotter(1)).");
-    for (const std::string& f : now.Functions) out.push_back("f = " + f);
-    out.push_back(ViewText(now));
-    out.push_back(LanguageText(now));
-    out.push_back(StyleText(now));
+    put("# A plotter lesson: one setting per line (see plotter(1)).");
+    for (const std::string& f : now.Functions) put("f = " + f);
+    put(ViewText(now));
+    put(LanguageText(now));
+    put(StyleText(now));
     for (int i = 1; i <= ParamCount; i++)
-      if (now.Parameters[i] != 0) out.push_back(ParameterText(now, i));
+      if (now.Parameters[i] != 0) put(ParameterText(now, i));
   } else {
+    file = SplitLines(earlier.Text);
     size_t nextFunction = 0;
     size_t afterFunctions = std::string::npos;  // where functions beyond the earlier ones go
     bool haveView = false, haveLanguage = false, haveStyle = false;
     bool haveParameter[ParamCount + 1] = {};
-    for (const std::string& line : Lines(earlier.Text)) {
-      const std::string trimmed = Trim(line);
+    for (const TextLine& line : file.Lines) {
+      const std::string trimmed = Trim(line.Text);
       std::string name, value;
       if (IsNote(trimmed) || !SplitSetting(trimmed, name, value)) {
         out.push_back(line);
         continue;
       }
+      // A line that still says what the session holds stays as written;
+      // the others take the new value, in the same place.
+      const bool holds = LineHolds(name, value, nextFunction, now);
+      auto keepOr = [&](const std::string& fresh) { out.push_back(TextLine{holds ? line.Text : fresh, line.End}); };
       if (name == "f") {
         // The earlier texts' lines take the texts now in the list, in
         // order; lines beyond those go.
-        if (nextFunction < now.Functions.size()) out.push_back("f = " + now.Functions[nextFunction++]);
+        if (nextFunction < now.Functions.size()) keepOr("f = " + now.Functions[nextFunction]);
+        nextFunction++;
         afterFunctions = out.size();
       } else if (const int p = ParameterOf(name); p != 0) {
-        out.push_back(ParameterText(now, p));
+        keepOr(ParameterText(now, p));
         haveParameter[p] = true;
       } else if (name == "view") {
-        out.push_back(ViewText(now));
+        keepOr(ViewText(now));
         haveView = true;
       } else if (name == "lang") {
-        out.push_back(LanguageText(now));
+        keepOr(LanguageText(now));
         haveLanguage = true;
       } else if (name == "style") {
-        out.push_back(StyleText(now));
+        keepOr(StyleText(now));
         haveStyle = true;
       } else {
         out.push_back(line);
       }
     }
-    std::vector<std::string> more;
-    while (nextFunction < now.Functions.size()) more.push_back("f = " + now.Functions[nextFunction++]);
+    std::vector<TextLine> more;
+    for (; nextFunction < now.Functions.size(); nextFunction++)
+      more.push_back(TextLine{"f = " + now.Functions[nextFunction], file.End});
     out.insert(afterFunctions == std::string::npos ? out.end() : out.begin() + static_cast<std::ptrdiff_t>(afterFunctions),
                more.begin(), more.end());
     const bool viewMoved = now.CentreX != defaults.CentreX || now.CentreY != defaults.CentreY ||
                            now.Scale != defaults.Scale;
-    if (!haveView && viewMoved) out.push_back(ViewText(now));
-    if (!haveLanguage && now.Language != defaults.Language) out.push_back(LanguageText(now));
-    if (!haveStyle && now.Style != defaults.Style) out.push_back(StyleText(now));
+    if (!haveView && viewMoved) put(ViewText(now));
+    if (!haveLanguage && now.Language != defaults.Language) put(LanguageText(now));
+    if (!haveStyle && now.Style != defaults.Style) put(StyleText(now));
     for (int i = 1; i <= ParamCount; i++)
-      if (!haveParameter[i] && now.Parameters[i] != 0) out.push_back(ParameterText(now, i));
+      if (!haveParameter[i] && now.Parameters[i] != 0) put(ParameterText(now, i));
   }
-  std::string text;
-  for (const std::string& line : out) text += line + "\n";
+  std::string text = file.ByteOrderMark ? kByteOrderMark : "";
+  for (size_t i = 0; i < out.size(); i++) {
+    // Only the last line may go without a line end (as the file's last did).
+    text += out[i].Text;
+    text += out[i].End.empty() && i + 1 < out.size() ? file.End : out[i].End;
+  }
   return text;
-}
-
-bool SaveLesson(const LessonSource& source, const PlotterStart& now) {
-  LessonSource disk;
-  std::string error;
-  const bool readable = ReadLessonFile(source.Path, disk, error);
-  const bool changed = !readable || (disk.Existed && (!source.Existed || disk.Text != source.Text));
-  if (SameLesson(source.Loaded, now)) return true;  // nothing new to keep
-  const std::string text = LessonText(source, now);
-  if (changed) {
-    const std::string aside = source.Path + ".new";
-    if (!WriteWholeFile(aside, text, error)) {
-      std::fprintf(stderr, "plotter: %s changed on disk while the plotter ran; it is left as it is, and "
-                           "this session's lesson cannot be written to %s either: %s\n",
-                   source.Path.c_str(), aside.c_str(), error.c_str());
-      return false;
-    }
-    std::fprintf(stderr, "plotter: %s changed on disk while the plotter ran; it is left as it is, and "
-                         "this session's lesson went to %s\n",
-                 source.Path.c_str(), aside.c_str());
-    return false;
-  }
-  if (!WriteWholeFile(source.Path, text, error)) {
-    std::fprintf(stderr, "plotter: cannot save the lesson to %s: %s\n", source.Path.c_str(), error.c_str());
-    return false;
-  }
-  return true;
 }

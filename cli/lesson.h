@@ -12,8 +12,10 @@
 // "f" lines fill the function list in order; the ten parameter letters set
 // their values; a setting left out keeps the program's start value. Blank
 // lines and lines that start with "#" are ignored. The file is read at
-// start and written back at the end: lines stay where they were (comments
-// too), each setting with its new value.
+// start and written back (cli/lessonkeeper.h): lines stay where they were
+// (comments too), each setting with its new value, a line whose value did
+// not change as it was written; the file's line end (LF or CRLF) and a
+// UTF-8 byte order mark at its start stay too.
 #pragma once
 
 #include <string>
@@ -45,10 +47,3 @@ std::string LessonText(const LessonSource& earlier, const PlotterStart& now);
 
 // True when both hold the same settings.
 bool SameLesson(const PlotterStart& a, const PlotterStart& b);
-
-// Writes the choices back into the lesson file when they differ from what
-// it held; the file is replaced whole (written beside it, then renamed),
-// never left half written. A file that changed on disk since the start is
-// left alone; the choices then go to PATH.new. Every fault is one line on
-// standard error; returns false after one.
-bool SaveLesson(const LessonSource& source, const PlotterStart& now);

@@ -50,12 +50,12 @@ SplitCommandLine SplitArgs(const std::vector<std::string>& args, const std::vect
         hasValue = true;
       }
     } else {
-      fail("unknown option '" + a + "'");
+      fail("unknown option '" + ShownText(a) + "'");
       continue;
     }
     const OptionDef* option = FindOption(known, name);
     if (option == nullptr) {
-      fail("unknown option '--" + name + "'");
+      fail("unknown option '--" + ShownText(name) + "'");
       continue;
     }
     if (!option->TakesValue && hasValue) {
@@ -107,9 +107,64 @@ bool ParseDecimal(const std::string& text, double& out) {
   errno = 0;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  // A number too small for a normal real (1e-310) reads as the nearest
+  // one there is, as the program can hold it; only too large ones fail.
+  const bool overflow = errno == ERANGE && std::fabs(v) >= 1.0;
+  if (end != text.c_str() + text.size() || overflow || !std::isfinite(v)) return false;
   out = v;
   return true;
+}
+
+namespace {
+
+constexpr size_t kShownCharacters = 80;
+
+// Escapes the control bytes of text (C0, DEL, and the C1 controls as UTF-8
+// writes them) up to count characters; true when the whole text fitted.
+bool Escape(const std::string& text, size_t count, std::string& out) {
+  static const char kHex[] = "0123456789abcdef";
+  size_t shown = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const bool continuation = (b & 0xC0) == 0x80;
+    if (!continuation && shown++ == count) return false;
+    const bool c1 = b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (b == 0) {
+      out += "\\0";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\r') {
+      out += "\\r";
+    } else if (b < 0x20 || b == 0x7F || c1) {
+      const auto put = [&](unsigned char v) {
+        out += "\\x";
+        out += kHex[v >> 4];
+        out += kHex[v & 15];
+      };
+      put(b);
+      if (c1) put(static_cast<unsigned char>(text[++i]));
+    } else {
+      out += text[i];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ShownText(const std::string& text) {
+  std::string out;
+  if (!Escape(text, kShownCharacters, out)) out += "...";
+  return out;
+}
+
+std::string EscapedText(const std::string& text) {
+  std::string out;
+  Escape(text, std::string::npos, out);
+  return out;
 }
 
 const char* ProgramVersion() { return VELKORIN_VERSION; }
@@ -143,7 +198,7 @@ bool ApplyWindowOption(const GivenOption& o, WindowOptions& window, std::string&
   if (o.Name == "scale") {
     int64_t n = 0;
     if (!ParseWhole(o.Value, 1, 8, n))
-      error = "--scale must be a whole number from 1 to 8, not '" + o.Value + "'";
+      error = "--scale must be a whole number from 1 to 8, not '" + ShownText(o.Value) + "'";
     else
       window.Scale = static_cast<int>(n);
     return true;
@@ -162,7 +217,7 @@ int ReportOutcome(const CommandOutcome& outcome, const char* program, const std:
     case CommandOutcome::Version: std::printf("%s %s\n", program, ProgramVersion()); return 0;
     case CommandOutcome::Fail:
       std::fprintf(stderr, "%s: %s\n", program, outcome.Error.c_str());
-      if (outcome.ShowUsage) std::fputs(usage.c_str(), stderr);
+      if (outcome.ShowUsage) std::fprintf(stderr, "Try '%s --help'.\n", program);
       return 2;
   }
   return 2;

@@ -44,6 +44,13 @@ bool ParseWhole(const std::string& text, int64_t least, int64_t most, int64_t& o
 // A finite decimal real ("-1.5", "2", ".25", "1e-3"); nothing else in the text.
 bool ParseDecimal(const std::string& text, double& out);
 
+// A user's text as a message quotes it: control bytes escaped ("\\0",
+// "\\t", "\\x01", ...), so that the terminal shows them and a NUL cuts
+// nothing off, and at most the first 80 characters, "..." after them.
+std::string ShownText(const std::string& text);
+// The same escapes without the cut (a path the user must be able to find).
+std::string EscapedText(const std::string& text);
+
 // The one version of both programs.
 const char* ProgramVersion();
 
@@ -52,14 +59,15 @@ struct CommandOutcome {
   enum Kind { Run, Help, Version, Fail };
   Kind Action = Run;
   std::string Error;       // for Fail: the one-line message, without the program name
-  bool ShowUsage = false;  // for Fail: the usage follows the message
+  bool ShowUsage = false;  // for Fail: a line pointing to --help follows the message
 };
 
-// A command line that fails with error (the usage after it when showUsage).
+// A command line that fails with error (a line pointing to --help after it
+// when showUsage).
 CommandOutcome FailedCommand(const std::string& error, bool showUsage);
 
 // What every command line answers alike, in this order: a fault of the
-// split (Fail, with the usage), --help (Help), --version (Version). True
+// split (Fail, pointing to --help), --help (Help), --version (Version). True
 // when one of them decided the outcome; false when the options are the
 // program's to apply.
 bool AnswerCommonOptions(const SplitCommandLine& split, CommandOutcome& outcome);
@@ -70,7 +78,8 @@ bool AnswerCommonOptions(const SplitCommandLine& split, CommandOutcome& outcome)
 bool ApplyWindowOption(const GivenOption& o, WindowOptions& window, std::string& error);
 
 // Prints what the outcome asks for: the usage on standard output for
-// Help, "<program> <version>" for Version, "<program>: <error>" (and the
-// usage) on standard error for Fail. Returns the exit code (0, or 2 for
+// Help, "<program> <version>" for Version, "<program>: <error>" on
+// standard error for Fail (then "Try '<program> --help'." when the fault
+// is in the use of the options). Returns the exit code (0, or 2 for
 // Fail), or -1 when the program is to run.
 int ReportOutcome(const CommandOutcome& outcome, const char* program, const std::string& usage);

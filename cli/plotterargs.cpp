@@ -1,7 +1,10 @@
 // The plotter's command line read into the function list, the start, the picture and the window.
 #include "cli/plotterargs.h"
 
+#include <sys/stat.h>
+
 #include "cli/choicetext.h"
+#include "platform/filewrite.h"
 #include "plotter/shell/messages.h"
 
 namespace {
@@ -20,9 +23,9 @@ std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
   if (ApplyWindowOption(o, c.Window, error)) return error;
   int64_t n = 0;
   if (o.Name == "lang") {
-    if (!ParseLanguageName(o.Value, c.Start.Language)) return "--lang must be en, ru or lat, not '" + o.Value + "'";
+    if (!ParseLanguageName(o.Value, c.Start.Language)) return "--lang must be en, ru or lat, not '" + ShownText(o.Value) + "'";
   } else if (o.Name == "style") {
-    if (!ParseWhole(o.Value, 1, 3, n)) return "--style must be 1, 2 or 3, not '" + o.Value + "'";
+    if (!ParseWhole(o.Value, 1, 3, n)) return "--style must be 1, 2 or 3, not '" + ShownText(o.Value) + "'";
     c.Start.Style = static_cast<int>(n);
   } else if (o.Name == "view") {
     if (!ParseViewText(o.Value, c.Start)) return ViewTextError("--view", o.Value);
@@ -42,9 +45,9 @@ std::string ApplyOption(const GivenOption& o, PlotterCommand& c) {
 // has bad lines (one line of the text for each).
 std::string LoadLesson(const std::string& path, PlotterCommand& c) {
   std::string error;
-  if (!ReadLessonFile(path, c.Lesson, error)) return "cannot read " + path + ": " + error;
+  if (!ReadLessonFile(path, c.Lesson, error)) return "cannot read " + ShownText(path) + ": " + error;
   const std::vector<std::string> faults = ApplyLesson(c.Lesson.Text, c.Lesson.Loaded);
-  for (const std::string& f : faults) error += (error.empty() ? "" : "\nplotter: ") + path + ":" + f;
+  for (const std::string& f : faults) error += (error.empty() ? "" : "\nplotter: ") + ShownText(path) + ":" + f;
   if (!error.empty()) return error;
   c.Start = c.Lesson.Loaded;
   c.Start.ParametersGiven = true;  // a lesson without parameter lines sets them all to 0
@@ -61,9 +64,20 @@ std::string LoadFunctions(const std::vector<std::string>& texts, PlotterStart& s
     if (why == "empty") continue;
     if (start.Functions.size() == kMaxFunctions)
       return "at most " + std::to_string(kMaxFunctions) + " expressions fit the function list";
-    if (!why.empty()) return "expression " + std::to_string(i + 1) + " '" + raw + "': " + why;
+    if (!why.empty()) return "expression " + std::to_string(i + 1) + " '" + ShownText(raw) + "': " + why;
     start.Functions.push_back(text);
   }
+  return {};
+}
+
+// Why the picture may not go to path: a file that is not a plain one
+// (a FIFO or a device would block or swallow it), or the lesson itself.
+std::string RenderTargetFault(const std::string& path, const std::string& lesson) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return "--render needs a plain file; '" + ShownText(path) + "' is not one";
+  if (!lesson.empty() && SameFile(path, lesson))
+    return "--render '" + ShownText(path) + "' is the lesson file; the picture would replace the lesson";
   return {};
 }
 
@@ -102,7 +116,8 @@ PlotterCommand ParsePlotterArgs(const std::vector<std::string>& args) {
     }
   }
   for (const GivenOption& o : split.Options) ApplyOption(o, c);
-  const std::string error = LoadFunctions(split.Operands, c.Start);
+  std::string error = LoadFunctions(split.Operands, c.Start);
+  if (error.empty() && !c.RenderFile.empty()) error = RenderTargetFault(c.RenderFile, lesson);
   if (!error.empty()) c.Outcome = FailedCommand(error, false);
   c.Window.Name = "plotter";
   return c;

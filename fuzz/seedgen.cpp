@@ -1,11 +1,13 @@
 // Writes the seed inputs of the whole-program fuzz targets: the scenarios
 // the tests play, spelled in each target's input language.
-//   fuzz_seedgen FOLDER   writes FOLDER/plotter/*, FOLDER/duel/*, FOLDER/dialogs/*
+//   fuzz_seedgen FOLDER   writes FOLDER/plotter/*, FOLDER/duel/*, FOLDER/dialogs/*,
+//                         FOLDER/lesson/*, FOLDER/args/*
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "fuzz/duel_script.h"
 #include "fuzz/plotter_script.h"
@@ -254,6 +256,44 @@ void DialogSeeds() {
                                      DialogCall(6, 0, 0, 0, 0, "Winner 1", "", "", 2));
 }
 
+// Lesson files: what a teacher writes, the bytes of other systems and
+// hostile ones; after "\xFF\0", the bytes that choose the change.
+void LessonSeeds() {
+  const std::string change("\xFF\0", 2);
+  Write("lesson", "parabolas", "# Parabolas y = a*x*x\n\nf = sqr(x,2)*a\nf=sin( x )\na = 2\n  view = 1,-1,0.02\n"
+                               "lang = en\nstyle = 2\n" + change + "\x03\x01\x02\x05\x07");
+  Write("lesson", "crlf_bom", "\xEF\xBB\xBF" "f = x\r\n# note\r\r\nt = -1.25\r\nlang = ru\r\n" + change + "\x05\x00\x00");
+  Write("lesson", "no_last_end", "view = 0,0,0.030\nf = x*x+y*y-4" + change + "\x02\x03\x05\x01\x06\x04\x02");
+  Write("lesson", "every_setting", "f = cos(t);sin(t)\na=1\nb=2\nc=3\nd=4\np=5\nl=6\nk=7\nh=8\ni=9\nt=10\n"
+                                   "view = 1e-310,-5e-324,1e12\nlang = lat\nstyle = 3\n" + change + "\x06\x07\x04\x05");
+  Write("lesson", "bad_lines", std::string("f = sin(x\n\0bad\x01\nstyle = 9\nstyle = 2\nstyle = 3\ng = 1\n", 52) +
+                               "lang = " + std::string(300, 'r') + "\n=\nf =\n");
+  std::string many;
+  for (int i = 0; i < 21; i++) many += "f = x\n";
+  Write("lesson", "too_many", many);
+}
+
+// Command lines: after a byte that chooses the program (even: the
+// plotter), arguments separated by 0 bytes.
+void ArgumentSeeds() {
+  auto line = [](char program, const std::vector<std::string>& args) {
+    std::string bytes(1, program);
+    for (size_t i = 0; i < args.size(); i++) bytes += (i ? std::string(1, '\0') : std::string()) + args[i];
+    return bytes;
+  };
+  Write("args", "plotter", line(0, {"--lang", "ru", "--style=2", "--view", "1,0,0.02", "sin(x)", "--", "-x"}));
+  Write("args", "plotter_lesson", line(0, {"--lesson", "good", "x/2", "--scale", "3", "--fullscreen"}));
+  Write("args", "plotter_bad_lesson", line(0, {"--lesson=bad"}));
+  Write("args", "plotter_render", line(0, {"--render", "good", "--lesson", "good"}));
+  Write("args", "plotter_fifo", line(0, {"--render=fifo", "x"}));
+  Write("args", "plotter_faults", line(0, {"--style", "\x1b[31m", "--bogus", "-x", "sin(x", "--view"}));
+  Write("args", "plotter_long", line(0, {"--lang", std::string(2000, 'x')}));
+  Write("args", "help", line(0, {"-h", "--version"}));
+  Write("args", "duel", line(1, {"--size", "20", "--seed=7", "--frame-ms", "100", "--scale=2"}));
+  Write("args", "duel_faults", line(1, {"--size", "101", "stray", "--seed", "-1", "--frame-ms"}));
+  Write("args", "duel_version", line(1, {"--version"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,5 +305,7 @@ int main(int argc, char** argv) {
   PlotterSeeds();
   DuelSeeds();
   DialogSeeds();
+  LessonSeeds();
+  ArgumentSeeds();
   return 0;
 }

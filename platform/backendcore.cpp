@@ -24,6 +24,7 @@ struct RestTaskState {
   std::function<void()> Task;
   uint64_t LastRunMs = 0;
   unsigned IdlePolls = 0;  // the clock is read every 64th idle poll only
+  bool Urgent = false;     // RunRestTaskNow is running it
 };
 
 RestTaskState Rest;
@@ -41,8 +42,14 @@ void MaybeRunRestTask() {
 void SetRestTask(std::function<void()> task) { Rest = RestTaskState{.Task = std::move(task)}; }
 
 void RunRestTaskNow() {
-  if (Rest.Task) Rest.Task();
+  if (!Rest.Task) return;
+  Rest.Urgent = true;
+  const std::function<void()> task = Rest.Task;  // the task may replace itself
+  task();
+  Rest.Urgent = false;
 }
+
+bool RestTaskUrgent() { return Rest.Urgent; }
 
 // A hook that throws ends the run; the runner then takes its hooks out
 // here, which also forgets the poll it was in.

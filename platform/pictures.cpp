@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/filewrite.h"
 #include "platform/pngfile.h"
 #include "platform/view.h"
 
@@ -51,25 +52,12 @@ bool QuotedValue(const std::string& line, size_t from, std::string& out) {
   return false;
 }
 
-// Writes the whole file, creating it only when the name is free.
-// 0 on success, else the errno of the failure.
+// Writes the whole file (or nothing), creating it only when the name is
+// free. 0 on success, else the errno of the failure.
 int WriteNew(const std::string& path, const std::vector<unsigned char>& data) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  size_t done = 0;
-  int error = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) unlink(path.c_str());
-  return error;
+  std::string error;
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  return WriteFileAtomically(path, bytes, error, FileWrite::NewName) ? 0 : errno;
 }
 
 }  // namespace

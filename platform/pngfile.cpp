@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/filewrite.h"
 #include "platform/pngdeflate.h"
 
 namespace {
@@ -155,11 +156,9 @@ std::vector<unsigned char> EncodePng(const uint32_t* rgb, int w, int h, const Pn
 
 bool WritePngData(const std::string& path, const std::vector<unsigned char>& png) {
   if (png.empty()) return false;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  std::string error;
+  return WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 bool WritePngFile(const std::string& path, const uint32_t* rgb, int w, int h,

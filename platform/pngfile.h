@@ -30,7 +30,8 @@ std::vector<unsigned char> EncodePalettePng(const uint8_t* pixels, int w, int h,
                                             const uint32_t* palette, int colours,
                                             const PngOptions& options = {});
 
-// Writes a file made by one of the above to path; true on success.
+// Writes a file made by one of the above to path, whole or not at all
+// (platform/filewrite.h); true on success, else false with errno set.
 bool WritePngData(const std::string& path, const std::vector<unsigned char>& png);
 
 // Writes EncodePng's file to path; true on success.

@@ -18,3 +18,8 @@ void SetRestTask(std::function<void()> task);
 // Runs the task now, whatever the clock says (a host's last save before
 // an exit it controls); nothing when there is none.
 void RunRestTaskNow();
+
+// True while RunRestTaskNow runs the task: the host's last chance before
+// an exit, so a task that waits for the program to settle does its work
+// now.
+bool RestTaskUrgent();

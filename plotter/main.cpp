@@ -1,4 +1,5 @@
 // The plotter's executable: its command line, then the window backend.
+#include "cli/lessonkeeper.h"
 #include "cli/plotterargs.h"
 #include "cli/plotterrender.h"
 #include "platform/sdl/sdlrun.h"
@@ -11,9 +12,11 @@ int main(int argc, char** argv) {
   if (!command.RenderFile.empty())
     return RenderPlotter(command.Start, command.RenderFile,
                          PictureChoices{command.Window.Scale > 0 ? command.Window.Scale : 1, command.PlotOnly});
-  const int exitCode = RunWindowed([&] { PlotterMainWith(command.Start); }, command.Window);
-  // A lesson that cannot be saved is told on standard error; the exit code
-  // stays the program's.
-  if (!command.Lesson.Path.empty()) SaveLesson(command.Lesson, CurrentChoices());
+  // The lesson is kept while the program rests and once more at its end
+  // (a window closed, Esc, a signal); a fault is told on standard error,
+  // and the exit code stays the program's.
+  StartKeepingLesson(command.Lesson);
+  const int exitCode = RunWindowed([&] { PlotterMainKeepingLesson(command.Start); }, command.Window);
+  FinishKeepingLesson();
   return exitCode;
 }

@@ -6,7 +6,7 @@
 #   scripts/fuzz.sh [--seconds N] [--jobs N] [TARGET...]
 #   scripts/fuzz.sh --coverage [TARGET...]
 #
-# TARGETs are expr, fastexpr, plotter, duel and dialogs (all by default). They run at
+# TARGETs are expr, fastexpr, plotter, duel, dialogs, lesson and args (all by default). They run at
 # the same time, each for N seconds (default 60), the cores shared out
 # among them (default 1 each); with fewer cores than targets they take
 # turns, splitting the time. The corpus grows in build/fuzz/corpus/TARGET
@@ -38,7 +38,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(expr fastexpr plotter duel dialogs)
+[ ${#targets[@]} -gt 0 ] || targets=(expr fastexpr plotter duel dialogs lesson args)
 [ "$jobs" -gt 0 ] || jobs=${#targets[@]}
 
 build=$(realpath -m "${FUZZ_BUILD:-build/fuzz}")
@@ -57,7 +57,7 @@ cmake --build "$build" -j "$(( jobs < 6 ? 6 : jobs ))" --target "${targets[@]/#/
 # Byte limits per input: the expression engine reads one text (the
 # prepared form's target a text and its points); the programs read scripts.
 max_len() {
-  case "$1" in expr) echo 255 ;; fastexpr) echo 512 ;; dialogs) echo 2048 ;; *) echo 4096 ;; esac
+  case "$1" in expr) echo 255 ;; fastexpr) echo 512 ;; dialogs|lesson|args) echo 2048 ;; *) echo 4096 ;; esac
 }
 
 # The shared dictionary and the target's own, as one file.

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 fuzzbuild="$1"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(expr fastexpr plotter duel dialogs)
+[ ${#targets[@]} -gt 0 ] || targets=(expr fastexpr plotter duel dialogs lesson args)
 cov=$(realpath -m "${COVERAGE_BUILD:-build/coverage}")
 profdata=llvm-profdata-14
 llvmcov=llvm-cov-14

@@ -76,10 +76,10 @@ cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 scripts/install_check.sh build/release
 
-echo "== fuzzing the expression engine and its prepared form, the plotter, the duel and the dialogs"
-# Every target for FUZZ_SECONDS (60 by default), side by side on up to five
+echo "== fuzzing the expression engine and its prepared form, the plotter, the duel, the dialogs, the lesson files and both command lines"
+# Every target for FUZZ_SECONDS (60 by default), side by side on up to seven
 # cores; an input that fails is kept in fuzz/regressions and fails the run.
-scripts/fuzz.sh --seconds "${FUZZ_SECONDS:-60}" --jobs "$(( jobs < 5 ? jobs : 5 ))"
+scripts/fuzz.sh --seconds "${FUZZ_SECONDS:-60}" --jobs "$(( jobs < 7 ? jobs : 7 ))"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

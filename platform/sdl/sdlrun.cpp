@@ -22,12 +22,14 @@
 #include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
-#include "platform/sdl/sdlrun.h"
+#include "platform/resttask.h"
 #include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlinput.h"
 #include "platform/sdl/sdlpads.h"
+#include "platform/sdl/sdlrun.h"
 #include "platform/sdl/sdlsave.h"
+#include "platform/sdl/sdlsignals.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
@@ -92,6 +94,11 @@ void Handle(const SDL_Event& event, const ViewGeometry& view) {
   }
 }
 
+// SIGTERM, SIGHUP or SIGINT caught since the last look: the window's close button.
+void FeedEndSignal() {
+  if (TakeEndSignal()) ApplyInput(InputEvent{InputEvent::Close});
+}
+
 void PumpEvents() {
   const ViewGeometry view = WindowGeometry();
   SDL_Event event;
@@ -131,6 +138,7 @@ void SleepMicros(uint64_t us) { std::this_thread::sleep_for(std::chrono::microse
 // untilDeadline is false), presenting on the way.
 void WaitEvents(uint64_t deadlineUs, bool untilDeadline) {
   for (;;) {
+    FeedEndSignal();
     uint64_t now = SteadyMicros();
     PresentIfDue(now);
     if (now >= deadlineUs) return;
@@ -185,6 +193,7 @@ void RestWhenIdle(bool idle) {
 }
 
 void HookPoll(bool idle) {
+  FeedEndSignal();
   const uint64_t now = SteadyMicros();
   if (WindowOpen()) {
     if (now - Run.LastPumpUs >= kPumpPeriodUs) PumpEvents();
@@ -198,6 +207,7 @@ void HookPoll(bool idle) {
 }
 
 void HookWaitForInput() {
+  FeedEndSignal();
   if (WindowOpen()) {
     WaitEvents(SteadyMicros() + kWaitSliceMs * 1000, false);
   } else {
@@ -220,7 +230,9 @@ uint64_t HookNowMs() { return SDL_GetTicks64(); }
 // A display that goes away ends the program with the failure exit, quietly:
 // the X library would print its own message and exit. SDL loads the
 // library itself, so its handler is set through the copy already loaded.
+// The host's rest task runs first (it keeps the session; it draws nothing).
 int DisplayLost(void*) {
+  RunRestTaskNow();
   std::fflush(stdout);
   _exit(1);
 }
@@ -333,14 +345,17 @@ struct RunTeardown {
     CloseAllPads();
     DestroyWindow();
     SDL_Quit();
+    RestoreEndSignals();
   }
 };
 
 }  // namespace
 
 int RunWindowed(ProgramMain main, const WindowOptions& options) {
-  // Ctrl+C in the terminal stops the program at once, as it always did.
+  // SDL's own handlers would miss SIGHUP; ours take SIGTERM, SIGHUP and
+  // SIGINT (Ctrl+C) as the window's close button.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchEndSignals();
   ChooseVideoDrivers();
   QuietSoundLibrary();
   SDL_Init(0);

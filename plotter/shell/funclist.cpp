@@ -37,18 +37,22 @@ void ShowInputError(int code) {
 }
 
 // The input dialog for an expression; returns only with a text that
-// passes the check (the empty text does).
+// passes the check (the empty text does). The text is edited in a copy
+// that takes its place once it passes, so that the list never holds half
+// an edit (the session kept at rest reads it while the dialog waits).
 void EditFunctionText(std::string& text) {
+  std::string edited = text;
   int code = 0;
   do {
     int cx = GetMaxX() / 2;
     int cy = GetMaxY() / 2;
-    InputBox(cx - 200, cy - 40, cx + 200, cy + 40, text, Message(MsgFunctionPrompt));
+    InputBox(cx - 200, cy - 40, cx + 200, cy + 40, edited, Message(MsgFunctionPrompt));
     int stripCode = 0;
-    text = StripBlanks(text, stripCode);
-    code = CheckExpression(text);
+    edited = StripBlanks(edited, stripCode);
+    code = CheckExpression(edited);
     if (code != 0) ShowInputError(code);
   } while (code != 0);
+  text = edited;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@ struct LoopRecord {
   unsigned char LastKey = 0;  // the last byte the loop read; the loop ends on 27 (Esc)
   int ChosenMenu = 0;         // the menu bar's last choice, 0 = none
   int ChosenItem = 0;
+  // The main loop has begun: the start-up is over and what the records
+  // hold from here on is the user's session (a host keeps it only then).
+  bool LoopEntered = false;
 };
 extern LoopRecord Loop;
 inline unsigned char& LastKey = Loop.LastKey;

@@ -140,6 +140,7 @@ void HandleKey(unsigned char key) {
 void ForgetWheel() { MouseWheelTurned(); }
 
 void MainLoop() {
+  Loop.LoopEntered = true;
   do {
     HoverMenuBar(MouseX(), MouseY());
     HoverButtons(MouseX(), MouseY());

@@ -15,6 +15,7 @@
 
 #include "cli/choicetext.h"
 #include "cli/lesson.h"
+#include "cli/lessonkeeper.h"
 #include "cli/plotterargs.h"
 #include "expr/expr.h"
 #include "plotter/plot/view.h"
@@ -22,42 +23,9 @@
 #include "plotter/shell/messages.h"
 #include "plotter/shell/styles.h"
 #include "tests/plotter/plotter_support.h"
+#include "tests/support/files.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* d = opendir(folder.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d))
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// A fresh folder for one test, removed with its files at the end.
-struct Folder {
-  std::string path;
-  Folder() {
-    char name[] = "/tmp/lessonXXXXXX";
-    path = mkdtemp(name) != nullptr ? name : "";
-  }
-  ~Folder() {
-    for (const std::string& n : FolderNames(path)) unlink((path + "/" + n).c_str());
-    rmdir(path.c_str());
-  }
-  std::string File(const std::string& name) const { return path + "/" + name; }
-};
 
 PlotterCommand WithLesson(const std::string& path, std::vector<std::string> more = {}) {
   more.insert(more.begin(), {"--lesson", path});
@@ -211,7 +179,7 @@ TEST(Lesson, EveryBadLineIsNamedWithItsNumberAndNothingStarts) {
       {"f = sin(x", "expression 'sin(x': Please add \")\""},
       {"f = 2^x", "expression '2^x': Wrong Input!"},
       {"f =", "f needs an expression"},
-      {"f = " + std::string(256, 'x'), "expression '" + std::string(256, 'x') + "': longer than 255 characters"},
+      {"f = " + std::string(256, 'x'), "expression '" + std::string(80, 'x') + "...': longer than 255 characters"},
       {"g = x", "unknown setting 'g'"},
       {"A = 1", "unknown setting 'A'"},
       {"sin(x)", "not a setting NAME = VALUE: 'sin(x)'"},

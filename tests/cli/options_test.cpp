@@ -96,6 +96,9 @@ TEST(Numbers, DecimalRealsOnly) {
       {"1e-3", true, 1e-3},  {"+2", true, 2},       {"", false, 0},        {"1,5", false, 0},
       {"inf", false, 0},     {"nan", false, 0},     {"0x1p3", false, 0},   {" 1", false, 0},
       {"1 ", false, 0},      {"1e999", false, 0},   {"--1", false, 0},     {"1e", false, 0},
+      // Below the normal reals: the nearest real there is (a view centre
+      // the program can reach reads back).
+      {"1e-310", true, 1e-310}, {"-5e-324", true, -5e-324}, {"1e-400", true, 0},
   };
   for (const Case& c : cases) {
     double v = -99;
@@ -135,7 +138,8 @@ TEST(Outcomes, HelpVersionAndFaultsGoWhereTheyBelongWithTheirExitCodes) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportOutcome(fail, "prog", "USAGE\n"), 2);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: bad thing\nUSAGE\n");
+  // A fault in the use of the options points to --help, not the whole usage.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: bad thing\nTry 'prog --help'.\n");
   fail.ShowUsage = false;
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportOutcome(fail, "prog", "USAGE\n"), 2);

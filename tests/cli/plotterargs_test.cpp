@@ -101,7 +101,7 @@ TEST(PlotterArgs, ATextThatFailsTheCheckSaysWhichAndWhy) {
       {{"sin(x"}, "expression 1 'sin(x': Please add \")\""},
       {{"x", "sin(x))"}, "expression 2 'sin(x))': Please add \"(\""},
       {{"x", "--lang", "ru", "2^x"}, "expression 2 '2^x': Wrong Input!"},  // English in any language
-      {{std::string(256, 'x')}, "expression 1 '" + std::string(256, 'x') + "': longer than 255 characters"},
+      {{std::string(256, 'x')}, "expression 1 '" + std::string(80, 'x') + "...': longer than 255 characters"},
       {std::vector<std::string>(21, "x"), "at most 20 expressions fit the function list"},
   };
   for (const Case& c : cases) {

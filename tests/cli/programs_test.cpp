@@ -3,6 +3,7 @@
 // without a display.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,11 +114,10 @@ TEST(Programs, FaultsGoToStandardErrorWithExitCodeTwoBeforeAnyWindow) {
     EXPECT_EQ(r.code, 2) << c.firstLine;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(FirstLine(r.err), c.firstLine);
+    // A fault in the use of the options: the one line, then where to look.
     const std::string rest = r.err.substr(r.err.find('\n') + 1);
-    EXPECT_EQ(rest.rfind("Usage: ", 0) == 0, c.usage) << r.err;
-    if (!c.usage) {
-      EXPECT_EQ(rest, "");
-    }
+    const std::string name = c.firstLine.substr(0, c.firstLine.find(':'));
+    EXPECT_EQ(rest, c.usage ? "Try '" + name + " --help'.\n" : "") << r.err;
   }
 }
 
@@ -173,6 +173,43 @@ TEST(Programs, ALessonWithBadLinesNamesEachAndStartsNothing) {
   EXPECT_EQ(Slurp(path), text);
   unlink(path.c_str());
   rmdir(folder);
+}
+
+TEST(Programs, WithoutADisplayALessonIsLeftByteForByte) {
+  char folder[] = "/tmp/lessonnowindowXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/lesson.txt";
+  const std::string text = "f = sin(x)\r\nf = x*x\r\n# by hand\r\n";
+  std::ofstream(path, std::ios::binary) << text;
+  // The command line changes the session, which never starts.
+  const Ran r = RunProgram(PLOTTER_PROGRAM, {"--lesson", path, "cos(x)", "--style", "2"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "plotter: cannot open a window: no display (is DISPLAY set?)\n");
+  EXPECT_EQ(Slurp(path), text);
+  unlink(path.c_str());
+  EXPECT_EQ(rmdir(folder), 0);  // nothing else was left there
+}
+
+TEST(Programs, RenderRefusesTheLessonAndFilesThatAreNoPlainFiles) {
+  char folder[] = "/tmp/renderrefusedXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string lesson = std::string(folder) + "/lesson.txt", link = std::string(folder) + "/link",
+                    fifo = std::string(folder) + "/fifo";
+  std::ofstream(lesson) << "f = x\n";
+  ASSERT_EQ(symlink("lesson.txt", link.c_str()), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& target : {lesson, link}) {
+    const Ran r = RunProgram(PLOTTER_PROGRAM, {"--lesson", lesson, "--render", target});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "plotter: --render '" + target + "' is the lesson file; the picture would replace the lesson\n");
+  }
+  EXPECT_EQ(Slurp(lesson), "f = x\n");
+  // A FIFO nobody reads would block the writer for ever.
+  const Ran r = RunProgram(PLOTTER_PROGRAM, {"--render", fifo, "x"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "plotter: --render needs a plain file; '" + fifo + "' is not one\n");
+  for (const std::string& p : {lesson, link, fifo}) unlink(p.c_str());
+  EXPECT_EQ(rmdir(folder), 0);
 }
 
 TEST(Programs, RenderReadsTheLessonAndNeverWritesIt) {

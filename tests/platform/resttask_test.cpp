@@ -6,6 +6,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/resttask.h"
+#include "platform/backend.h"
 #include "platform/runner.h"
 
 namespace {
