@@ -71,6 +71,14 @@ struct LengthBound {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What is known of a factor's value once its steps have run.
+enum class ValueKind {
+  Other,
+  RoundTripped,  // a call's value or a letter's: through its text, not -0 unless tiny negative, maybe beyond the clamp
+  Group,         // a group's value: through its text and clamped
+  Plain,         // through its text, clamped, and never -0
+};
+
 struct Reader {
   const char* Ch = nullptr;  // Ch[1..Len]
   int Len = 0;
@@ -78,13 +86,15 @@ struct Reader {
   int NameAtPos[MaxTextLen + 2] = {};  // the function whose name stands at each position
   bool LongValues = false;
   std::vector<PreparedLength> Lengths;
+  ValueKind FactorKind = ValueKind::Other;  // of the factor read last
+  ValueKind LevelKind = ValueKind::Other;   // of the level read last when it is one "+" term of one factor
 
   char At(int k) const { return k >= 1 && k <= Len ? Ch[k] : '\0'; }
 
   // Each reads its part of the text from Pos on, appends its steps to
   // steps in evaluation order and adds the bound of its text to bound.
   bool Level(std::vector<PreparedStep>& steps, LengthBound& bound);
-  bool Term(std::vector<PreparedStep>& steps, LengthBound& bound);
+  bool Term(std::vector<PreparedStep>& steps, LengthBound& bound, bool& single);
   bool Factor(std::vector<PreparedStep>& steps, LengthBound& bound);
 
   // Lists the bound of a group or call (or of the whole text) and adds it
@@ -125,7 +135,8 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
       ++Pos;
     }
     if (!digit) return false;
-    steps.push_back({PreparedOp::PushLiteral, 0, TextToReal(Ch + from, Pos - from)});
+    FactorKind = ValueKind::Other;
+    steps.push_back({PreparedOp::PushLiteral, 0, 0, TextToReal(Ch + from, Pos - from)});
     bound.AddChars(Pos - from);
     return true;
   }
@@ -134,7 +145,21 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     LengthBound inner;
     if (!Level(steps, inner) || At(Pos) != ')') return false;
     ++Pos;
-    steps.push_back({PreparedOp::RoundTrip});
+    // The level's steps end with FirstPlus, EndLevel when it is one "+"
+    // term of one factor.
+    switch (LevelKind) {
+      case ValueKind::Plain: steps.resize(steps.size() - 2); break;
+      case ValueKind::Group:
+        steps.resize(steps.size() - 2);
+        steps.push_back({PreparedOp::PlusZero});
+        break;
+      case ValueKind::RoundTripped:
+        steps.resize(steps.size() - 2);
+        steps.push_back({PreparedOp::ClampPlusZero});
+        break;
+      case ValueKind::Other: steps.push_back({PreparedOp::RoundTrip}); break;
+    }
+    FactorKind = LevelKind == ValueKind::Other ? ValueKind::Group : ValueKind::Plain;
     inner.AddChars(2);
     Close(inner, bound);
     return true;
@@ -143,13 +168,15 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
   int end = Pos;
   while (IsLetter(At(end))) ++end;
   if (end - Pos == 1 && (c == 'P' || c == 'E')) {
-    steps.push_back({PreparedOp::PushLiteral, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
+    FactorKind = ValueKind::Other;
+    steps.push_back({PreparedOp::PushLiteral, 0, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
     bound.AddChars(ConstantTextLen);
     ++Pos;
     return true;
   }
   if (end - Pos == 1 && SlotOf(c) >= 0) {
     const int slot = SlotOf(c);
+    FactorKind = ValueKind::RoundTripped;
     steps.push_back({PreparedOp::PushSlot, static_cast<uint8_t>(slot)});
     bound.AddSlot(slot);
     ++Pos;
@@ -171,6 +198,7 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     steps.push_back({PreparedOp::Call1, static_cast<uint8_t>(i)});
   else
     steps.push_back({PreparedOp::Call2, static_cast<uint8_t>(i - OneArgCount)});
+  FactorKind = ValueKind::RoundTripped;
   Close(call, bound);
   return true;
 }
@@ -202,7 +230,7 @@ void Reverse(std::vector<PreparedStep>& steps, const std::vector<size_t>& starts
 
 // The factors are taken from the right: the last one first, then each one
 // before it joined to the value on its right.
-bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
+bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound, bool& single) {
   std::vector<size_t> starts;
   std::vector<PreparedStep> joins;
   for (;;) {
@@ -217,7 +245,7 @@ bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
     if (steps.size() == starts.back() + 1) {
       const PreparedStep& f = steps.back();
       if (f.Op == PreparedOp::PushLiteral)
-        join = {mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, 0, f.Value};
+        join = {mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, 0, 0, f.Value};
       else if (f.Op == PreparedOp::PushSlot)
         join = {mul ? PreparedOp::MulSlot : PreparedOp::DivSlot, f.Arg};
     }
@@ -225,6 +253,7 @@ bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
     bound.AddChars(1);
     ++Pos;
   }
+  single = starts.size() == 1;
   if (starts.size() > 1) {
     joins.push_back({PreparedOp::Done});  // the last factor, read first, needs no join
     Reverse(steps, starts, joins);
@@ -239,10 +268,11 @@ bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
   std::vector<PreparedStep> joins;
   char sign = '+';
   if (At(Pos) == '+' || At(Pos) == '-') sign = Ch[Pos++];
+  bool single = false;
   for (;;) {
     starts.push_back(steps.size());
     bound.AddChars(1);
-    if (!Term(steps, bound)) return false;
+    if (!Term(steps, bound, single)) return false;
     joins.push_back({sign == '+' ? PreparedOp::AddTerm : PreparedOp::SubTerm});
     const char c = At(Pos);
     if (c != '+' && c != '-') break;
@@ -251,6 +281,9 @@ bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
   }
   // The last term begins the sum.
   joins.back().Op = joins.back().Op == PreparedOp::AddTerm ? PreparedOp::FirstPlus : PreparedOp::FirstMinus;
+  // One "+" term of one factor: the factor's own steps, then FirstPlus.
+  LevelKind = ValueKind::Other;
+  if (starts.size() == 1 && joins.back().Op == PreparedOp::FirstPlus && single) LevelKind = FactorKind;
   if (starts.size() > 1) {
     Reverse(steps, starts, joins);
   } else {
@@ -260,21 +293,62 @@ bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
   return true;
 }
 
-// The most values the steps keep on the stack below the current one.
-int StackDepth(const std::vector<PreparedStep>& steps) {
+// Joins the end of a level to the step after it: the FirstPlus before an
+// EndLevel, and a RoundTrip or a call after one.
+std::vector<PreparedStep> Fuse(const std::vector<PreparedStep>& steps) {
+  std::vector<PreparedStep> out;
+  const size_t n = steps.size();
+  for (size_t k = 0; k < n; ++k) {
+    const PreparedStep& s = steps[k];
+    const bool plus = s.Op == PreparedOp::FirstPlus && k + 1 < n && steps[k + 1].Op == PreparedOp::EndLevel;
+    if (s.Op != PreparedOp::EndLevel && !plus) {
+      out.push_back(s);
+      continue;
+    }
+    const size_t end = plus ? k + 1 : k;  // the EndLevel
+    const PreparedOp next = end + 1 < n ? steps[end + 1].Op : PreparedOp::Done;
+    PreparedStep f{plus ? PreparedOp::PlusEndLevel : PreparedOp::EndLevel};
+    k = end;
+    if (next == PreparedOp::RoundTrip) {
+      f.Op = plus ? PreparedOp::PlusEndGroup : PreparedOp::EndGroup;
+      ++k;
+    } else if (next == PreparedOp::Call1 || next == PreparedOp::Call2) {
+      const bool one = next == PreparedOp::Call1;
+      f.Op = one ? (plus ? PreparedOp::PlusEndCall1 : PreparedOp::EndCall1)
+                 : (plus ? PreparedOp::PlusEndCall2 : PreparedOp::EndCall2);
+      f.Arg = steps[end + 1].Arg;
+      ++k;
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
+// How a step changes the number of values on the stack.
+int StackChange(PreparedOp op) {
+  switch (op) {
+    case PreparedOp::PushLiteral:
+    case PreparedOp::PushSlot: return 1;
+    case PreparedOp::Mul:
+    case PreparedOp::Div:
+    case PreparedOp::AddTerm:
+    case PreparedOp::SubTerm:
+    case PreparedOp::Call2:
+    case PreparedOp::EndCall2:
+    case PreparedOp::PlusEndCall2: return -1;
+    default: return 0;
+  }
+}
+
+// Notes each step's stack index and returns the most values the steps keep
+// on the stack below the current one (-1 when they do not end with one).
+int StackDepth(std::vector<PreparedStep>& steps) {
   int depth = 0;
   int most = 0;
-  for (const PreparedStep& s : steps) {
-    switch (s.Op) {
-      case PreparedOp::PushLiteral:
-      case PreparedOp::PushSlot: ++depth; break;
-      case PreparedOp::Mul:
-      case PreparedOp::Div:
-      case PreparedOp::AddTerm:
-      case PreparedOp::SubTerm:
-      case PreparedOp::Call2: --depth; break;
-      default: break;
-    }
+  for (PreparedStep& s : steps) {
+    s.Top = static_cast<uint16_t>(depth < 0 ? 0 : depth);
+    depth += StackChange(s.Op);
+    if (depth < 0) return -1;
     most = std::max(most, depth);
   }
   return depth == 1 ? most : -1;
@@ -300,11 +374,12 @@ PreparedExpression PrepareExpression(const std::string& text) {
     return true;
   });
   LengthBound bound;
-  std::vector<PreparedStep> steps;
-  if (!r.Level(steps, bound) || r.Pos != s.Len + 1) return p;
+  std::vector<PreparedStep> read;
+  if (!r.Level(read, bound) || r.Pos != s.Len + 1) return p;
+  std::vector<PreparedStep> steps = Fuse(read);
   const int depth = StackDepth(steps);
   if (depth < 1 || depth > PreparedMaxDepth) return p;
-  steps.push_back({PreparedOp::Done});
+  steps.push_back({PreparedOp::Done, 0, static_cast<uint16_t>(1)});
   p.Steps = std::move(steps);
   p.Depth = depth;
   p.LongValues = r.LongValues;
@@ -319,6 +394,7 @@ PreparedExpression PrepareExpression(const std::string& text) {
   LengthBound top;
   r.Close(bound, top);
   p.Lengths = std::move(r.Lengths);
+  p.RowScratch.assign(static_cast<size_t>(depth + 1) * PreparedRowSize, 0);
   p.Fast = true;
   return p;
 }

@@ -32,11 +32,28 @@ enum class PreparedOp : uint8_t {
   Call1,        // current := one-argument function Arg of current
   Call2,        // current := two-argument function Arg of (popped, current)
   Done,
+  // Steps that stand for two or three of the above in a row, so that a
+  // group or a call's argument costs one step at its end.
+  PlusEndLevel,   // FirstPlus, EndLevel
+  EndGroup,       // EndLevel, RoundTrip
+  PlusEndGroup,   // FirstPlus, EndLevel, RoundTrip
+  EndCall1,       // EndLevel, Call1
+  PlusEndCall1,   // FirstPlus, EndLevel, Call1
+  EndCall2,       // EndLevel, Call2
+  PlusEndCall2,   // FirstPlus, EndLevel, Call2
+  // A group around a single value that has been through its text already
+  // (a group, a call, a letter): its own trip through the text gives the
+  // value back unchanged (TextRoundTrip is idempotent), so only the sum's
+  // + 0 (which turns -0 into 0) and, for a call or a letter, the clamp
+  // remain; a group around such a group needs no step at all.
+  PlusZero,       // current := current + 0
+  ClampPlusZero,  // current := current + 0, clamped to the limit
 };
 
 struct PreparedStep {
   PreparedOp Op;
   uint8_t Arg = 0;
+  uint16_t Top = 0;  // the stack index of the current value before the step (the row form's row)
   real Value = 0;
 };
 
@@ -81,6 +98,9 @@ struct PreparedExpression {
   // "tg", "ctg", "log"): an error found by the steps may then stand where
   // the rewriting cut the text, so it is not trusted.
   bool LongValues = false;
+  // The rows of values the row form works in: (Depth + 1) rows of
+  // PreparedRowSize, made with the steps.
+  mutable std::vector<real> RowScratch;
 };
 
 // The most values the steps of a text may hold below the current one.
@@ -96,3 +116,16 @@ real EvalPrepared(const PreparedExpression& prepared, real x, real y, int& err);
 // The steps alone: false when the point needs the rewriting evaluator
 // (nothing is set then).
 bool TryEvalPrepared(const PreparedExpression& prepared, real x, real y, real& value, int& err);
+
+// Row evaluation: the steps taken one after the other for a whole row of
+// points at a time (at most PreparedRowSize), the set-up (the parameter
+// letters, the parameters' trips through their texts, the length bound)
+// once per row. Each point's value and error are EvalPrepared's; a point
+// the steps cannot vouch for goes to the rewriting evaluator on its own.
+constexpr int PreparedRowSize = 64;
+
+// EvalPrepared(prepared, x[k], y[k], errs[k]) into values[k] for k < n, in
+// rows of PreparedRowSize. Returns how many points went to the rewriting
+// evaluator.
+int EvalPreparedPoints(const PreparedExpression& prepared, const real* x, const real* y, int n, real* values,
+                       int* errs);

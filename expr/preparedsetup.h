@@ -1,0 +1,32 @@
+// What the prepared form's single-point and row evaluations share: the
+// values the letters stand for, and the room the working texts leave at a
+// point.
+#pragma once
+
+#include <cmath>
+
+#include "expr/prepared.h"
+#include "expr/roundtrip.h"
+
+// A value as the rewriting evaluator writes it for a letter: a value that is
+// not a number as 0, an infinite one as the limit.
+inline real SlotValue(real v) {
+  if (std::isnan(v)) return 0;
+  if (std::isinf(v)) return v > 0 ? ValueLimit : -ValueLimit;
+  return v;
+}
+
+// The characters a value's text has beyond the room of a short one.
+int ExtraTextLength(real v);
+
+// The parameter letters are still the start ones.
+bool StartLetters();
+
+// The room the working texts leave below 255 characters at a point whose
+// slots hold raw (the letters' values as SlotValue gives them; only the
+// slots the text uses are read), for the calls whose values have long
+// texts; below 0 when the texts might pass 255 characters.
+int PointRoom(const PreparedExpression& p, const real* raw);
+
+// Whether the short-text bound holds for a value.
+inline bool ShortSlot(real v) { return std::fabs(v) < ShortTextLimit; }
