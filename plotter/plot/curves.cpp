@@ -49,11 +49,21 @@ namespace {
     if (count > GetMaxX() + 1) count = GetMaxX() + 1;
     real pPrev = 0;
     bool errPrev = false;
+    // The columns' values a row at a time, then drawn column by column.
+    real xs[PreparedRowSize];
+    real ys[PreparedRowSize] = {};
+    real values[PreparedRowSize];
+    int errs[PreparedRowSize];
     for (int k = 0; k <= count; k++) {
       const real i = first + k;
-      int e = 0;
-      real v = EvalPrepared(f, (i - 1) * s, 0, e);
-      bool err = e != 0 || std::isnan(v);
+      const int ahead = k % PreparedRowSize;
+      if (ahead == 0) {
+        const int n = count - k + 1 < PreparedRowSize ? count - k + 1 : PreparedRowSize;
+        for (int m = 0; m < n; m++) xs[m] = ((first + (k + m)) - 1) * s;
+        EvalPreparedPoints(f, xs, ys, n, values, errs);
+      }
+      real v = values[ahead];
+      bool err = errs[ahead] != 0 || std::isnan(v);
       if (err) v = 0;
       // Row offset from the screen centre, rounded but kept real so that a
       // value far off the screen neither overflows nor wraps round.
