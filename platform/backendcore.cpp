@@ -15,6 +15,7 @@ struct PollState {
   bool AroundDelay = false;  // the running poll is one around a Delay
   uint64_t DrawCountAtLastPoll = 0;
   int BusyPollsToSkip = 0;   // SkipBusyPolls
+  int BusyPollsSkipped = 0;  // since the backend last took the count (TakeSkippedPolls)
 };
 
 PollState Polling;
@@ -46,6 +47,7 @@ void RunRestTaskNow() {
 
 // A hook that throws ends the run; the runner then takes its hooks out
 // here, which also forgets the poll it was in.
+// The count of skipped polls stays for the backend to take after its run.
 void SetBackend(const BackendHooks& hooks) {
   Backend = hooks;
   Polling.InPoll = false;
@@ -70,6 +72,7 @@ void PollBackend(bool aroundDelay) {
   if (Polling.BusyPollsToSkip > 0) {
     if (!idle && !aroundDelay) {
       --Polling.BusyPollsToSkip;
+      ++Polling.BusyPollsSkipped;
       return;
     }
     Polling.BusyPollsToSkip = 0;
@@ -89,6 +92,12 @@ void PollBackend(bool aroundDelay) {
 bool PollingAroundDelay() { return Polling.AroundDelay; }
 
 void SkipBusyPolls(int count) { Polling.BusyPollsToSkip = count > 0 ? count : 0; }
+
+int TakeSkippedPolls() {
+  const int n = Polling.BusyPollsSkipped;
+  Polling.BusyPollsSkipped = 0;
+  return n;
+}
 
 int ScreenWidth() { return Graph.Open ? Graph.Width : 0; }
 int ScreenHeight() { return Graph.Open ? Graph.Height : 0; }
