@@ -7,8 +7,10 @@
 // characters, or an error stands behind a value with a long text) goes to
 // the rewriting evaluator on its own.
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "expr/expr.h"
 #include "expr/prepared.h"
@@ -21,43 +23,122 @@ namespace {
 constexpr int W = PreparedRowSize;
 
 // One row's state beside its values: per point, whether the steps found it
-// without a value (Failed) or cannot vouch for it (Doubt), and the room its
-// working texts leave for calls whose values have long texts.
+// without a value (Failed) or cannot vouch for it (Doubt), and the room
+// its working texts leave for calls whose values have long texts. Failed
+// holds reals, as wide as the values, so that the loops over a row go
+// several points to an instruction.
 struct RowState {
-  bool Failed[W];
+  real Failed[W];  // 1 where the steps found no value, else 0
   bool Doubt[W];
   int Room[W];
+  bool AnyDoubt;  // some point's Doubt is set
   real Slot[SlotCount][W];
 };
 
+// The loops over simple steps take all W points, those in use and the rest
+// (whose values are never read), with a known count, and each row apart
+// from the others: so they go several points to an instruction.
 inline real Clamped(real v) { return v > ValueLimit ? ValueLimit : (v < -ValueLimit ? -ValueLimit : v); }
 
-// The end of a level for every point: no value when it is not a number,
-// else clamped.
-inline void EndLevelRow(real* v, int n, RowState& st) {
-  for (int k = 0; k < n; ++k) {
-    st.Failed[k] |= std::isnan(v[k]);
+inline void Fill(real* __restrict v, real c) {
+  for (int k = 0; k < W; ++k) v[k] = c;
+}
+inline void Copy(real* __restrict v, const real* __restrict from) {
+  for (int k = 0; k < W; ++k) v[k] = from[k];
+}
+inline void MulBy(real* __restrict v, real c) {
+  for (int k = 0; k < W; ++k) v[k] = c * v[k];
+}
+inline void MulByRow(real* __restrict v, const real* __restrict by) {
+  for (int k = 0; k < W; ++k) v[k] = by[k] * v[k];
+}
+inline void DivInto(real* __restrict v, real c, real* __restrict failed) {
+  for (int k = 0; k < W; ++k) {
+    failed[k] = v[k] == 0 ? 1.0 : failed[k];
+    v[k] = c / v[k];
+  }
+}
+inline void DivRowInto(real* __restrict v, const real* __restrict by, real* __restrict failed) {
+  for (int k = 0; k < W; ++k) {
+    failed[k] = v[k] == 0 ? 1.0 : failed[k];
+    v[k] = by[k] / v[k];
+  }
+}
+inline void PlusZero(real* __restrict v) {
+  for (int k = 0; k < W; ++k) v[k] = v[k] + 0.0;
+}
+inline void ZeroMinus(real* __restrict v) {
+  for (int k = 0; k < W; ++k) v[k] = 0.0 - v[k];
+}
+inline void ClampPlusZero(real* __restrict v) {
+  for (int k = 0; k < W; ++k) v[k] = Clamped(v[k] + 0.0);
+}
+// The end of a level: no value when the sum is not a number, else clamped.
+inline void EndLevelRow(real* __restrict v, real* __restrict failed) {
+  for (int k = 0; k < W; ++k) {
+    failed[k] = v[k] != v[k] ? 1.0 : failed[k];
     v[k] = Clamped(v[k]);
   }
 }
 
-// A call's value through its text, after the check of its text's length.
-inline void CalledRow(real* v, int n, RowState& st) {
-  for (int k = 0; k < n; ++k) {
-    if (std::fabs(v[k]) >= ShortTextLimit) {
-      st.Room[k] -= ExtraTextLength(v[k]);
-      if (st.Room[k] < 0) st.Doubt[k] = true;
-    }
-    v[k] = TextRoundTrip(v[k]);
+// TextRoundTrip for a row. Its one doubtful case, a scaled value p = a *
+// 10^15 that is exactly half an integer (which the rounding then sends to
+// the even neighbour), is decided here by the exact error of the product
+// (Dekker's product: a and 10^15 split into halves of 26 bits, whose
+// products are exact): where it is not 0, the exact scaled value lies on
+// its side of the half.
+void RoundTripRow(const real* __restrict from, real* __restrict to) {
+  constexpr real TwoTo52 = 4503599627370496.0;
+  constexpr real Splitter = 134217729.0;  // 2^27 + 1
+  constexpr real Scale = 1e15;
+  constexpr real ScaleHigh = Scale * Splitter - (Scale * Splitter - Scale);
+  constexpr real ScaleLow = Scale - ScaleHigh;
+  for (int k = 0; k < W; ++k) {
+    const real v = from[k];
+    const real a = std::fabs(v);
+    const real p = a * Scale;
+    const real rounded = (p + TwoTo52) - TwoTo52;
+    real n = p < TwoTo52 ? rounded : p;
+    const real d = p - n;
+    const real t = a * Splitter;
+    const real high = t - (t - a);
+    const real low = a - high;
+    const real e = ((high * ScaleHigh - p) + high * ScaleLow + low * ScaleHigh) + low * ScaleLow;
+    n = d == 0.5 && e > 0 ? n + 1 : n;
+    n = d == -0.5 && e < 0 ? n - 1 : n;
+    const real m = n / Scale;
+    const real r = m * (v < 0 ? -1.0 : 1.0);  // -m and m exactly
+    to[k] = a >= 8 ? v : r;
   }
+}
+
+void RoundTripRow(real* v) {
+  real t[W];
+  RoundTripRow(v, t);
+  Copy(v, t);
+}
+
+// A call's value through its text, after the check of its text's length.
+void CalledRow(real* v, int n, RowState& st) {
+  bool long_ = false;
+  for (int k = 0; k < W; ++k) long_ |= std::fabs(v[k]) >= ShortTextLimit;
+  if (long_) {
+    for (int k = 0; k < n; ++k) {
+      if (std::fabs(v[k]) < ShortTextLimit) continue;
+      st.Room[k] -= ExtraTextLength(v[k]);
+      if (st.Room[k] < 0) st.Doubt[k] = st.AnyDoubt = true;
+    }
+  }
+  RoundTripRow(v);
 }
 
 void Call1Row(int kind, real* v, int n, RowState& st) {
   for (int k = 0; k < n; ++k) {
     int e = ExprOk;
     v[k] = ApplyOneArg(kind, v[k], e);
-    st.Failed[k] |= e != ExprOk;
+    st.Failed[k] = e != ExprOk ? 1.0 : st.Failed[k];
   }
+  for (int k = n; k < W; ++k) v[k] = 0;
   CalledRow(v, n, st);
 }
 
@@ -65,13 +146,14 @@ void Call2Row(int kind, real* a, const real* b, int n, RowState& st) {
   for (int k = 0; k < n; ++k) {
     int e = ExprOk;
     a[k] = ApplyTwoArg(kind, a[k], b[k], e);
-    st.Failed[k] |= e != ExprOk;
+    st.Failed[k] = e != ExprOk ? 1.0 : st.Failed[k];
   }
+  for (int k = n; k < W; ++k) a[k] = 0;
   CalledRow(a, n, st);
 }
 
-// The steps for n points (n <= W) whose slots and rooms are set; the values
-// are left in the row of index 1.
+// The steps for the points of a row whose slots and rooms are set (n of
+// them in use); the values are left in the row of index 1.
 void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
   for (const PreparedStep* step = p.Steps.data(); step->Op != PreparedOp::Done; ++step) {
     real* v = rows + static_cast<size_t>(step->Top) * W;  // the current values
@@ -80,89 +162,64 @@ void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
     const real c = step->Value;
     const real* slot = st.Slot[step->Arg];
     switch (step->Op) {
-      case PreparedOp::PushLiteral:
-        for (int k = 0; k < n; ++k) up[k] = c;
-        break;
-      case PreparedOp::PushSlot:
-        for (int k = 0; k < n; ++k) up[k] = slot[k];
-        break;
-      case PreparedOp::MulLiteral:
-        for (int k = 0; k < n; ++k) v[k] = c * v[k];
-        break;
-      case PreparedOp::MulSlot:
-        for (int k = 0; k < n; ++k) v[k] = slot[k] * v[k];
-        break;
-      case PreparedOp::DivLiteral:
-        for (int k = 0; k < n; ++k) {
-          st.Failed[k] |= v[k] == 0;
-          v[k] = c / v[k];
-        }
-        break;
-      case PreparedOp::DivSlot:
-        for (int k = 0; k < n; ++k) {
-          st.Failed[k] |= v[k] == 0;
-          v[k] = slot[k] / v[k];
-        }
-        break;
-      case PreparedOp::Mul:
-        for (int k = 0; k < n; ++k) down[k] = v[k] * down[k];
-        break;
+      case PreparedOp::PushLiteral: Fill(up, c); break;
+      case PreparedOp::PushSlot: Copy(up, slot); break;
+      case PreparedOp::MulLiteral: MulBy(v, c); break;
+      case PreparedOp::MulSlot: MulByRow(v, slot); break;
+      case PreparedOp::DivLiteral: DivInto(v, c, st.Failed); break;
+      case PreparedOp::DivSlot: DivRowInto(v, slot, st.Failed); break;
+      case PreparedOp::Mul: MulByRow(down, v); break;  // v * down, as the single-point steps multiply
       case PreparedOp::Div:
-        for (int k = 0; k < n; ++k) {
-          st.Failed[k] |= down[k] == 0;
+        for (int k = 0; k < W; ++k) {
+          st.Failed[k] = down[k] == 0 ? 1.0 : st.Failed[k];
           down[k] = v[k] / down[k];
         }
         break;
       case PreparedOp::FirstPlus:
-      case PreparedOp::PlusZero:
-        for (int k = 0; k < n; ++k) v[k] = v[k] + 0.0;
-        break;
-      case PreparedOp::FirstMinus:
-        for (int k = 0; k < n; ++k) v[k] = 0.0 - v[k];
-        break;
+      case PreparedOp::PlusZero: PlusZero(v); break;
+      case PreparedOp::FirstMinus: ZeroMinus(v); break;
       case PreparedOp::AddTerm:
-        for (int k = 0; k < n; ++k) down[k] = v[k] + down[k];
+        for (int k = 0; k < W; ++k) down[k] = v[k] + down[k];
         break;
       case PreparedOp::SubTerm:
-        for (int k = 0; k < n; ++k) down[k] = down[k] - v[k];
+        for (int k = 0; k < W; ++k) down[k] = down[k] - v[k];
         break;
-      case PreparedOp::ClampPlusZero:
-        for (int k = 0; k < n; ++k) v[k] = Clamped(v[k] + 0.0);
-        break;
+      case PreparedOp::ClampPlusZero: ClampPlusZero(v); break;
       case PreparedOp::PlusEndLevel:
-        for (int k = 0; k < n; ++k) v[k] = v[k] + 0.0;
-        EndLevelRow(v, n, st);
+        PlusZero(v);
+        EndLevelRow(v, st.Failed);
         break;
-      case PreparedOp::EndLevel: EndLevelRow(v, n, st); break;
-      case PreparedOp::PlusEndGroup:
-        for (int k = 0; k < n; ++k) v[k] = v[k] + 0.0;
-        [[fallthrough]];
-      case PreparedOp::EndGroup:
-        EndLevelRow(v, n, st);
-        [[fallthrough]];
-      case PreparedOp::RoundTrip:
-        for (int k = 0; k < n; ++k) v[k] = TextRoundTrip(v[k]);
-        break;
-      case PreparedOp::PlusEndCall1:
-        for (int k = 0; k < n; ++k) v[k] = v[k] + 0.0;
-        [[fallthrough]];
-      case PreparedOp::EndCall1:
-        EndLevelRow(v, n, st);
-        [[fallthrough]];
+      case PreparedOp::EndLevel: EndLevelRow(v, st.Failed); break;
+      case PreparedOp::PlusEndGroup: PlusZero(v); [[fallthrough]];
+      case PreparedOp::EndGroup: EndLevelRow(v, st.Failed); [[fallthrough]];
+      case PreparedOp::RoundTrip: RoundTripRow(v); break;
+      case PreparedOp::PlusEndCall1: PlusZero(v); [[fallthrough]];
+      case PreparedOp::EndCall1: EndLevelRow(v, st.Failed); [[fallthrough]];
       case PreparedOp::Call1: Call1Row(step->Arg, v, n, st); break;
-      case PreparedOp::PlusEndCall2:
-        for (int k = 0; k < n; ++k) v[k] = v[k] + 0.0;
-        [[fallthrough]];
-      case PreparedOp::EndCall2:
-        EndLevelRow(v, n, st);
-        [[fallthrough]];
+      case PreparedOp::PlusEndCall2: PlusZero(v); [[fallthrough]];
+      case PreparedOp::EndCall2: EndLevelRow(v, st.Failed); [[fallthrough]];
       case PreparedOp::Call2: Call2Row(step->Arg, down, v, n, st); break;
       case PreparedOp::Done: break;
     }
   }
 }
 
-// One row of at most W points.
+// The slot of x or y for a row: one trip through the text when every point
+// has the same value (a column of the implicit picture, y = 0 for a graph).
+void SetPointSlot(const real* values, int n, real* slot) {
+  bool same = true;
+  for (int k = 1; k < n; ++k) same = same && values[k] == values[0];
+  if (same) {
+    Fill(slot, TextRoundTrip(values[0]));
+    return;
+  }
+  real in[W];
+  for (int k = 0; k < n; ++k) in[k] = values[k];
+  for (int k = n; k < W; ++k) in[k] = 0;
+  RoundTripRow(in, slot);
+}
+
+// One row of at most W points, all of them finite.
 int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, real* values, int* errs) {
   RowState st;
   // The parameters, through their texts once for the row.
@@ -173,49 +230,46 @@ int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, re
     const real v = SlotValue(ParamValues[s - SlotParam]);
     raw[s] = v;
     paramsShort = paramsShort && ShortSlot(v);
-    const real t = TextRoundTrip(v);
-    for (int k = 0; k < n; ++k) st.Slot[s][k] = t;
+    Fill(st.Slot[s], TextRoundTrip(v));
   }
-  const bool usesX = (p.Slots & (1u << SlotX)) != 0;
-  const bool usesY = (p.Slots & (1u << SlotY)) != 0;
+  if ((p.Slots & (1u << SlotX)) != 0) SetPointSlot(x, n, st.Slot[SlotX]);
+  if ((p.Slots & (1u << SlotY)) != 0) SetPointSlot(y, n, st.Slot[SlotY]);
   // Where every letter's text is short, the short-text bound holds for
   // every point; otherwise each point gets its own.
-  const bool shortFits = p.ShortTextsFit && paramsShort;
-  const int shortRoom = MaxTextLen - p.ShortTextsBound;
-  for (int k = 0; k < n; ++k) {
-    const bool finite = std::isfinite(x[k]) && std::isfinite(y[k]);
-    st.Failed[k] = !finite;  // a point that is not a number has no value
-    st.Doubt[k] = false;
-    const real xk = finite ? x[k] : 0;
-    const real yk = finite ? y[k] : 0;
-    if (usesX) st.Slot[SlotX][k] = TextRoundTrip(xk);
-    if (usesY) st.Slot[SlotY][k] = TextRoundTrip(yk);
-    if (shortFits && ShortSlot(xk) && ShortSlot(yk)) {
-      st.Room[k] = shortRoom;
-    } else {
-      raw[SlotX] = xk;
-      raw[SlotY] = yk;
+  std::memset(st.Failed, 0, sizeof st.Failed);
+  std::memset(st.Doubt, 0, sizeof st.Doubt);
+  st.AnyDoubt = false;
+  int longTexts = 0;
+  for (int k = 0; k < n; ++k) longTexts |= static_cast<int>(!ShortSlot(x[k])) | static_cast<int>(!ShortSlot(y[k]));
+  if (p.ShortTextsFit && paramsShort && longTexts == 0) {
+    const int shortRoom = MaxTextLen - p.ShortTextsBound;
+    for (int k = 0; k < W; ++k) st.Room[k] = shortRoom;
+  } else {
+    for (int k = 0; k < n; ++k) {
+      raw[SlotX] = x[k];
+      raw[SlotY] = y[k];
       st.Room[k] = PointRoom(p, raw);
-      if (st.Room[k] < 0) st.Doubt[k] = true;
+      if (st.Room[k] < 0) st.Doubt[k] = st.AnyDoubt = true;
     }
   }
   real* rows = p.RowScratch.data();
   RunSteps(p, n, st, rows);
   const real* result = rows + W;
+  if (!st.AnyDoubt && !p.LongValues) {
+    for (int k = 0; k < n; ++k) {
+      values[k] = st.Failed[k] != 0 ? 0 : result[k];
+      errs[k] = st.Failed[k] != 0 ? ExprNoValue : ExprOk;
+    }
+    return 0;
+  }
   int rewritten = 0;
   for (int k = 0; k < n; ++k) {
-    if (!std::isfinite(x[k]) || !std::isfinite(y[k])) {
-      values[k] = 0;
-      errs[k] = ExprNoValue;
-    } else if (st.Doubt[k] || (st.Failed[k] && p.LongValues)) {
+    if (st.Doubt[k] || (st.Failed[k] != 0 && p.LongValues)) {
       values[k] = EvalExpression(x[k], y[k], p.Text, errs[k]);
       ++rewritten;
-    } else if (st.Failed[k]) {
-      values[k] = 0;
-      errs[k] = ExprNoValue;
     } else {
-      values[k] = result[k];
-      errs[k] = ExprOk;
+      values[k] = st.Failed[k] != 0 ? 0 : result[k];
+      errs[k] = st.Failed[k] != 0 ? ExprNoValue : ExprOk;
     }
   }
   return rewritten;
@@ -229,9 +283,25 @@ int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y
     return n > 0 ? n : 0;
   }
   int rewritten = 0;
-  for (int from = 0; from < n; from += W) {
-    const int m = n - from < W ? n - from : W;
+  for (int from = 0; from < n;) {
+    // A point that is not a number has no value; the rows are made of the
+    // points between such ones.
+    int m = n - from < W ? n - from : W;
+    int finite = 1;
+    for (int k = 0; k < m; ++k)
+      finite &= static_cast<int>(std::fabs(x[from + k]) <= DBL_MAX) & static_cast<int>(std::fabs(y[from + k]) <= DBL_MAX);
+    if (finite == 0) {
+      if (!std::isfinite(x[from]) || !std::isfinite(y[from])) {
+        values[from] = 0;
+        errs[from] = ExprNoValue;
+        ++from;
+        continue;
+      }
+      m = 1;
+      while (m < W && from + m < n && std::isfinite(x[from + m]) && std::isfinite(y[from + m])) ++m;
+    }
     rewritten += EvalRow(p, x + from, y + from, m, values + from, errs + from);
+    from += m;
   }
   return rewritten;
 }

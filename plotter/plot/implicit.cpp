@@ -29,11 +29,13 @@ int RegionColour(const std::string& text, real relax, real x, real y) {
 namespace {
 
 // The colour of a value and its error.
+// Round(v * relax) has the sign of the rounded real, and is 0 where that
+// is not a number: the real decides without the conversion.
 int ValueColour(real v, int err, real relax) {
   if (err != 0 || std::isnan(v)) return NoValue;
-  const int r = Round(v * relax);
-  if (r == 0) return OnCurve;
-  return r > 0 ? Above : Below;
+  const real r = RoundReal(v * relax);
+  if (r > 0) return Above;
+  return r < 0 ? Below : OnCurve;
 }
 
 }  // namespace

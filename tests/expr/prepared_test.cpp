@@ -76,6 +76,43 @@ TEST(PreparedForm, RoundTripIsTheNumberTextsOwn) {
   EXPECT_EQ(NumberTextLength(-INFINITY), 11);
 }
 
+// The row form's own trip through the number text (several points to an
+// instruction, the half-way cases decided by the product's exact error)
+// against the rewriting evaluator's, at values of every magnitude and at
+// the scaled values that lie exactly half-way.
+TEST(PreparedForm, RowsTakeTheNumberTextsRoundTrip) {
+  ResetExpressionEngine();
+  std::mt19937_64 rng(8);
+  std::vector<real> xs = {0.0, -0.0, 1e-16, -1e-16, 5e-16, 4.9999999999999999e-16, 1.5e-15, 0.5, 7.9999999999999991,
+                          8, -8, 4.503599627370496, 4.5035996273704955, 2.25, 1e300, 5e-324, 0.09, -3.27};
+  for (int k = 1; k < 4000; k += 2) {
+    xs.push_back(k / 65536.0);
+    xs.push_back(-k / 524288.0);
+    xs.push_back(k * 0.0011);  // many scaled values of 2.25 to 4.5 lie on halves
+  }
+  for (int n = 0; n < 100000; ++n) {
+    const int e = static_cast<int>(rng() % 60) - 55;
+    xs.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
+  }
+  const std::vector<real> ys(xs.size(), 0.25);
+  for (const char* text : {"x", "(x*1)", "y-x"}) {
+    const PreparedExpression p = PrepareExpression(text);
+    std::vector<real> values(xs.size());
+    std::vector<int> errs(xs.size());
+    // Only 1e300, whose text alone passes 255 characters, goes to the
+    // rewriting evaluator.
+    EXPECT_EQ(EvalPreparedPoints(p, xs.data(), ys.data(), static_cast<int>(xs.size()), values.data(), errs.data()), 1);
+    int wrong = 0;
+    for (size_t k = 0; k < xs.size(); ++k) {
+      int err = -1;
+      const real want = EvalExpression(xs[k], 0.25, text, err);
+      if ((Bits(values[k]) != Bits(want) || errs[k] != err) && ++wrong <= 10)
+        ADD_FAILURE() << text << " at " << xs[k] << ": " << values[k] << " not " << want;
+    }
+    EXPECT_EQ(wrong, 0) << text;
+  }
+}
+
 TEST(PreparedForm, PointsWhoseTextsMightPassTheCutGoToTheRewriting) {
   ResetExpressionEngine();
   const PreparedExpression nested = PrepareExpression("((((((((((x*x+1)*x-2)*x+3)*x-4)*x+5)*x-6)*x+7)*x-8)*x+9)*x-10)");
