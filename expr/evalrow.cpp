@@ -22,6 +22,17 @@ namespace {
 
 constexpr int W = PreparedRowSize;
 
+// On x86-64 with GCC the loops over rows are also built for AVX2, four
+// points to an instruction instead of two, and the processor's own choice
+// is taken at run time. The same operations in the same order on each
+// point: the same bits on both (no fused multiply-add, which AVX2 alone
+// does not bring in).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define ROW_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define ROW_LOOPS
+#endif
+
 // One row's state beside its values: per point, whether the steps found it
 // without a value (Failed) or cannot vouch for it (Doubt), and the room
 // its working texts leave for calls whose values have long texts. Failed
@@ -87,7 +98,7 @@ inline void EndLevelRow(real* __restrict v, real* __restrict failed) {
 // (Dekker's product: a and 10^15 split into halves of 26 bits, whose
 // products are exact): where it is not 0, the exact scaled value lies on
 // its side of the half.
-void RoundTripRow(const real* __restrict from, real* __restrict to) {
+ROW_LOOPS void RoundTripRow(const real* __restrict from, real* __restrict to) {
   constexpr real TwoTo52 = 4503599627370496.0;
   constexpr real Splitter = 134217729.0;  // 2^27 + 1
   constexpr real Scale = 1e15;
@@ -154,7 +165,7 @@ void Call2Row(int kind, real* a, const real* b, int n, RowState& st) {
 
 // The steps for the points of a row whose slots and rooms are set (n of
 // them in use); the values are left in the row of index 1.
-void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
+ROW_LOOPS void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
   for (const PreparedStep* step = p.Steps.data(); step->Op != PreparedOp::Done; ++step) {
     real* v = rows + static_cast<size_t>(step->Top) * W;  // the current values
     real* up = v + W;                                      // a push's new row
@@ -207,20 +218,23 @@ void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
 // The slot of x or y for a row: one trip through the text when every point
 // has the same value (a column of the implicit picture, y = 0 for a graph).
 void SetPointSlot(const real* values, int n, real* slot) {
-  bool same = true;
-  for (int k = 1; k < n; ++k) same = same && values[k] == values[0];
-  if (same) {
-    Fill(slot, TextRoundTrip(values[0]));
-    return;
+  const real first = values[0];
+  int differ = 0;
+  for (int k = 1; k < n; ++k) differ |= static_cast<int>(values[k] != first);
+  if (differ == 0) {
+    Fill(slot, TextRoundTrip(first));
+  } else if (n == W) {
+    RoundTripRow(values, slot);
+  } else {
+    real in[W];
+    for (int k = 0; k < n; ++k) in[k] = values[k];
+    for (int k = n; k < W; ++k) in[k] = 0;
+    RoundTripRow(in, slot);
   }
-  real in[W];
-  for (int k = 0; k < n; ++k) in[k] = values[k];
-  for (int k = n; k < W; ++k) in[k] = 0;
-  RoundTripRow(in, slot);
 }
 
 // One row of at most W points, all of them finite.
-int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, real* values, int* errs) {
+ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, real* values, int* errs) {
   RowState st;
   // The parameters, through their texts once for the row.
   real raw[SlotCount] = {};
@@ -256,10 +270,8 @@ int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, re
   RunSteps(p, n, st, rows);
   const real* result = rows + W;
   if (!st.AnyDoubt && !p.LongValues) {
-    for (int k = 0; k < n; ++k) {
-      values[k] = st.Failed[k] != 0 ? 0 : result[k];
-      errs[k] = st.Failed[k] != 0 ? ExprNoValue : ExprOk;
-    }
+    for (int k = 0; k < n; ++k) values[k] = st.Failed[k] != 0 ? 0 : result[k];
+    for (int k = 0; k < n; ++k) errs[k] = st.Failed[k] != 0 ? ExprNoValue : ExprOk;
     return 0;
   }
   int rewritten = 0;
