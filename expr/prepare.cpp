@@ -16,6 +16,7 @@
 #include "expr/namescan.h"
 #include "expr/numtext.h"
 #include "expr/prepared.h"
+#include "expr/preparedsetup.h"
 #include "expr/roundtrip.h"
 #include "expr/worktext.h"
 
@@ -68,6 +69,26 @@ struct LengthBound {
   }
 };
 
+// The rewriting replaces a working text's calls in table order (1 to
+// FunctionNameCount), then its groups; the whole text comes last.
+constexpr int GroupOrder = FunctionNameCount + 1;
+constexpr int TopOrder = FunctionNameCount + 2;
+
+// The most characters a function's value has in its text without the sign,
+// for values below ShortTextLimit: sin, cos, the arc functions and frac stay
+// below 4 (one integer digit, 15 decimals), ln and lg below 1000, sqr
+// (through e^10 at most) below 100000, sng is one digit; the others may
+// have the 10 integer digits of any short value.
+int ValueRoom(const FunctionEntry& f) {
+  if (f.One == SinOf || f.One == CosOf || f.One == ArcsinOf || f.One == ArccosOf || f.One == ArctgOf ||
+      f.One == ArcctgOf || f.One == FracOf)
+    return 17;
+  if (f.One == LnOf || f.One == LgOf) return 19;
+  if (f.Two == PowerOf) return 21;
+  if (f.One == SngOf) return 1;
+  return ValueTextRoom;
+}
+
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -99,11 +120,13 @@ struct Reader {
 
   // Lists the bound of a group or call (or of the whole text) and adds it
   // to the bound of the part around it.
-  void Close(const LengthBound& node, LengthBound& around) {
+  void Close(const LengthBound& node, LengthBound& around, int room, int order) {
     PreparedLength l;
     l.Base = node.Direct.Base;
     for (int s = 0; s < SlotCount; ++s) l.Uses[s] = node.Direct.Uses[s];
     l.Children = node.Children;
+    l.Room = room;
+    l.Order = order;
     Lengths.push_back(l);
     // A group's or call's text becomes the text of its value.
     Linear full = node.Full;
@@ -161,7 +184,7 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     }
     FactorKind = LevelKind == ValueKind::Other ? ValueKind::Group : ValueKind::Plain;
     inner.AddChars(2);
-    Close(inner, bound);
+    Close(inner, bound, ValueTextRoom, GroupOrder);
     return true;
   }
   if (!IsLetter(c)) return false;
@@ -199,7 +222,7 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
   else
     steps.push_back({PreparedOp::Call2, static_cast<uint8_t>(i - OneArgCount)});
   FactorKind = ValueKind::RoundTripped;
-  Close(call, bound);
+  Close(call, bound, ValueRoom(f), i);
   return true;
 }
 
@@ -388,12 +411,14 @@ PreparedExpression PrepareExpression(const std::string& text) {
     p.SlotUses[k] = bound.Full.Uses[k];
     if (bound.Full.Uses[k] != 0) p.Slots |= 1u << k;
   }
-  p.ShortTextsBound = bound.Full.With(ShortTextRoom - 1);
-  p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
   // The whole text is the last node of the closer bound.
   LengthBound top;
-  r.Close(bound, top);
+  r.Close(bound, top, 0, TopOrder);
   p.Lengths = std::move(r.Lengths);
+  int shortLengths[SlotCount];
+  for (int& length : shortLengths) length = ShortTextRoom - 1;
+  p.ShortTextsBound = std::min(bound.Full.With(ShortTextRoom - 1), NodeBound(p, shortLengths));
+  p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
   p.RowScratch.assign(static_cast<size_t>(depth + 1) * PreparedRowSize, 0);
   p.Fast = true;
   return p;

@@ -57,15 +57,23 @@ struct PreparedStep {
   real Value = 0;
 };
 
-// The bound on one group's or call's text (or the whole text's, last) at a
-// point: Base plus, for every slot, Uses[s] times the length of its value's
-// text without the sign, plus the bounds of the Children groups and calls directly inside it,
-// which come before it in the list; a group or call has at least the room
-// of its value's text.
+// The closer bound, node by node: one group's or call's text (or the whole
+// text's, last) at a point is Base plus, for every slot, Uses[s] times the
+// length of its value's text without the sign, plus what the Children
+// groups and calls directly inside it (which come before it in the list)
+// add. The rewriting replaces the calls of a working text in the order of
+// the function table, then its groups, so a child whose Order comes before
+// its parent's is replaced in the text that holds the parent and adds the
+// larger of its text and its value's text (at most Room characters without
+// the sign); any other child is evaluated in the copy of the parent's
+// argument and adds its text. That copy holds every child at the larger
+// of the two, and no working text is longer than the largest copy.
 struct PreparedLength {
   int Base = 0;
   int Uses[2 + ParamCount] = {};
   int Children = 0;
+  int Room = 0;   // the most characters of the value's text without its sign (short values)
+  int Order = 0;  // when the rewriting replaces it: the function's place in the table, after them groups
 };
 
 // The values a text reads at every point: x, y and the ten parameters.
@@ -87,8 +95,9 @@ struct PreparedExpression {
   // room than it may need).
   int LengthBase = 0;
   int SlotUses[SlotCount] = {};
-  // The bound stays within 255 characters whatever the slots' values, as
-  // long as each text has at most ShortTextRoom characters with its sign.
+  // The closer bound stays within 255 characters whatever the slots'
+  // values, as long as each text has at most ShortTextRoom characters with
+  // its sign.
   bool ShortTextsFit = false;
   int ShortTextsBound = 0;  // the bound then
   // The closer bound, node by node, for the points where the one above

@@ -2,6 +2,7 @@
 // the values of the letters, the length bound at a point.
 #include "expr/preparedsetup.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -9,29 +10,35 @@
 #include "expr/numtext.h"
 #include "expr/worktext.h"
 
-namespace {
-
-// The closer bound on the working texts at this point, node by node.
 int NodeBound(const PreparedExpression& p, const int* lengths) {
-  int stack[MaxTextLen + 2];
+  // For each node on the stack: its text's bound, and the larger of that
+  // and its value's room.
+  struct Node {
+    int Text;
+    int Most;
+    int Order;
+  };
+  Node stack[MaxTextLen + 2];
   int top = 0;
-  const size_t last = p.Lengths.size() - 1;
-  for (size_t k = 0; k <= last; ++k) {
-    const PreparedLength& l = p.Lengths[k];
-    int b = l.Base;
+  int most = 0;  // the largest copy so far
+  for (const PreparedLength& l : p.Lengths) {
+    int own = l.Base;
     for (unsigned used = p.Slots; used != 0; used &= used - 1) {
       const int s = std::countr_zero(used);
-      b += l.Uses[s] * lengths[s];
+      own += l.Uses[s] * lengths[s];
     }
-    for (int c = 0; c < l.Children; ++c) b += stack[--top];
-    // A group or call becomes the text of its value, its sign split off.
-    if (k != last && b < ShortTextRoom - 1) b = ShortTextRoom - 1;
-    stack[top++] = b;
+    int text = own;
+    int copy = own;
+    for (int c = 0; c < l.Children; ++c) {
+      const Node& child = stack[--top];
+      text += child.Order < l.Order ? child.Most : child.Text;
+      copy += child.Most;
+    }
+    most = std::max(most, copy);
+    stack[top++] = {text, std::max(text, l.Room), l.Order};
   }
-  return stack[0];
+  return most;
 }
-
-}  // namespace
 
 int ExtraTextLength(real v) {
   const int n = NumberTextLength(v) - (v < 0 ? 1 : 0);

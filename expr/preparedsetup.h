@@ -28,5 +28,9 @@ bool StartLetters();
 // texts; below 0 when the texts might pass 255 characters.
 int PointRoom(const PreparedExpression& p, const real* raw);
 
+// The closer bound on every working text when each slot's value has a text
+// of lengths[s] characters without its sign.
+int NodeBound(const PreparedExpression& p, const int* lengths);
+
 // Whether the short-text bound holds for a value.
 inline bool ShortSlot(real v) { return std::fabs(v) < ShortTextLimit; }

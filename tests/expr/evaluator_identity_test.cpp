@@ -493,6 +493,45 @@ TEST(EvaluatorIdentity, PreparedFormAroundSpecialValues) {
   EXPECT_GT(tally.Prepared, tally.Cases / 2);
 }
 
+// Sums of many calls, from well below the 255-character cut to beyond it:
+// where the length bound decides whether the steps may compute a point,
+// which the rewriting cuts when its working texts really pass 255
+// characters. The points: the screen's grid, and values with long texts.
+TEST(EvaluatorIdentity, LongSumsOfCallsAroundTheCut) {
+  static const char* const calls[] = {"sin", "cos", "ln", "abs", "arctg", "arcctg", "frac", "trunc", "lg", "sng",
+                                      "arcsin", "e", "tg"};
+  static const char* const args[] = {"x", "y", "x*y", "x-y", "abs(x)+1", "x*x+1", "y*y", "2*y", "sin(x)", "(x+y)",
+                                     "ln(abs(y)+2)", "cos(x*y)/2", "a", "k*x"};
+  static const char* const joins[] = {"+", "-", "*", "+", "-", "/"};
+  std::mt19937_64 rng(255);
+  ResetBoth();
+  Tally tally;
+  std::vector<real> points;
+  for (int k = -167; k <= 166; k += 23) points.push_back(k * 0.03);
+  for (real v : {1e-16, 123456.78901234567, -1999999999.0, 1e15, 0.1}) points.push_back(v);
+  for (int n = 0; n < 400; ++n) {
+    std::string t;
+    const int terms = 4 + static_cast<int>(rng() % 14);
+    for (int i = 0; i < terms; ++i) {
+      if (i > 0) t += joins[rng() % std::size(joins)];
+      if (rng() % 5 == 0) t += "0.5*";
+      t += calls[rng() % std::size(calls)];
+      t += "(";
+      t += args[rng() % std::size(args)];
+      t += ")";
+    }
+    SetParam(1, n % 3 == 0 ? 1.5 : -0.000123456789);
+    SetParam(7, 0.25);
+    for (size_t i = 0; i < points.size(); ++i)
+      for (size_t j = i % 3; j < points.size(); j += 3) Compare(tally, t, points[i], points[j]);
+  }
+  ResetBoth();
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  // The bound lets the steps take most of the points below the cut.
+  EXPECT_GT(tally.Prepared, tally.Cases / 4);
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
+}
+
 // The texts the fuzz targets start from and the inputs they failed on.
 TEST(EvaluatorIdentity, FuzzSeedsAndKeptCases) {
   namespace fs = std::filesystem;
