@@ -171,7 +171,8 @@ ROW_LOOPS void RunSteps(const PreparedExpression& p, int n, RowState& st, real* 
     real* up = v + W;                                      // a push's new row
     real* down = v - W;                                    // the values below
     const real c = step->Value;
-    const real* slot = st.Slot[step->Arg];
+    // Arg is a slot for the slot steps only (a function for the calls).
+    const real* slot = step->Arg < SlotCount ? st.Slot[step->Arg] : nullptr;
     switch (step->Op) {
       case PreparedOp::PushLiteral: Fill(up, c); break;
       case PreparedOp::PushSlot: Copy(up, slot); break;
