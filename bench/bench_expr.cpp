@@ -173,6 +173,24 @@ std::vector<real> GridPoints(bool positive) {
   return sum;
 }
 
+// The same points through the row form, as a picture evaluates them.
+[[gnu::noinline]] real RoundOfOursInRows(const PreparedExpression& f, const std::vector<real>& xs, real y) {
+  static std::vector<real> x, ys, values;
+  static std::vector<int> errs;
+  if (x.size() != RoundSize) {
+    x.resize(RoundSize);
+    ys.resize(RoundSize);
+    values.resize(RoundSize);
+    errs.resize(RoundSize);
+  }
+  for (int i = 0; i < RoundSize; ++i) x[static_cast<size_t>(i)] = xs[static_cast<size_t>(i) % xs.size()];
+  std::fill(ys.begin(), ys.end(), y);
+  EvalPreparedPoints(f, x.data(), ys.data(), RoundSize, values.data(), errs.data());
+  real sum = 0;
+  for (real v : values) sum += v;
+  return sum;
+}
+
 // The part of the points at which the prepared form falls back.
 double FallbackShare(const PreparedExpression& f, const std::vector<real>& xs, real y) {
   int fallbacks = 0;
@@ -267,9 +285,10 @@ void VersusMuParser(benchmark::State& state, const ComparedText& t) {
   const real y = 0.27;
   using Clock = std::chrono::steady_clock;
   double bestOurs = 1e300, bestMu = 1e300;
+  const bool rows = state.range(0) != 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    benchmark::DoNotOptimize(RoundOfOurs(f, xs, y));
+    benchmark::DoNotOptimize(rows ? RoundOfOursInRows(f, xs, y) : RoundOfOurs(f, xs, y));
     auto t1 = Clock::now();
     bestOurs = std::min(bestOurs, std::chrono::duration<double, std::nano>(t1 - t0).count() / RoundSize);
 #ifdef HAVE_MUPARSER
@@ -288,10 +307,18 @@ void VersusMuParser(benchmark::State& state, const ComparedText& t) {
   state.counters["fallbacks"] = FallbackShare(f, xs, y);
 }
 
+// VersusMuParser/NAME evaluates point by point (EvalPrepared);
+// RowsVersusMuParser/NAME the same points in rows (EvalPreparedPoints), as
+// the pictures do.
 const int RegisteredComparisons = [] {
-  for (const ComparedText& t : Compared)
+  for (const ComparedText& t : Compared) {
     benchmark::RegisterBenchmark((std::string("VersusMuParser/") + t.Name).c_str(), VersusMuParser, t)
+        ->Arg(0)
         ->Iterations(300);
+    benchmark::RegisterBenchmark((std::string("RowsVersusMuParser/") + t.Name).c_str(), VersusMuParser, t)
+        ->Arg(1)
+        ->Iterations(300);
+  }
   return 0;
 }();
 

@@ -78,6 +78,16 @@ bool TryEvalPrepared(const PreparedExpression& p, real x, real y, real& value, i
       case PreparedOp::FirstMinus: v = 0.0 - v; break;
       case PreparedOp::AddTerm: v = v + *below--; break;
       case PreparedOp::SubTerm: v = *below-- - v; break;
+      case PreparedOp::PushProduct:
+        *++below = v;
+        v = slot[step->Arg2] * slot[step->Arg];
+        break;
+      case PreparedOp::AddLiteral: v = step->Value + v; break;
+      case PreparedOp::SubLiteral: v = v - step->Value; break;
+      case PreparedOp::AddSlot: v = slot[step->Arg] + v; break;
+      case PreparedOp::SubSlot: v = v - slot[step->Arg]; break;
+      case PreparedOp::AddProduct: v = slot[step->Arg2] * slot[step->Arg] + v; break;
+      case PreparedOp::SubProduct: v = v - slot[step->Arg2] * slot[step->Arg]; break;
       case PreparedOp::PlusZero: v = v + 0.0; break;
       case PreparedOp::ClampPlusZero: v = Clamped(v + 0.0); break;
       case PreparedOp::PlusEndLevel: v = v + 0.0; [[fallthrough]];

@@ -197,6 +197,33 @@ ROW_LOOPS void RunSteps(const PreparedExpression& p, int n, RowState& st, real* 
         for (int k = 0; k < W; ++k) down[k] = down[k] - v[k];
         break;
       case PreparedOp::ClampPlusZero: ClampPlusZero(v); break;
+      case PreparedOp::PushProduct: {
+        const real* second = st.Slot[step->Arg2];
+        for (int k = 0; k < W; ++k) up[k] = second[k] * slot[k];
+        break;
+      }
+      case PreparedOp::AddLiteral:
+        for (int k = 0; k < W; ++k) v[k] = c + v[k];
+        break;
+      case PreparedOp::SubLiteral:
+        for (int k = 0; k < W; ++k) v[k] = v[k] - c;
+        break;
+      case PreparedOp::AddSlot:
+        for (int k = 0; k < W; ++k) v[k] = slot[k] + v[k];
+        break;
+      case PreparedOp::SubSlot:
+        for (int k = 0; k < W; ++k) v[k] = v[k] - slot[k];
+        break;
+      case PreparedOp::AddProduct: {
+        const real* second = st.Slot[step->Arg2];
+        for (int k = 0; k < W; ++k) v[k] = second[k] * slot[k] + v[k];
+        break;
+      }
+      case PreparedOp::SubProduct: {
+        const real* second = st.Slot[step->Arg2];
+        for (int k = 0; k < W; ++k) v[k] = v[k] - second[k] * slot[k];
+        break;
+      }
       case PreparedOp::PlusEndLevel:
         PlusZero(v);
         EndLevelRow(v, st.Failed);

@@ -159,7 +159,7 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     }
     if (!digit) return false;
     FactorKind = ValueKind::Other;
-    steps.push_back({PreparedOp::PushLiteral, 0, 0, TextToReal(Ch + from, Pos - from)});
+    steps.push_back({.Op = PreparedOp::PushLiteral, .Value = TextToReal(Ch + from, Pos - from)});
     bound.AddChars(Pos - from);
     return true;
   }
@@ -192,7 +192,7 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
   while (IsLetter(At(end))) ++end;
   if (end - Pos == 1 && (c == 'P' || c == 'E')) {
     FactorKind = ValueKind::Other;
-    steps.push_back({PreparedOp::PushLiteral, 0, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
+    steps.push_back({.Op = PreparedOp::PushLiteral, .Value = TextRoundTrip(c == 'P' ? PiValue : EValue)});
     bound.AddChars(ConstantTextLen);
     ++Pos;
     return true;
@@ -268,7 +268,7 @@ bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound, bool& si
     if (steps.size() == starts.back() + 1) {
       const PreparedStep& f = steps.back();
       if (f.Op == PreparedOp::PushLiteral)
-        join = {mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, 0, 0, f.Value};
+        join = {.Op = mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, .Value = f.Value};
       else if (f.Op == PreparedOp::PushSlot)
         join = {mul ? PreparedOp::MulSlot : PreparedOp::DivSlot, f.Arg};
     }
@@ -347,11 +347,50 @@ std::vector<PreparedStep> Fuse(const std::vector<PreparedStep>& steps) {
   return out;
 }
 
+// Joins a push to the step after it where one step does both: a letter
+// times a letter, a number's sign, a term of one number, letter or
+// product added to the sum on its right.
+std::vector<PreparedStep> FusePushes(const std::vector<PreparedStep>& steps) {
+  std::vector<PreparedStep> out;
+  for (const PreparedStep& s : steps) {
+    PreparedStep* last = out.empty() ? nullptr : &out.back();
+    if (last != nullptr && last->Op == PreparedOp::PushSlot && s.Op == PreparedOp::MulSlot) {
+      last->Op = PreparedOp::PushProduct;
+      last->Arg2 = s.Arg;
+      continue;
+    }
+    if (last != nullptr && last->Op == PreparedOp::PushLiteral &&
+        (s.Op == PreparedOp::FirstMinus || s.Op == PreparedOp::FirstPlus)) {
+      // The sign of a number, computed once: the same operation.
+      last->Value = s.Op == PreparedOp::FirstMinus ? 0.0 - last->Value : last->Value + 0.0;
+      continue;
+    }
+    if (last != nullptr && (s.Op == PreparedOp::AddTerm || s.Op == PreparedOp::SubTerm)) {
+      const bool add = s.Op == PreparedOp::AddTerm;
+      if (last->Op == PreparedOp::PushLiteral) {
+        last->Op = add ? PreparedOp::AddLiteral : PreparedOp::SubLiteral;
+        continue;
+      }
+      if (last->Op == PreparedOp::PushSlot) {
+        last->Op = add ? PreparedOp::AddSlot : PreparedOp::SubSlot;
+        continue;
+      }
+      if (last->Op == PreparedOp::PushProduct) {
+        last->Op = add ? PreparedOp::AddProduct : PreparedOp::SubProduct;
+        continue;
+      }
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
 // How a step changes the number of values on the stack.
 int StackChange(PreparedOp op) {
   switch (op) {
     case PreparedOp::PushLiteral:
-    case PreparedOp::PushSlot: return 1;
+    case PreparedOp::PushSlot:
+    case PreparedOp::PushProduct: return 1;
     case PreparedOp::Mul:
     case PreparedOp::Div:
     case PreparedOp::AddTerm:
@@ -399,10 +438,10 @@ PreparedExpression PrepareExpression(const std::string& text) {
   LengthBound bound;
   std::vector<PreparedStep> read;
   if (!r.Level(read, bound) || r.Pos != s.Len + 1) return p;
-  std::vector<PreparedStep> steps = Fuse(read);
+  std::vector<PreparedStep> steps = FusePushes(Fuse(read));
   const int depth = StackDepth(steps);
   if (depth < 1 || depth > PreparedMaxDepth) return p;
-  steps.push_back({PreparedOp::Done, 0, static_cast<uint16_t>(1)});
+  steps.push_back({.Op = PreparedOp::Done, .Top = 1});
   p.Steps = std::move(steps);
   p.Depth = depth;
   p.LongValues = r.LongValues;

@@ -48,11 +48,22 @@ enum class PreparedOp : uint8_t {
   // remain; a group around such a group needs no step at all.
   PlusZero,       // current := current + 0
   ClampPlusZero,  // current := current + 0, clamped to the limit
+  // A push and the step after it in one (the same operations in the same
+  // order): a product of two letters, and a term of one number, letter or
+  // such product joined to the sum on its right.
+  PushProduct,  // push slot Arg2 * slot Arg
+  AddLiteral,   // current := Value + current
+  SubLiteral,   // current := current - Value
+  AddSlot,      // current := slot Arg + current
+  SubSlot,      // current := current - slot Arg
+  AddProduct,   // current := slot Arg2 * slot Arg + current
+  SubProduct,   // current := current - slot Arg2 * slot Arg
 };
 
 struct PreparedStep {
   PreparedOp Op;
   uint8_t Arg = 0;
+  uint8_t Arg2 = 0;  // the second slot of a product
   uint16_t Top = 0;  // the stack index of the current value before the step (the row form's row)
   real Value = 0;
 };
