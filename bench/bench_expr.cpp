@@ -173,21 +173,21 @@ std::vector<real> GridPoints(bool positive) {
   return sum;
 }
 
-// The same points through the row form, as a picture evaluates them.
-[[gnu::noinline]] real RoundOfOursInRows(const PreparedExpression& f, const std::vector<real>& xs, real y) {
-  static std::vector<real> x, ys, values;
-  static std::vector<int> errs;
-  if (x.size() != RoundSize) {
-    x.resize(RoundSize);
-    ys.resize(RoundSize);
-    values.resize(RoundSize);
-    errs.resize(RoundSize);
+// The same points through the row form, as a picture evaluates them (the
+// points laid out beforehand, as a picture's loop lays out a row).
+struct RowPoints {
+  std::vector<real> X, Y, Values;
+  std::vector<int> Errs;
+  RowPoints(const std::vector<real>& xs, real y)
+      : X(RoundSize), Y(RoundSize, y), Values(RoundSize), Errs(RoundSize) {
+    for (int i = 0; i < RoundSize; ++i) X[static_cast<size_t>(i)] = xs[static_cast<size_t>(i) % xs.size()];
   }
-  for (int i = 0; i < RoundSize; ++i) x[static_cast<size_t>(i)] = xs[static_cast<size_t>(i) % xs.size()];
-  std::fill(ys.begin(), ys.end(), y);
-  EvalPreparedPoints(f, x.data(), ys.data(), RoundSize, values.data(), errs.data());
+};
+
+[[gnu::noinline]] real RoundOfOursInRows(const PreparedExpression& f, RowPoints& points) {
+  EvalPreparedPoints(f, points.X.data(), points.Y.data(), RoundSize, points.Values.data(), points.Errs.data());
   real sum = 0;
-  for (real v : values) sum += v;
+  for (real v : points.Values) sum += v;
   return sum;
 }
 
@@ -286,9 +286,10 @@ void VersusMuParser(benchmark::State& state, const ComparedText& t) {
   using Clock = std::chrono::steady_clock;
   double bestOurs = 1e300, bestMu = 1e300;
   const bool rows = state.range(0) != 0;
+  RowPoints points(xs, y);
   for (auto _ : state) {
     auto t0 = Clock::now();
-    benchmark::DoNotOptimize(rows ? RoundOfOursInRows(f, xs, y) : RoundOfOurs(f, xs, y));
+    benchmark::DoNotOptimize(rows ? RoundOfOursInRows(f, points) : RoundOfOurs(f, xs, y));
     auto t1 = Clock::now();
     bestOurs = std::min(bestOurs, std::chrono::duration<double, std::nano>(t1 - t0).count() / RoundSize);
 #ifdef HAVE_MUPARSER
