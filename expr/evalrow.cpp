@@ -7,7 +7,6 @@
 // characters, or an error stands behind a value with a long text) goes to
 // the rewriting evaluator on its own.
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -262,7 +261,9 @@ void SetPointSlot(const real* values, int n, real* slot) {
 }
 
 // One row of at most W points, all of them finite.
-ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, real* values, int* errs) {
+// shortPoints: every point's x and y are below ShortTextLimit.
+ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, bool shortPoints,
+                      real* values, int* errs) {
   RowState st;
   // The parameters, through their texts once for the row.
   real raw[SlotCount] = {};
@@ -281,9 +282,7 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   std::memset(st.Failed, 0, sizeof st.Failed);
   std::memset(st.Doubt, 0, sizeof st.Doubt);
   st.AnyDoubt = false;
-  int longTexts = 0;
-  for (int k = 0; k < n; ++k) longTexts |= static_cast<int>(!ShortSlot(x[k])) | static_cast<int>(!ShortSlot(y[k]));
-  if (p.ShortTextsFit && paramsShort && longTexts == 0) {
+  if (p.ShortTextsFit && paramsShort && shortPoints) {
     const int shortRoom = MaxTextLen - p.ShortTextsBound;
     for (int k = 0; k < W; ++k) st.Room[k] = shortRoom;
   } else {
@@ -324,13 +323,16 @@ int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y
   }
   int rewritten = 0;
   for (int from = 0; from < n;) {
-    // A point that is not a number has no value; the rows are made of the
-    // points between such ones.
     int m = n - from < W ? n - from : W;
-    int finite = 1;
+    // Points whose x and y are short (finite, below ShortTextLimit: the
+    // common case) in one row.
+    int shortPoints = 1;
     for (int k = 0; k < m; ++k)
-      finite &= static_cast<int>(std::fabs(x[from + k]) <= DBL_MAX) & static_cast<int>(std::fabs(y[from + k]) <= DBL_MAX);
-    if (finite == 0) {
+      shortPoints &= static_cast<int>(std::fabs(x[from + k]) < ShortTextLimit) &
+                     static_cast<int>(std::fabs(y[from + k]) < ShortTextLimit);
+    if (shortPoints == 0) {
+      // A point that is not a number has no value; the rows are made of
+      // the points between such ones.
       if (!std::isfinite(x[from]) || !std::isfinite(y[from])) {
         values[from] = 0;
         errs[from] = ExprNoValue;
@@ -340,7 +342,7 @@ int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y
       m = 1;
       while (m < W && from + m < n && std::isfinite(x[from + m]) && std::isfinite(y[from + m])) ++m;
     }
-    rewritten += EvalRow(p, x + from, y + from, m, values + from, errs + from);
+    rewritten += EvalRow(p, x + from, y + from, m, shortPoints != 0, values + from, errs + from);
     from += m;
   }
   return rewritten;

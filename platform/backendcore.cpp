@@ -66,17 +66,20 @@ void ResetPlatform() {
 }
 
 void PollBackend(bool aroundDelay) {
+  // The busy polls the backend lets pass cost a counter: the common case
+  // of a long picture first.
+  if (Polling.BusyPollsToSkip > 0 && !aroundDelay && Graph.DrawCounter != Polling.DrawCountAtLastPoll &&
+      !Polling.InPoll) {
+    Polling.DrawCountAtLastPoll = Graph.DrawCounter;
+    --Polling.BusyPollsToSkip;
+    ++Polling.BusyPollsSkipped;
+    return;
+  }
   if (Polling.InPoll || !Backend.Poll) return;
   bool idle = Graph.DrawCounter == Polling.DrawCountAtLastPoll;
   Polling.DrawCountAtLastPoll = Graph.DrawCounter;
-  if (Polling.BusyPollsToSkip > 0) {
-    if (!idle && !aroundDelay) {
-      --Polling.BusyPollsToSkip;
-      ++Polling.BusyPollsSkipped;
-      return;
-    }
-    Polling.BusyPollsToSkip = 0;
-  }
+  // An idle poll or one around a Delay ends the count.
+  Polling.BusyPollsToSkip = 0;
   Polling.InPoll = true;
   if (idle && !aroundDelay && Rest.Task) MaybeRunRestTask();
   Polling.AroundDelay = aroundDelay;
