@@ -50,42 +50,52 @@ struct RowState {
 // from the others: so they go several points to an instruction.
 inline real Clamped(real v) { return v > ValueLimit ? ValueLimit : (v < -ValueLimit ? -ValueLimit : v); }
 
+template <int N>
 inline void Fill(real* __restrict v, real c) {
-  for (int k = 0; k < W; ++k) v[k] = c;
+  for (int k = 0; k < N; ++k) v[k] = c;
 }
+template <int N>
 inline void Copy(real* __restrict v, const real* __restrict from) {
-  for (int k = 0; k < W; ++k) v[k] = from[k];
+  for (int k = 0; k < N; ++k) v[k] = from[k];
 }
+template <int N>
 inline void MulBy(real* __restrict v, real c) {
-  for (int k = 0; k < W; ++k) v[k] = c * v[k];
+  for (int k = 0; k < N; ++k) v[k] = c * v[k];
 }
+template <int N>
 inline void MulByRow(real* __restrict v, const real* __restrict by) {
-  for (int k = 0; k < W; ++k) v[k] = by[k] * v[k];
+  for (int k = 0; k < N; ++k) v[k] = by[k] * v[k];
 }
+template <int N>
 inline void DivInto(real* __restrict v, real c, real* __restrict failed) {
-  for (int k = 0; k < W; ++k) {
+  for (int k = 0; k < N; ++k) {
     failed[k] = v[k] == 0 ? 1.0 : failed[k];
     v[k] = c / v[k];
   }
 }
+template <int N>
 inline void DivRowInto(real* __restrict v, const real* __restrict by, real* __restrict failed) {
-  for (int k = 0; k < W; ++k) {
+  for (int k = 0; k < N; ++k) {
     failed[k] = v[k] == 0 ? 1.0 : failed[k];
     v[k] = by[k] / v[k];
   }
 }
+template <int N>
 inline void PlusZero(real* __restrict v) {
-  for (int k = 0; k < W; ++k) v[k] = v[k] + 0.0;
+  for (int k = 0; k < N; ++k) v[k] = v[k] + 0.0;
 }
+template <int N>
 inline void ZeroMinus(real* __restrict v) {
-  for (int k = 0; k < W; ++k) v[k] = 0.0 - v[k];
+  for (int k = 0; k < N; ++k) v[k] = 0.0 - v[k];
 }
+template <int N>
 inline void ClampPlusZero(real* __restrict v) {
-  for (int k = 0; k < W; ++k) v[k] = Clamped(v[k] + 0.0);
+  for (int k = 0; k < N; ++k) v[k] = Clamped(v[k] + 0.0);
 }
 // The end of a level: no value when the sum is not a number, else clamped.
+template <int N>
 inline void EndLevelRow(real* __restrict v, real* __restrict failed) {
-  for (int k = 0; k < W; ++k) {
+  for (int k = 0; k < N; ++k) {
     failed[k] = v[k] != v[k] ? 1.0 : failed[k];
     v[k] = Clamped(v[k]);
   }
@@ -97,13 +107,14 @@ inline void EndLevelRow(real* __restrict v, real* __restrict failed) {
 // (Dekker's product: a and 10^15 split into halves of 26 bits, whose
 // products are exact): where it is not 0, the exact scaled value lies on
 // its side of the half.
-ROW_LOOPS void RoundTripRow(const real* __restrict from, real* __restrict to) {
+template <int N>
+inline void RoundTripRow(const real* __restrict from, real* __restrict to) {
   constexpr real TwoTo52 = 4503599627370496.0;
   constexpr real Splitter = 134217729.0;  // 2^27 + 1
   constexpr real Scale = 1e15;
   constexpr real ScaleHigh = Scale * Splitter - (Scale * Splitter - Scale);
   constexpr real ScaleLow = Scale - ScaleHigh;
-  for (int k = 0; k < W; ++k) {
+  for (int k = 0; k < N; ++k) {
     const real v = from[k];
     const real a = std::fabs(v);
     const real p = a * Scale;
@@ -122,16 +133,18 @@ ROW_LOOPS void RoundTripRow(const real* __restrict from, real* __restrict to) {
   }
 }
 
+template <int N>
 void RoundTripRow(real* v) {
   real t[W];
-  RoundTripRow(v, t);
-  Copy(v, t);
+  RoundTripRow<N>(v, t);
+  Copy<N>(v, t);
 }
 
 // A call's value through its text, after the check of its text's length.
+template <int N>
 void CalledRow(real* v, int n, RowState& st) {
   bool long_ = false;
-  for (int k = 0; k < W; ++k) long_ |= std::fabs(v[k]) >= ShortTextLimit;
+  for (int k = 0; k < N; ++k) long_ |= std::fabs(v[k]) >= ShortTextLimit;
   if (long_) {
     for (int k = 0; k < n; ++k) {
       if (std::fabs(v[k]) < ShortTextLimit) continue;
@@ -139,32 +152,35 @@ void CalledRow(real* v, int n, RowState& st) {
       if (st.Room[k] < 0) st.Doubt[k] = st.AnyDoubt = true;
     }
   }
-  RoundTripRow(v);
+  RoundTripRow<N>(v);
 }
 
+template <int N>
 void Call1Row(int kind, real* v, int n, RowState& st) {
   for (int k = 0; k < n; ++k) {
     int e = ExprOk;
     v[k] = ApplyOneArg(kind, v[k], e);
     st.Failed[k] = e != ExprOk ? 1.0 : st.Failed[k];
   }
-  for (int k = n; k < W; ++k) v[k] = 0;
-  CalledRow(v, n, st);
+  for (int k = n; k < N; ++k) v[k] = 0;
+  CalledRow<N>(v, n, st);
 }
 
+template <int N>
 void Call2Row(int kind, real* a, const real* b, int n, RowState& st) {
   for (int k = 0; k < n; ++k) {
     int e = ExprOk;
     a[k] = ApplyTwoArg(kind, a[k], b[k], e);
     st.Failed[k] = e != ExprOk ? 1.0 : st.Failed[k];
   }
-  for (int k = n; k < W; ++k) a[k] = 0;
-  CalledRow(a, n, st);
+  for (int k = n; k < N; ++k) a[k] = 0;
+  CalledRow<N>(a, n, st);
 }
 
 // The steps for the points of a row whose slots and rooms are set (n of
 // them in use); the values are left in the row of index 1.
-ROW_LOOPS void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
+template <int N>
+inline void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
   for (const PreparedStep* step = p.Steps.data(); step->Op != PreparedOp::Done; ++step) {
     real* v = rows + static_cast<size_t>(step->Top) * W;  // the current values
     real* up = v + W;                                      // a push's new row
@@ -173,70 +189,70 @@ ROW_LOOPS void RunSteps(const PreparedExpression& p, int n, RowState& st, real* 
     // Arg is a slot for the slot steps only (a function for the calls).
     const real* slot = step->Arg < SlotCount ? st.Slot[step->Arg] : nullptr;
     switch (step->Op) {
-      case PreparedOp::PushLiteral: Fill(up, c); break;
-      case PreparedOp::PushSlot: Copy(up, slot); break;
-      case PreparedOp::MulLiteral: MulBy(v, c); break;
-      case PreparedOp::MulSlot: MulByRow(v, slot); break;
-      case PreparedOp::DivLiteral: DivInto(v, c, st.Failed); break;
-      case PreparedOp::DivSlot: DivRowInto(v, slot, st.Failed); break;
-      case PreparedOp::Mul: MulByRow(down, v); break;  // v * down, as the single-point steps multiply
+      case PreparedOp::PushLiteral: Fill<N>(up, c); break;
+      case PreparedOp::PushSlot: Copy<N>(up, slot); break;
+      case PreparedOp::MulLiteral: MulBy<N>(v, c); break;
+      case PreparedOp::MulSlot: MulByRow<N>(v, slot); break;
+      case PreparedOp::DivLiteral: DivInto<N>(v, c, st.Failed); break;
+      case PreparedOp::DivSlot: DivRowInto<N>(v, slot, st.Failed); break;
+      case PreparedOp::Mul: MulByRow<N>(down, v); break;  // v * down, as the single-point steps multiply
       case PreparedOp::Div:
-        for (int k = 0; k < W; ++k) {
+        for (int k = 0; k < N; ++k) {
           st.Failed[k] = down[k] == 0 ? 1.0 : st.Failed[k];
           down[k] = v[k] / down[k];
         }
         break;
       case PreparedOp::FirstPlus:
-      case PreparedOp::PlusZero: PlusZero(v); break;
-      case PreparedOp::FirstMinus: ZeroMinus(v); break;
+      case PreparedOp::PlusZero: PlusZero<N>(v); break;
+      case PreparedOp::FirstMinus: ZeroMinus<N>(v); break;
       case PreparedOp::AddTerm:
-        for (int k = 0; k < W; ++k) down[k] = v[k] + down[k];
+        for (int k = 0; k < N; ++k) down[k] = v[k] + down[k];
         break;
       case PreparedOp::SubTerm:
-        for (int k = 0; k < W; ++k) down[k] = down[k] - v[k];
+        for (int k = 0; k < N; ++k) down[k] = down[k] - v[k];
         break;
-      case PreparedOp::ClampPlusZero: ClampPlusZero(v); break;
+      case PreparedOp::ClampPlusZero: ClampPlusZero<N>(v); break;
       case PreparedOp::PushProduct: {
         const real* second = st.Slot[step->Arg2];
-        for (int k = 0; k < W; ++k) up[k] = second[k] * slot[k];
+        for (int k = 0; k < N; ++k) up[k] = second[k] * slot[k];
         break;
       }
       case PreparedOp::AddLiteral:
-        for (int k = 0; k < W; ++k) v[k] = c + v[k];
+        for (int k = 0; k < N; ++k) v[k] = c + v[k];
         break;
       case PreparedOp::SubLiteral:
-        for (int k = 0; k < W; ++k) v[k] = v[k] - c;
+        for (int k = 0; k < N; ++k) v[k] = v[k] - c;
         break;
       case PreparedOp::AddSlot:
-        for (int k = 0; k < W; ++k) v[k] = slot[k] + v[k];
+        for (int k = 0; k < N; ++k) v[k] = slot[k] + v[k];
         break;
       case PreparedOp::SubSlot:
-        for (int k = 0; k < W; ++k) v[k] = v[k] - slot[k];
+        for (int k = 0; k < N; ++k) v[k] = v[k] - slot[k];
         break;
       case PreparedOp::AddProduct: {
         const real* second = st.Slot[step->Arg2];
-        for (int k = 0; k < W; ++k) v[k] = second[k] * slot[k] + v[k];
+        for (int k = 0; k < N; ++k) v[k] = second[k] * slot[k] + v[k];
         break;
       }
       case PreparedOp::SubProduct: {
         const real* second = st.Slot[step->Arg2];
-        for (int k = 0; k < W; ++k) v[k] = v[k] - second[k] * slot[k];
+        for (int k = 0; k < N; ++k) v[k] = v[k] - second[k] * slot[k];
         break;
       }
       case PreparedOp::PlusEndLevel:
-        PlusZero(v);
-        EndLevelRow(v, st.Failed);
+        PlusZero<N>(v);
+        EndLevelRow<N>(v, st.Failed);
         break;
-      case PreparedOp::EndLevel: EndLevelRow(v, st.Failed); break;
-      case PreparedOp::PlusEndGroup: PlusZero(v); [[fallthrough]];
-      case PreparedOp::EndGroup: EndLevelRow(v, st.Failed); [[fallthrough]];
-      case PreparedOp::RoundTrip: RoundTripRow(v); break;
-      case PreparedOp::PlusEndCall1: PlusZero(v); [[fallthrough]];
-      case PreparedOp::EndCall1: EndLevelRow(v, st.Failed); [[fallthrough]];
-      case PreparedOp::Call1: Call1Row(step->Arg, v, n, st); break;
-      case PreparedOp::PlusEndCall2: PlusZero(v); [[fallthrough]];
-      case PreparedOp::EndCall2: EndLevelRow(v, st.Failed); [[fallthrough]];
-      case PreparedOp::Call2: Call2Row(step->Arg, down, v, n, st); break;
+      case PreparedOp::EndLevel: EndLevelRow<N>(v, st.Failed); break;
+      case PreparedOp::PlusEndGroup: PlusZero<N>(v); [[fallthrough]];
+      case PreparedOp::EndGroup: EndLevelRow<N>(v, st.Failed); [[fallthrough]];
+      case PreparedOp::RoundTrip: RoundTripRow<N>(v); break;
+      case PreparedOp::PlusEndCall1: PlusZero<N>(v); [[fallthrough]];
+      case PreparedOp::EndCall1: EndLevelRow<N>(v, st.Failed); [[fallthrough]];
+      case PreparedOp::Call1: Call1Row<N>(step->Arg, v, n, st); break;
+      case PreparedOp::PlusEndCall2: PlusZero<N>(v); [[fallthrough]];
+      case PreparedOp::EndCall2: EndLevelRow<N>(v, st.Failed); [[fallthrough]];
+      case PreparedOp::Call2: Call2Row<N>(step->Arg, down, v, n, st); break;
       case PreparedOp::Done: break;
     }
   }
@@ -244,20 +260,38 @@ ROW_LOOPS void RunSteps(const PreparedExpression& p, int n, RowState& st, real* 
 
 // The slot of x or y for a row: one trip through the text when every point
 // has the same value (a column of the implicit picture, y = 0 for a graph).
+template <int N>
 void SetPointSlot(const real* values, int n, real* slot) {
   const real first = values[0];
   int differ = 0;
   for (int k = 1; k < n; ++k) differ |= static_cast<int>(values[k] != first);
   if (differ == 0) {
-    Fill(slot, TextRoundTrip(first));
-  } else if (n == W) {
-    RoundTripRow(values, slot);
+    Fill<N>(slot, TextRoundTrip(first));
+  } else if (n == N) {
+    RoundTripRow<N>(values, slot);
   } else {
     real in[W];
     for (int k = 0; k < n; ++k) in[k] = values[k];
-    for (int k = n; k < W; ++k) in[k] = 0;
-    RoundTripRow(in, slot);
+    for (int k = n; k < N; ++k) in[k] = 0;
+    RoundTripRow<N>(in, slot);
   }
+}
+
+// The slots of x and y and the steps, for rows of N points: the full
+// width, and a narrow one for short rows (the end of a picture's column).
+template <int N>
+inline void RunRowOf(const PreparedExpression& p, const real* x, const real* y, int n, RowState& st, real* rows) {
+  if ((p.Slots & (1u << SlotX)) != 0) SetPointSlot<N>(x, n, st.Slot[SlotX]);
+  if ((p.Slots & (1u << SlotY)) != 0) SetPointSlot<N>(y, n, st.Slot[SlotY]);
+  RunSteps<N>(p, n, st, rows);
+}
+constexpr int NarrowRow = 16;
+ROW_LOOPS void RunRow(const PreparedExpression& p, const real* x, const real* y, int n, RowState& st, real* rows) {
+  RunRowOf<W>(p, x, y, n, st, rows);
+}
+ROW_LOOPS void RunNarrowRow(const PreparedExpression& p, const real* x, const real* y, int n, RowState& st,
+                            real* rows) {
+  RunRowOf<NarrowRow>(p, x, y, n, st, rows);
 }
 
 // One row of at most W points, all of them finite.
@@ -273,10 +307,8 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
     const real v = SlotValue(ParamValues[s - SlotParam]);
     raw[s] = v;
     paramsShort = paramsShort && ShortSlot(v);
-    Fill(st.Slot[s], TextRoundTrip(v));
+    Fill<W>(st.Slot[s], TextRoundTrip(v));
   }
-  if ((p.Slots & (1u << SlotX)) != 0) SetPointSlot(x, n, st.Slot[SlotX]);
-  if ((p.Slots & (1u << SlotY)) != 0) SetPointSlot(y, n, st.Slot[SlotY]);
   // Where every letter's text is short, the short-text bound holds for
   // every point; otherwise each point gets its own.
   std::memset(st.Failed, 0, sizeof st.Failed);
@@ -284,7 +316,7 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   st.AnyDoubt = false;
   if (p.ShortTextsFit && paramsShort && shortPoints) {
     const int shortRoom = MaxTextLen - p.ShortTextsBound;
-    for (int k = 0; k < W; ++k) st.Room[k] = shortRoom;
+    for (int& room : st.Room) room = shortRoom;
   } else {
     for (int k = 0; k < n; ++k) {
       raw[SlotX] = x[k];
@@ -294,7 +326,10 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
     }
   }
   real* rows = p.RowScratch.data();
-  RunSteps(p, n, st, rows);
+  if (n <= NarrowRow)
+    RunNarrowRow(p, x, y, n, st, rows);
+  else
+    RunRow(p, x, y, n, st, rows);
   const real* result = rows + W;
   if (!st.AnyDoubt && !p.LongValues) {
     for (int k = 0; k < n; ++k) values[k] = st.Failed[k] != 0 ? 0 : result[k];
