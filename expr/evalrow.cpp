@@ -45,9 +45,11 @@ struct RowState {
   real Slot[SlotCount][W];
 };
 
-// The loops over simple steps take all W points, those in use and the rest
-// (whose values are never read), with a known count, and each row apart
-// from the others: so they go several points to an instruction.
+// The loops over simple steps take all N points of a row (W, or a narrow
+// row's), those in use and the rest (whose values are never read), with a
+// known count, and each row apart from the others: so they go several
+// points to an instruction. They are inlined into the functions built for
+// each processor (ROW_LOOPS).
 inline real Clamped(real v) { return v > ValueLimit ? ValueLimit : (v < -ValueLimit ? -ValueLimit : v); }
 
 template <int N>
@@ -108,7 +110,7 @@ inline void EndLevelRow(real* __restrict v, real* __restrict failed) {
 // products are exact): where it is not 0, the exact scaled value lies on
 // its side of the half.
 template <int N>
-inline void RoundTripRow(const real* __restrict from, real* __restrict to) {
+[[gnu::always_inline]] inline void RoundTripRow(const real* __restrict from, real* __restrict to) {
   constexpr real TwoTo52 = 4503599627370496.0;
   constexpr real Splitter = 134217729.0;  // 2^27 + 1
   constexpr real Scale = 1e15;
@@ -134,7 +136,7 @@ inline void RoundTripRow(const real* __restrict from, real* __restrict to) {
 }
 
 template <int N>
-void RoundTripRow(real* v) {
+[[gnu::always_inline]] inline void RoundTripRow(real* v) {
   real t[W];
   RoundTripRow<N>(v, t);
   Copy<N>(v, t);
@@ -142,7 +144,7 @@ void RoundTripRow(real* v) {
 
 // A call's value through its text, after the check of its text's length.
 template <int N>
-void CalledRow(real* v, int n, RowState& st) {
+[[gnu::always_inline]] inline void CalledRow(real* v, int n, RowState& st) {
   bool long_ = false;
   for (int k = 0; k < N; ++k) long_ |= std::fabs(v[k]) >= ShortTextLimit;
   if (long_) {
@@ -156,7 +158,7 @@ void CalledRow(real* v, int n, RowState& st) {
 }
 
 template <int N>
-void Call1Row(int kind, real* v, int n, RowState& st) {
+[[gnu::always_inline]] inline void Call1Row(int kind, real* v, int n, RowState& st) {
   for (int k = 0; k < n; ++k) {
     int e = ExprOk;
     v[k] = ApplyOneArg(kind, v[k], e);
@@ -167,7 +169,7 @@ void Call1Row(int kind, real* v, int n, RowState& st) {
 }
 
 template <int N>
-void Call2Row(int kind, real* a, const real* b, int n, RowState& st) {
+[[gnu::always_inline]] inline void Call2Row(int kind, real* a, const real* b, int n, RowState& st) {
   for (int k = 0; k < n; ++k) {
     int e = ExprOk;
     a[k] = ApplyTwoArg(kind, a[k], b[k], e);
@@ -180,7 +182,7 @@ void Call2Row(int kind, real* a, const real* b, int n, RowState& st) {
 // The steps for the points of a row whose slots and rooms are set (n of
 // them in use); the values are left in the row of index 1.
 template <int N>
-inline void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
+[[gnu::always_inline]] inline void RunSteps(const PreparedExpression& p, int n, RowState& st, real* rows) {
   for (const PreparedStep* step = p.Steps.data(); step->Op != PreparedOp::Done; ++step) {
     real* v = rows + static_cast<size_t>(step->Top) * W;  // the current values
     real* up = v + W;                                      // a push's new row
@@ -261,7 +263,7 @@ inline void RunSteps(const PreparedExpression& p, int n, RowState& st, real* row
 // The slot of x or y for a row: one trip through the text when every point
 // has the same value (a column of the implicit picture, y = 0 for a graph).
 template <int N>
-void SetPointSlot(const real* values, int n, real* slot) {
+[[gnu::always_inline]] inline void SetPointSlot(const real* values, int n, real* slot) {
   const real first = values[0];
   int differ = 0;
   for (int k = 1; k < n; ++k) differ |= static_cast<int>(values[k] != first);
@@ -280,7 +282,7 @@ void SetPointSlot(const real* values, int n, real* slot) {
 // The slots of x and y and the steps, for rows of N points: the full
 // width, and a narrow one for short rows (the end of a picture's column).
 template <int N>
-inline void RunRowOf(const PreparedExpression& p, const real* x, const real* y, int n, RowState& st, real* rows) {
+[[gnu::always_inline]] inline void RunRowOf(const PreparedExpression& p, const real* x, const real* y, int n, RowState& st, real* rows) {
   if ((p.Slots & (1u << SlotX)) != 0) SetPointSlot<N>(x, n, st.Slot[SlotX]);
   if ((p.Slots & (1u << SlotY)) != 0) SetPointSlot<N>(y, n, st.Slot[SlotY]);
   RunSteps<N>(p, n, st, rows);
@@ -349,6 +351,20 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   return rewritten;
 }
 
+// Whether the x and y of m points (m <= W) are all short (finite and below
+// ShortTextLimit).
+ROW_LOOPS bool AllShort(const real* x, const real* y, int m) {
+  real outside[W];
+  for (int k = 0; k < m; ++k)
+    outside[k] = std::fabs(x[k]) < ShortTextLimit && std::fabs(y[k]) < ShortTextLimit ? 0.0 : 1.0;
+  for (int k = m; k < W; ++k) outside[k] = 0;
+  uint64_t bits[W];
+  std::memcpy(bits, outside, sizeof bits);
+  uint64_t any = 0;
+  for (int k = 0; k < W; ++k) any |= bits[k];
+  return any == 0;
+}
+
 }  // namespace
 
 int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y, int n, real* values, int* errs) {
@@ -361,11 +377,8 @@ int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y
     int m = n - from < W ? n - from : W;
     // Points whose x and y are short (finite, below ShortTextLimit: the
     // common case) in one row.
-    int shortPoints = 1;
-    for (int k = 0; k < m; ++k)
-      shortPoints &= static_cast<int>(std::fabs(x[from + k]) < ShortTextLimit) &
-                     static_cast<int>(std::fabs(y[from + k]) < ShortTextLimit);
-    if (shortPoints == 0) {
+    const bool shortPoints = AllShort(x + from, y + from, m);
+    if (!shortPoints) {
       // A point that is not a number has no value; the rows are made of
       // the points between such ones.
       if (!std::isfinite(x[from]) || !std::isfinite(y[from])) {
@@ -377,7 +390,7 @@ int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y
       m = 1;
       while (m < W && from + m < n && std::isfinite(x[from + m]) && std::isfinite(y[from + m])) ++m;
     }
-    rewritten += EvalRow(p, x + from, y + from, m, shortPoints != 0, values + from, errs + from);
+    rewritten += EvalRow(p, x + from, y + from, m, shortPoints, values + from, errs + from);
     from += m;
   }
   return rewritten;
