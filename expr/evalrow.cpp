@@ -265,9 +265,9 @@ template <int N>
 template <int N>
 [[gnu::always_inline]] inline void SetPointSlot(const real* values, int n, real* slot) {
   const real first = values[0];
-  int differ = 0;
-  for (int k = 1; k < n; ++k) differ |= static_cast<int>(values[k] != first);
-  if (differ == 0) {
+  int same = 1;
+  while (same < n && values[same] == first) ++same;
+  if (same == n) {
     Fill<N>(slot, TextRoundTrip(first));
   } else if (n == N) {
     RoundTripRow<N>(values, slot);
