@@ -7,18 +7,9 @@
 
 BackendHooks Backend;
 
+CorePollState Polling;
+
 namespace {
-
-// What the core knows about its calls into the backend's poll hook.
-struct PollState {
-  bool InPoll = false;       // a poll is running (polls do not nest)
-  bool AroundDelay = false;  // the running poll is one around a Delay
-  uint64_t DrawCountAtLastPoll = 0;
-  int BusyPollsToSkip = 0;   // SkipBusyPolls
-  int BusyPollsSkipped = 0;  // since the backend last took the count (TakeSkippedPolls)
-};
-
-PollState Polling;
 
 // The host's rest task and when it last ran (crt's clock, the backend's).
 struct RestTaskState {
@@ -62,19 +53,10 @@ void ResetPlatform() {
   ResetCrt();
   Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
-  Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};
+  Polling = CorePollState{.DrawCountAtLastPoll = Graph.DrawCounter};
 }
 
-void PollBackend(bool aroundDelay) {
-  // The busy polls the backend lets pass cost a counter: the common case
-  // of a long picture first.
-  if (Polling.BusyPollsToSkip > 0 && !aroundDelay && Graph.DrawCounter != Polling.DrawCountAtLastPoll &&
-      !Polling.InPoll) {
-    Polling.DrawCountAtLastPoll = Graph.DrawCounter;
-    --Polling.BusyPollsToSkip;
-    ++Polling.BusyPollsSkipped;
-    return;
-  }
+void PollBackendHook(bool aroundDelay) {
   if (Polling.InPoll || !Backend.Poll) return;
   bool idle = Graph.DrawCounter == Polling.DrawCountAtLastPoll;
   Polling.DrawCountAtLastPoll = Graph.DrawCounter;

@@ -50,8 +50,32 @@ inline void PlotPixel(int64_t x, int64_t y, int colour) {
 // the i-th pixel from the start decides whether it is drawn.
 void DrawLineMasked(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t mask);
 
+// What the core knows about its calls into the backend's poll hook.
+struct CorePollState {
+  bool InPoll = false;       // a poll is running (polls do not nest)
+  bool AroundDelay = false;  // the running poll is one around a Delay
+  uint64_t DrawCountAtLastPoll = 0;
+  int BusyPollsToSkip = 0;   // SkipBusyPolls
+  int BusyPollsSkipped = 0;  // since the backend last took the count (TakeSkippedPolls)
+};
+extern CorePollState Polling;
+
 // Calls the backend's poll hook (not re-entrant).
-void PollBackend(bool aroundDelay);
+void PollBackendHook(bool aroundDelay);
+
+// A poll: a busy one that the backend lets pass (SkipBusyPolls) costs a
+// counter here, the program polling for every pixel of a long picture;
+// any other goes to the hook.
+inline void PollBackend(bool aroundDelay) {
+  if (Polling.BusyPollsToSkip > 0 && !aroundDelay && Graph.DrawCounter != Polling.DrawCountAtLastPoll &&
+      !Polling.InPoll) {
+    Polling.DrawCountAtLastPoll = Graph.DrawCounter;
+    --Polling.BusyPollsToSkip;
+    ++Polling.BusyPollsSkipped;
+    return;
+  }
+  PollBackendHook(aroundDelay);
+}
 
 // Reset functions of the modules, called by ResetPlatform.
 void ResetGraph();
