@@ -82,6 +82,16 @@ inline void DivRowInto(real* __restrict v, const real* __restrict by, real* __re
     v[k] = by[k] / v[k];
   }
 }
+// to := from + to, and to := to - from, as the single-point steps add and
+// subtract.
+template <int N>
+inline void AddInto(real* __restrict to, const real* __restrict from) {
+  for (int k = 0; k < N; ++k) to[k] = from[k] + to[k];
+}
+template <int N>
+inline void SubFrom(real* __restrict to, const real* __restrict from) {
+  for (int k = 0; k < N; ++k) to[k] = to[k] - from[k];
+}
 template <int N>
 inline void PlusZero(real* __restrict v) {
   for (int k = 0; k < N; ++k) v[k] = v[k] + 0.0;
@@ -207,12 +217,8 @@ template <int N>
       case PreparedOp::FirstPlus:
       case PreparedOp::PlusZero: PlusZero<N>(v); break;
       case PreparedOp::FirstMinus: ZeroMinus<N>(v); break;
-      case PreparedOp::AddTerm:
-        for (int k = 0; k < N; ++k) down[k] = v[k] + down[k];
-        break;
-      case PreparedOp::SubTerm:
-        for (int k = 0; k < N; ++k) down[k] = down[k] - v[k];
-        break;
+      case PreparedOp::AddTerm: AddInto<N>(down, v); break;
+      case PreparedOp::SubTerm: SubFrom<N>(down, v); break;
       case PreparedOp::ClampPlusZero: ClampPlusZero<N>(v); break;
       case PreparedOp::PushProduct: {
         const real* second = st.Slot[step->Arg2];
@@ -225,12 +231,8 @@ template <int N>
       case PreparedOp::SubLiteral:
         for (int k = 0; k < N; ++k) v[k] = v[k] - c;
         break;
-      case PreparedOp::AddSlot:
-        for (int k = 0; k < N; ++k) v[k] = slot[k] + v[k];
-        break;
-      case PreparedOp::SubSlot:
-        for (int k = 0; k < N; ++k) v[k] = v[k] - slot[k];
-        break;
+      case PreparedOp::AddSlot: AddInto<N>(v, slot); break;
+      case PreparedOp::SubSlot: SubFrom<N>(v, slot); break;
       case PreparedOp::AddProduct: {
         const real* second = st.Slot[step->Arg2];
         for (int k = 0; k < N; ++k) v[k] = second[k] * slot[k] + v[k];
