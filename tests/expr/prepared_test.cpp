@@ -76,6 +76,32 @@ TEST(PreparedForm, RoundTripIsTheNumberTextsOwn) {
   EXPECT_EQ(NumberTextLength(-INFINITY), 11);
 }
 
+// What lets the preparation drop a group around a value that has been
+// through its text already: the trip through the text gives such a value
+// back unchanged, but for -0 (the trip of a tiny negative value), which
+// becomes 0 as the sum's + 0 makes it; once the + 0 and the clamp have been
+// applied the value comes back unchanged.
+TEST(PreparedForm, RoundTripIsIdempotent) {
+  std::mt19937_64 rng(16);
+  std::vector<real> values = {0.0, -0.0, 1e-16, -1e-16, 5e-16, -5e-16, 4.9999999999999999e-16, 1e-15, 0.5,
+                              7.9999999999999991, 7.99999999999999999, 8, 1999999999, -1999999999.5, 2e9, 1e300};
+  for (int k = 1; k < 4000; k += 2) values.push_back(k / 65536.0);
+  for (int n = 0; n < 300000; ++n) {
+    const int e = static_cast<int>(rng() % 70) - 60;
+    values.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
+  }
+  int wrong = 0;
+  for (real v : values) {
+    const real once = TextRoundTrip(v);
+    const real plus = once + 0.0;
+    const real clamped = plus > ValueLimit ? ValueLimit : (plus < -ValueLimit ? -ValueLimit : plus);
+    if (Bits(TextRoundTrip(once)) != Bits(once + 0.0) && ++wrong <= 10) ADD_FAILURE() << "trip of " << once;
+    for (real r : {plus, clamped})
+      if (Bits(TextRoundTrip(r)) != Bits(r) && ++wrong <= 10) ADD_FAILURE() << "trip of " << r << " from " << v;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // The row form's own trip through the number text (several points to an
 // instruction, the half-way cases decided by the product's exact error)
 // against the rewriting evaluator's, at values of every magnitude and at
