@@ -82,6 +82,16 @@ inline void DivRowInto(real* __restrict v, const real* __restrict by, real* __re
     v[k] = by[k] / v[k];
   }
 }
+// Whether any of N flags (reals, 0 or 1) is set: their bits ORed as words.
+template <int N>
+inline bool AnySet(const real* flags) {
+  uint64_t bits[N];
+  std::memcpy(bits, flags, sizeof bits);
+  uint64_t any = 0;
+  for (int k = 0; k < N; ++k) any |= bits[k];
+  return any != 0;
+}
+
 // to := from + to, and to := to - from, as the single-point steps add and
 // subtract.
 template <int N>
@@ -267,9 +277,17 @@ template <int N>
 template <int N>
 [[gnu::always_inline]] inline void SetPointSlot(const real* values, int n, real* slot) {
   const real first = values[0];
-  int same = 1;
-  while (same < n && values[same] == first) ++same;
-  if (same == n) {
+  bool same;
+  if (n == N) {
+    real differ[N];
+    for (int k = 0; k < N; ++k) differ[k] = values[k] != first ? 1.0 : 0.0;
+    same = !AnySet<N>(differ);
+  } else {
+    int k = 1;
+    while (k < n && values[k] == first) ++k;
+    same = k == n;
+  }
+  if (same) {
     Fill<N>(slot, TextRoundTrip(first));
   } else if (n == N) {
     RoundTripRow<N>(values, slot);
@@ -336,8 +354,14 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
     RunRow(p, x, y, n, st, rows);
   const real* result = rows + W;
   if (!st.AnyDoubt && !p.LongValues) {
-    for (int k = 0; k < n; ++k) values[k] = st.Failed[k] != 0 ? 0 : result[k];
-    for (int k = 0; k < n; ++k) errs[k] = st.Failed[k] != 0 ? ExprNoValue : ExprOk;
+    // Failed is 1 exactly where the error is ExprNoValue (1).
+    static_assert(ExprNoValue == 1 && ExprOk == 0);
+    real out[W];
+    int codes[W];
+    for (int k = 0; k < W; ++k) out[k] = st.Failed[k] != 0 ? 0 : result[k];
+    for (int k = 0; k < W; ++k) codes[k] = static_cast<int>(st.Failed[k]);
+    std::memcpy(values, out, sizeof(real) * static_cast<size_t>(n));
+    std::memcpy(errs, codes, sizeof(int) * static_cast<size_t>(n));
     return 0;
   }
   int rewritten = 0;
@@ -357,14 +381,15 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
 // ShortTextLimit).
 ROW_LOOPS bool AllShort(const real* x, const real* y, int m) {
   real outside[W];
-  for (int k = 0; k < m; ++k)
-    outside[k] = std::fabs(x[k]) < ShortTextLimit && std::fabs(y[k]) < ShortTextLimit ? 0.0 : 1.0;
-  for (int k = m; k < W; ++k) outside[k] = 0;
-  uint64_t bits[W];
-  std::memcpy(bits, outside, sizeof bits);
-  uint64_t any = 0;
-  for (int k = 0; k < W; ++k) any |= bits[k];
-  return any == 0;
+  if (m == W) {
+    for (int k = 0; k < W; ++k)
+      outside[k] = std::fabs(x[k]) < ShortTextLimit && std::fabs(y[k]) < ShortTextLimit ? 0.0 : 1.0;
+  } else {
+    for (int k = 0; k < m; ++k)
+      outside[k] = std::fabs(x[k]) < ShortTextLimit && std::fabs(y[k]) < ShortTextLimit ? 0.0 : 1.0;
+    for (int k = m; k < W; ++k) outside[k] = 0;
+  }
+  return !AnySet<W>(outside);
 }
 
 }  // namespace
