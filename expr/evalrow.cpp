@@ -318,14 +318,55 @@ ROW_LOOPS void RunNarrowRow(const PreparedExpression& p, const real* x, const re
 
 // One row of at most W points, all of them finite.
 // shortPoints: every point's x and y are below ShortTextLimit.
+// A parameter that takes a value of its own at each point (Index 0: none).
+struct PointParam {
+  int Index = 0;
+  const real* Values = nullptr;
+};
+
+// The value the rewriting evaluator reads for the point's parameter.
+struct ParamAtPoint {
+  PointParam Param;
+  real Before = 0;
+  ParamAtPoint(PointParam param, int k) : Param(param) {
+    if (Param.Index == 0) return;
+    Before = ParamValues[Param.Index];
+    ParamValues[Param.Index] = Param.Values[k];
+  }
+  ~ParamAtPoint() {
+    if (Param.Index != 0) ParamValues[Param.Index] = Before;
+  }
+  ParamAtPoint(const ParamAtPoint&) = delete;
+  ParamAtPoint& operator=(const ParamAtPoint&) = delete;
+};
+
+real RewrittenAt(const PreparedExpression& p, const real* x, const real* y, PointParam param, int k, int& err) {
+  const ParamAtPoint at(param, k);
+  return EvalExpression(x[k], y[k], p.Text, err);
+}
+
 ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, bool shortPoints,
-                      real* values, int* errs) {
+                      PointParam param, real* values, int* errs) {
   RowState st;
-  // The parameters, through their texts once for the row.
+  // The parameters, through their texts once for the row; one that changes
+  // from point to point, point by point.
   real raw[SlotCount] = {};
   bool paramsShort = true;
+  const int pointSlot = param.Index != 0 ? SlotParam + param.Index : -1;
   for (unsigned used = p.Slots >> (SlotParam + 1); used != 0; used &= used - 1) {
     const int s = SlotParam + 1 + std::countr_zero(used);
+    if (s == pointSlot) {
+      real v[W];
+      for (int k = 0; k < n; ++k) {
+        v[k] = SlotValue(param.Values[k]);
+        paramsShort = paramsShort && ShortSlot(v[k]);
+      }
+      if (n <= NarrowRow)
+        SetPointSlot<NarrowRow>(v, n, st.Slot[s]);
+      else
+        SetPointSlot<W>(v, n, st.Slot[s]);
+      continue;
+    }
     const real v = SlotValue(ParamValues[s - SlotParam]);
     raw[s] = v;
     paramsShort = paramsShort && ShortSlot(v);
@@ -343,6 +384,7 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
     for (int k = 0; k < n; ++k) {
       raw[SlotX] = x[k];
       raw[SlotY] = y[k];
+      if (pointSlot >= 0) raw[pointSlot] = SlotValue(param.Values[k]);
       st.Room[k] = PointRoom(p, raw);
       if (st.Room[k] < 0) st.Doubt[k] = st.AnyDoubt = true;
     }
@@ -367,7 +409,7 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   int rewritten = 0;
   for (int k = 0; k < n; ++k) {
     if (st.Doubt[k] || (st.Failed[k] != 0 && p.LongValues)) {
-      values[k] = EvalExpression(x[k], y[k], p.Text, errs[k]);
+      values[k] = RewrittenAt(p, x, y, param, k, errs[k]);
       ++rewritten;
     } else {
       values[k] = st.Failed[k] != 0 ? 0 : result[k];
@@ -394,9 +436,11 @@ ROW_LOOPS bool AllShort(const real* x, const real* y, int m) {
 
 }  // namespace
 
-int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y, int n, real* values, int* errs) {
+int EvalPreparedPointsAt(const PreparedExpression& p, const real* x, const real* y, int n, int param,
+                         const real* paramValues, real* values, int* errs) {
+  const PointParam at{param >= 1 && param <= ParamCount && paramValues != nullptr ? param : 0, paramValues};
   if (!p.Fast || !StartLetters() || p.RowScratch.size() < static_cast<size_t>(W)) {
-    for (int k = 0; k < n; ++k) values[k] = EvalExpression(x[k], y[k], p.Text, errs[k]);
+    for (int k = 0; k < n; ++k) values[k] = RewrittenAt(p, x, y, at, k, errs[k]);
     return n > 0 ? n : 0;
   }
   int rewritten = 0;
@@ -417,8 +461,13 @@ int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y
       m = 1;
       while (m < W && from + m < n && std::isfinite(x[from + m]) && std::isfinite(y[from + m])) ++m;
     }
-    rewritten += EvalRow(p, x + from, y + from, m, shortPoints, values + from, errs + from);
+    const PointParam row{at.Index, at.Index != 0 ? at.Values + from : nullptr};
+    rewritten += EvalRow(p, x + from, y + from, m, shortPoints, row, values + from, errs + from);
     from += m;
   }
   return rewritten;
+}
+
+int EvalPreparedPoints(const PreparedExpression& p, const real* x, const real* y, int n, real* values, int* errs) {
+  return EvalPreparedPointsAt(p, x, y, n, 0, nullptr, values, errs);
 }

@@ -149,3 +149,8 @@ constexpr int PreparedRowSize = 64;
 // evaluator.
 int EvalPreparedPoints(const PreparedExpression& prepared, const real* x, const real* y, int n, real* values,
                        int* errs);
+// The same with parameter param (1..ParamCount) taking paramValues[k] at
+// point k, as if ParamValues[param] held it for that point (the parameter
+// keeps its value); param 0 for none.
+int EvalPreparedPointsAt(const PreparedExpression& prepared, const real* x, const real* y, int n, int param,
+                         const real* paramValues, real* values, int* errs);

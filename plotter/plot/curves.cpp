@@ -103,11 +103,30 @@ namespace {
 
   SetColor(colour);
   SetMouseVisible(false);
+  // The points a row ahead: their t accumulated as the curve goes, X and Y
+  // evaluated at them as rows; each point sets t and is drawn as before,
+  // so a key leaves t and the picture where the curve stopped.
+  real ts[PreparedRowSize];
+  real zeros[PreparedRowSize] = {};
+  real xs[PreparedRowSize];
+  real ys[PreparedRowSize];
+  int xErrs[PreparedRowSize];
+  int yErrs[PreparedRowSize];
   for (int j = 1; j <= n; j++) {
-    t = t + dt;
+    const int ahead = (j - 1) % PreparedRowSize;
+    if (ahead == 0) {
+      const int m = n - j + 1 < PreparedRowSize ? n - j + 1 : PreparedRowSize;
+      real next = t;
+      for (int k = 0; k < m; k++) ts[k] = next = next + dt;
+      EvalPreparedPointsAt(xText, zeros, zeros, m, ParamT, ts, xs, xErrs);
+      EvalPreparedPointsAt(yText, zeros, zeros, m, ParamT, ts, ys, yErrs);
+    }
+    t = ts[ahead];
     ParamValues[ParamT] = t;
-    const real xn = EvalPrepared(xText, 0, 0, e1);
-    const real yn = EvalPrepared(yText, 0, 0, e2);
+    const real xn = xs[ahead];
+    const real yn = ys[ahead];
+    e1 = xErrs[ahead];
+    e2 = yErrs[ahead];
     const bool definedNew = e1 == 0 && e2 == 0 && std::isfinite(xn) && std::isfinite(yn);
     if (defined && definedNew) DrawWorldSegment(xn, yn, x, y);
     // A key stops the curve; it stays unread for the main loop.
