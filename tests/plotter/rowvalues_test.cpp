@@ -11,6 +11,7 @@
 #include "expr/prepared.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "plotter/plot/curves.h"
 #include "plotter/plot/differences.h"
 #include "plotter/plot/implicit.h"
 #include "plotter/plot/view.h"
@@ -125,6 +126,47 @@ TEST(RowValues, SurfaceBlankMovesTheRestOfThePassToTheLastRow) {
   }
   EXPECT_GT(moved, 20);
   EXPECT_LT(moved, 100);
+}
+
+TEST(RowValues, ParametricCurveStopsAtTheStepOfTheKeyWithItsT) {
+  // One poll per step: the key typed at 150 ms stops the curve after step
+  // 150, with t as the steps accumulated it, although the points of the
+  // whole row around it were computed ahead.
+  PlotResult r;
+  real t = 0;
+  RunHeadless(Script().Wait(150).Type("q"), [&] {
+    StartScreen();
+    r = PlotParametric("t*cos(t)/9;sin(t)*a", -50, 50, 500, 12);
+    t = ParamValues[10];
+  });
+  EXPECT_EQ(r.End, PlotStoppedByKey);
+  real want = -50;
+  for (int j = 0; j < 150; j++) want = want + 0.2;
+  EXPECT_EQ(RealBits(t), RealBits(want));
+}
+
+TEST(RowValues, PointParameterIsTheParameterAtEachPoint) {
+  ResetExpressionEngine();
+  const char* texts[] = {"t*cos(t)-a", "2t", "ln(t)/t", "(t)", "e(t)*t"};
+  real ts[150];
+  real zeros[150] = {};
+  for (int k = 0; k < 150; k++) ts[k] = -30 + k * 0.41 + (k % 7 == 0 ? 1e12 : 0);
+  for (const char* text : texts) {
+    const PreparedExpression f = PrepareExpression(text);
+    real values[150];
+    int errs[150];
+    ParamValues[10] = 5;
+    EvalPreparedPointsAt(f, zeros, zeros, 150, 10, ts, values, errs);
+    EXPECT_EQ(ParamValues[10], 5) << "the parameter keeps its value";
+    for (int k = 0; k < 150; k++) {
+      ParamValues[10] = ts[k];
+      int err = -1;
+      const real want = EvalExpression(0, 0, text, err);
+      EXPECT_EQ(RealBits(values[k]), RealBits(want)) << text << " at t = " << ts[k];
+      EXPECT_EQ(errs[k], err) << text << " at t = " << ts[k];
+    }
+  }
+  ResetExpressionEngine();
 }
 
 TEST(RowValues, DerivativeFromItsPointsIsNthDerivative) {
