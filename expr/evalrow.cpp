@@ -42,6 +42,11 @@ struct RowState {
   bool Doubt[W];
   int Room[W];
   bool AnyDoubt;  // some point's Doubt is set
+  // Points whose bound with the rooms of the values' texts passes 255
+  // characters: the bound is taken again with the values' own texts, which
+  // the steps then keep for every group and call (NodeScratch).
+  bool ValueCheck[W];
+  bool AnyValueCheck;
   real Slot[SlotCount][W];
 };
 
@@ -269,6 +274,11 @@ template <int N>
       case PreparedOp::Call2: Call2Row<N>(step->Arg, down, v, n, st); break;
       case PreparedOp::Done: break;
     }
+    if (step->Node != 0 && st.AnyValueCheck) {
+      const bool two = step->Op == PreparedOp::Call2 || step->Op == PreparedOp::EndCall2 ||
+                       step->Op == PreparedOp::PlusEndCall2;
+      Copy<N>(p.NodeScratch.data() + static_cast<size_t>(step->Node - 1) * W, two ? down : v);
+    }
   }
 }
 
@@ -345,6 +355,33 @@ real RewrittenAt(const PreparedExpression& p, const real* x, const real* y, Poin
   return EvalExpression(x[k], y[k], p.Text, err);
 }
 
+// The points whose bound needs their values' texts: a point the steps found
+// without a value goes to the rewriting (the values after the error are
+// not its values), any other fits when its working texts with the values'
+// own texts stay within 255 characters.
+void CheckWithValues(const PreparedExpression& p, const real* x, const real* y, int n, real* raw, int pointSlot,
+                     PointParam param, RowState& st) {
+  int valueLengths[MaxTextLen + 2];
+  const size_t nodes = p.Lengths.size() - 1;  // the whole text, last, has no value of its own
+  for (int k = 0; k < n; ++k) {
+    if (!st.ValueCheck[k]) continue;
+    bool fits = st.Failed[k] == 0;
+    if (fits) {
+      for (size_t i = 0; i < nodes; ++i) {
+        const PreparedLength& l = p.Lengths[i];
+        valueLengths[i] = l.Same != 0 ? valueLengths[l.Same - 1]
+                                      : UnsignedTextLength(p.NodeScratch[i * W + static_cast<size_t>(k)]);
+      }
+      valueLengths[nodes] = 0;
+      raw[SlotX] = x[k];
+      raw[SlotY] = y[k];
+      if (pointSlot >= 0) raw[pointSlot] = SlotValue(param.Values[k]);
+      fits = ValuesFit(p, raw, valueLengths);
+    }
+    if (!fits) st.Doubt[k] = st.AnyDoubt = true;
+  }
+}
+
 ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, bool shortPoints,
                       PointParam param, real* values, int* errs) {
   RowState st;
@@ -376,7 +413,9 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   // every point; otherwise each point gets its own.
   std::memset(st.Failed, 0, sizeof st.Failed);
   std::memset(st.Doubt, 0, sizeof st.Doubt);
+  std::memset(st.ValueCheck, 0, sizeof st.ValueCheck);
   st.AnyDoubt = false;
+  st.AnyValueCheck = false;
   if (p.ShortTextsFit && paramsShort && shortPoints) {
     const int shortRoom = MaxTextLen - p.ShortTextsBound;
     for (int& room : st.Room) room = shortRoom;
@@ -386,15 +425,20 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
       raw[SlotY] = y[k];
       if (pointSlot >= 0) raw[pointSlot] = SlotValue(param.Values[k]);
       st.Room[k] = PointRoom(p, raw);
-      if (st.Room[k] < 0) st.Doubt[k] = st.AnyDoubt = true;
+      if (st.Room[k] < 0) {
+        st.ValueCheck[k] = st.AnyValueCheck = true;
+        st.Room[k] = MaxTextLen;  // the values' own texts decide instead
+      }
     }
   }
+  if (st.AnyValueCheck && p.NodeScratch.size() < p.Lengths.size() * W) p.NodeScratch.assign(p.Lengths.size() * W, 0);
   real* rows = p.RowScratch.data();
   if (n <= NarrowRow)
     RunNarrowRow(p, x, y, n, st, rows);
   else
     RunRow(p, x, y, n, st, rows);
   const real* result = rows + W;
+  if (st.AnyValueCheck) CheckWithValues(p, x, y, n, raw, pointSlot, param, st);
   if (!st.AnyDoubt && !p.LongValues) {
     // Failed is 1 exactly where the error is ExprNoValue (1).
     static_assert(ExprNoValue == 1 && ExprOk == 0);

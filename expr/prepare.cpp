@@ -120,8 +120,13 @@ struct Reader {
 
   // Lists the bound of a group or call (or of the whole text) and adds it
   // to the bound of the part around it.
-  void Close(const LengthBound& node, LengthBound& around, int room, int order) {
+  // valueStep: the step that gives the node's value (nullptr for a group
+  // that only hands on the value of the group inside it, same).
+  void Close(const LengthBound& node, LengthBound& around, int room, int order, PreparedStep* valueStep,
+             int same = 0) {
+    if (valueStep != nullptr) valueStep->Node = static_cast<uint16_t>(Lengths.size() + 1);
     PreparedLength l;
+    l.Same = same;
     l.Base = node.Direct.Base;
     for (int s = 0; s < SlotCount; ++s) l.Uses[s] = node.Direct.Uses[s];
     l.Children = node.Children;
@@ -184,7 +189,10 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     }
     FactorKind = LevelKind == ValueKind::Other ? ValueKind::Group : ValueKind::Plain;
     inner.AddChars(2);
-    Close(inner, bound, ValueTextRoom, GroupOrder);
+    if (LevelKind == ValueKind::Plain)
+      Close(inner, bound, ValueTextRoom, GroupOrder, nullptr, static_cast<int>(Lengths.size()));
+    else
+      Close(inner, bound, ValueTextRoom, GroupOrder, &steps.back());
     return true;
   }
   if (!IsLetter(c)) return false;
@@ -222,7 +230,7 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
   else
     steps.push_back({PreparedOp::Call2, static_cast<uint8_t>(i - OneArgCount)});
   FactorKind = ValueKind::RoundTripped;
-  Close(call, bound, ValueRoom(f), i);
+  Close(call, bound, ValueRoom(f), i, &steps.back());
   return true;
 }
 
@@ -334,12 +342,14 @@ std::vector<PreparedStep> Fuse(const std::vector<PreparedStep>& steps) {
     k = end;
     if (next == PreparedOp::RoundTrip) {
       f.Op = plus ? PreparedOp::PlusEndGroup : PreparedOp::EndGroup;
+      f.Node = steps[end + 1].Node;
       ++k;
     } else if (next == PreparedOp::Call1 || next == PreparedOp::Call2) {
       const bool one = next == PreparedOp::Call1;
       f.Op = one ? (plus ? PreparedOp::PlusEndCall1 : PreparedOp::EndCall1)
                  : (plus ? PreparedOp::PlusEndCall2 : PreparedOp::EndCall2);
       f.Arg = steps[end + 1].Arg;
+      f.Node = steps[end + 1].Node;
       ++k;
     }
     out.push_back(f);
@@ -452,7 +462,7 @@ PreparedExpression PrepareExpression(const std::string& text) {
   }
   // The whole text is the last node of the closer bound.
   LengthBound top;
-  r.Close(bound, top, 0, TopOrder);
+  r.Close(bound, top, 0, TopOrder, nullptr);
   p.Lengths = std::move(r.Lengths);
   int shortLengths[SlotCount];
   for (int& length : shortLengths) length = ShortTextRoom - 1;

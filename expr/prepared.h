@@ -65,6 +65,7 @@ struct PreparedStep {
   uint8_t Arg = 0;
   uint8_t Arg2 = 0;  // the second slot of a product
   uint16_t Top = 0;  // the stack index of the current value before the step (the row form's row)
+  uint16_t Node = 0;  // 1 + the index in Lengths of the group or call whose value the step gives, or 0
   real Value = 0;
 };
 
@@ -85,6 +86,7 @@ struct PreparedLength {
   int Children = 0;
   int Room = 0;   // the most characters of the value's text without its sign (short values)
   int Order = 0;  // when the rewriting replaces it: the function's place in the table, after them groups
+  int Same = 0;   // 1 + the index of the group whose value it has (a group around it, no step), or 0
 };
 
 // The values a text reads at every point: x, y and the ten parameters.
@@ -119,8 +121,11 @@ struct PreparedExpression {
   // the rewriting cut the text, so it is not trusted.
   bool LongValues = false;
   // The rows of values the row form works in: (Depth + 1) rows of
-  // PreparedRowSize, made with the steps.
+  // PreparedRowSize, made with the steps; and, for points where the bound
+  // needs the values of the groups and calls, a row for each of them (made
+  // when first needed).
   mutable std::vector<real> RowScratch;
+  mutable std::vector<real> NodeScratch;
 };
 
 // The most values the steps of a text may hold below the current one.

@@ -10,9 +10,13 @@
 #include "expr/numtext.h"
 #include "expr/worktext.h"
 
-int NodeBound(const PreparedExpression& p, const int* lengths) {
+namespace {
+
+// The closer bound; a node's value has valueLengths[i] characters where
+// given, else its room.
+int Bound(const PreparedExpression& p, const int* lengths, const int* valueLengths) {
   // For each node on the stack: its text's bound, and the larger of that
-  // and its value's room.
+  // and its value's text.
   struct Node {
     int Text;
     int Most;
@@ -21,7 +25,8 @@ int NodeBound(const PreparedExpression& p, const int* lengths) {
   Node stack[MaxTextLen + 2];
   int top = 0;
   int most = 0;  // the largest copy so far
-  for (const PreparedLength& l : p.Lengths) {
+  for (size_t i = 0; i < p.Lengths.size(); ++i) {
+    const PreparedLength& l = p.Lengths[i];
     int own = l.Base;
     for (unsigned used = p.Slots; used != 0; used &= used - 1) {
       const int s = std::countr_zero(used);
@@ -35,9 +40,25 @@ int NodeBound(const PreparedExpression& p, const int* lengths) {
       copy += child.Most;
     }
     most = std::max(most, copy);
-    stack[top++] = {text, std::max(text, l.Room), l.Order};
+    const int value = valueLengths != nullptr ? valueLengths[i] : l.Room;
+    stack[top++] = {text, std::max(text, value), l.Order};
   }
   return most;
+}
+
+}  // namespace
+
+int NodeBound(const PreparedExpression& p, const int* lengths) { return Bound(p, lengths, nullptr); }
+
+int UnsignedTextLength(real v) { return NumberTextLength(v) - (v < 0 ? 1 : 0); }
+
+bool ValuesFit(const PreparedExpression& p, const real* raw, const int* valueLengths) {
+  int lengths[SlotCount];
+  for (unsigned used = p.Slots; used != 0; used &= used - 1) {
+    const int s = std::countr_zero(used);
+    lengths[s] = UnsignedTextLength(raw[s]);
+  }
+  return Bound(p, lengths, valueLengths) <= MaxTextLen;
 }
 
 int ExtraTextLength(real v) {

@@ -32,5 +32,14 @@ int PointRoom(const PreparedExpression& p, const real* raw);
 // of lengths[s] characters without its sign.
 int NodeBound(const PreparedExpression& p, const int* lengths);
 
+// The closer bound at a point whose slots hold raw, with the lengths of
+// the values' texts of the groups and calls (valueLengths[i] for node i of
+// Lengths, without the sign) in place of their rooms: whether it stays
+// within 255 characters.
+bool ValuesFit(const PreparedExpression& p, const real* raw, const int* valueLengths);
+
+// The length of a value's text without its sign.
+int UnsignedTextLength(real v);
+
 // Whether the short-text bound holds for a value.
 inline bool ShortSlot(real v) { return std::fabs(v) < ShortTextLimit; }
