@@ -47,6 +47,9 @@ struct RowState {
   // the steps then keep for every group and call (NodeScratch).
   bool ValueCheck[W];
   bool AnyValueCheck;
+  // The lengths of the texts of x, y and the point's own parameter without
+  // their signs, at the points of the per-point bound.
+  int Lengths[W][3];
   real Slot[SlotCount][W];
 };
 
@@ -359,9 +362,13 @@ real RewrittenAt(const PreparedExpression& p, const real* x, const real* y, Poin
 // without a value goes to the rewriting (the values after the error are
 // not its values), any other fits when its working texts with the values'
 // own texts stay within 255 characters.
-void CheckWithValues(const PreparedExpression& p, const real* x, const real* y, int n, real* raw, int pointSlot,
-                     PointParam param, RowState& st) {
+void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int pointSlot, RowState& st) {
   int valueLengths[MaxTextLen + 2];
+  int lengths[SlotCount] = {};
+  for (unsigned used = p.Slots >> (SlotParam + 1); used != 0; used &= used - 1) {
+    const int s = SlotParam + 1 + std::countr_zero(used);
+    if (s != pointSlot) lengths[s] = UnsignedTextLength(raw[s]);
+  }
   const size_t nodes = p.Lengths.size() - 1;  // the whole text, last, has no value of its own
   for (int k = 0; k < n; ++k) {
     if (!st.ValueCheck[k]) continue;
@@ -373,10 +380,10 @@ void CheckWithValues(const PreparedExpression& p, const real* x, const real* y, 
                                       : UnsignedTextLength(p.NodeScratch[i * W + static_cast<size_t>(k)]);
       }
       valueLengths[nodes] = 0;
-      raw[SlotX] = x[k];
-      raw[SlotY] = y[k];
-      if (pointSlot >= 0) raw[pointSlot] = SlotValue(param.Values[k]);
-      fits = ValuesFit(p, raw, valueLengths);
+      lengths[SlotX] = st.Lengths[k][0];
+      lengths[SlotY] = st.Lengths[k][1];
+      if (pointSlot >= 0) lengths[pointSlot] = st.Lengths[k][2];
+      fits = ValuesFit(p, lengths, valueLengths);
     }
     if (!fits) st.Doubt[k] = st.AnyDoubt = true;
   }
@@ -420,11 +427,38 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
     const int shortRoom = MaxTextLen - p.ShortTextsBound;
     for (int& room : st.Room) room = shortRoom;
   } else {
+    // The bound depends on the lengths of the letters' texts only: it is
+    // taken once for each set of lengths the row's points have (a column of
+    // a picture has one x and few lengths of y).
+    int lengths[SlotCount] = {};
+    for (unsigned used = p.Slots >> (SlotParam + 1); used != 0; used &= used - 1) {
+      const int s = SlotParam + 1 + std::countr_zero(used);
+      if (s != pointSlot) lengths[s] = UnsignedTextLength(raw[s]);
+    }
+    const bool usesX = (p.Slots & (1u << SlotX)) != 0, usesY = (p.Slots & (1u << SlotY)) != 0;
+    const bool usesPoint = pointSlot >= 0 && (p.Slots & (1u << pointSlot)) != 0;
+    constexpr int Known = 8;
+    int known[Known][3];
+    int knownRoom[Known];
+    int knownCount = 0;
     for (int k = 0; k < n; ++k) {
-      raw[SlotX] = x[k];
-      raw[SlotY] = y[k];
-      if (pointSlot >= 0) raw[pointSlot] = SlotValue(param.Values[k]);
-      st.Room[k] = PointRoom(p, raw);
+      int* mine = st.Lengths[k];
+      mine[0] = !usesX ? 0 : (k > 0 && x[k] == x[k - 1] ? st.Lengths[k - 1][0] : UnsignedTextLength(x[k]));
+      mine[1] = !usesY ? 0 : (k > 0 && y[k] == y[k - 1] ? st.Lengths[k - 1][1] : UnsignedTextLength(y[k]));
+      mine[2] = !usesPoint ? 0 : UnsignedTextLength(SlotValue(param.Values[k]));
+      int c = 0;
+      while (c < knownCount && (known[c][0] != mine[0] || known[c][1] != mine[1] || known[c][2] != mine[2])) ++c;
+      if (c == knownCount) {
+        lengths[SlotX] = mine[0];
+        lengths[SlotY] = mine[1];
+        if (usesPoint) lengths[pointSlot] = mine[2];
+        c = knownCount < Known ? knownCount++ : Known - 1;
+        known[c][0] = mine[0];
+        known[c][1] = mine[1];
+        known[c][2] = mine[2];
+        knownRoom[c] = RoomFor(p, lengths);
+      }
+      st.Room[k] = knownRoom[c];
       if (st.Room[k] < 0) {
         st.ValueCheck[k] = st.AnyValueCheck = true;
         st.Room[k] = MaxTextLen;  // the values' own texts decide instead
@@ -438,7 +472,7 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   else
     RunRow(p, x, y, n, st, rows);
   const real* result = rows + W;
-  if (st.AnyValueCheck) CheckWithValues(p, x, y, n, raw, pointSlot, param, st);
+  if (st.AnyValueCheck) CheckWithValues(p, n, raw, pointSlot, st);
   if (!st.AnyDoubt && !p.LongValues) {
     // Failed is 1 exactly where the error is ExprNoValue (1).
     static_assert(ExprNoValue == 1 && ExprOk == 0);

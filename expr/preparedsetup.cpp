@@ -52,12 +52,7 @@ int NodeBound(const PreparedExpression& p, const int* lengths) { return Bound(p,
 
 int UnsignedTextLength(real v) { return NumberTextLength(v) - (v < 0 ? 1 : 0); }
 
-bool ValuesFit(const PreparedExpression& p, const real* raw, const int* valueLengths) {
-  int lengths[SlotCount];
-  for (unsigned used = p.Slots; used != 0; used &= used - 1) {
-    const int s = std::countr_zero(used);
-    lengths[s] = UnsignedTextLength(raw[s]);
-  }
+bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* valueLengths) {
   return Bound(p, lengths, valueLengths) <= MaxTextLen;
 }
 
@@ -84,11 +79,18 @@ int PointRoom(const PreparedExpression& p, const real* raw) {
   for (unsigned used = p.Slots; used != 0; used &= used - 1) shortTexts = shortTexts && ShortSlot(raw[std::countr_zero(used)]);
   if (p.ShortTextsFit && shortTexts) return MaxTextLen - p.ShortTextsBound;
   int lengths[SlotCount];
-  int bound = p.LengthBase;
   for (unsigned used = p.Slots; used != 0; used &= used - 1) {
     const int s = std::countr_zero(used);
     // A value's sign stands where its term's sign goes.
-    lengths[s] = NumberTextLength(raw[s]) - (raw[s] < 0 ? 1 : 0);
+    lengths[s] = UnsignedTextLength(raw[s]);
+  }
+  return RoomFor(p, lengths);
+}
+
+int RoomFor(const PreparedExpression& p, const int* lengths) {
+  int bound = p.LengthBase;
+  for (unsigned used = p.Slots; used != 0; used &= used - 1) {
+    const int s = std::countr_zero(used);
     bound += p.SlotUses[s] * lengths[s];
   }
   if (bound > MaxTextLen) bound = NodeBound(p, lengths);

@@ -27,16 +27,19 @@ bool StartLetters();
 // slots the text uses are read), for the calls whose values have long
 // texts; below 0 when the texts might pass 255 characters.
 int PointRoom(const PreparedExpression& p, const real* raw);
+// The same from the lengths of the slots' texts without their signs (only
+// the slots the text uses are read).
+int RoomFor(const PreparedExpression& p, const int* lengths);
 
 // The closer bound on every working text when each slot's value has a text
 // of lengths[s] characters without its sign.
 int NodeBound(const PreparedExpression& p, const int* lengths);
 
-// The closer bound at a point whose slots hold raw, with the lengths of
-// the values' texts of the groups and calls (valueLengths[i] for node i of
-// Lengths, without the sign) in place of their rooms: whether it stays
-// within 255 characters.
-bool ValuesFit(const PreparedExpression& p, const real* raw, const int* valueLengths);
+// The closer bound at a point whose slots' texts have lengths[s]
+// characters without their signs, with the lengths of the values' texts of
+// the groups and calls (valueLengths[i] for node i of Lengths, without the
+// sign) in place of their rooms: whether it stays within 255 characters.
+bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* valueLengths);
 
 // The length of a value's text without its sign.
 int UnsignedTextLength(real v);
