@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "expr/expr.h"
+#include "expr/numtext.h"
 #include "expr/prepared.h"
 #include "expr/preparedsetup.h"
 #include "expr/roundtrip.h"
@@ -374,16 +375,23 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
     if (!st.ValueCheck[k]) continue;
     bool fits = st.Failed[k] == 0;
     if (fits) {
-      for (size_t i = 0; i < nodes; ++i) {
-        const PreparedLength& l = p.Lengths[i];
-        valueLengths[i] = l.Same != 0 ? valueLengths[l.Same - 1]
-                                      : UnsignedTextLength(p.NodeScratch[i * W + static_cast<size_t>(k)]);
-      }
-      valueLengths[nodes] = 0;
       lengths[SlotX] = st.Lengths[k][0];
       lengths[SlotY] = st.Lengths[k][1];
       if (pointSlot >= 0) lengths[pointSlot] = st.Lengths[k][2];
-      fits = ValuesFit(p, lengths, valueLengths);
+      // First with the most characters each value's text may have for its
+      // magnitude, then, where that does not fit, with the texts' own
+      // lengths.
+      for (int exact = 0; exact <= 1; ++exact) {
+        for (size_t i = 0; i < nodes; ++i) {
+          const PreparedLength& l = p.Lengths[i];
+          const real v = p.NodeScratch[i * W + static_cast<size_t>(k)];
+          valueLengths[i] = l.Same != 0 ? valueLengths[l.Same - 1]
+                                        : (exact != 0 ? UnsignedTextLength(v) : TextLengthAtMost(v));
+        }
+        valueLengths[nodes] = 0;
+        fits = ValuesFit(p, lengths, valueLengths);
+        if (fits) break;
+      }
     }
     if (!fits) st.Doubt[k] = st.AnyDoubt = true;
   }

@@ -52,6 +52,14 @@ int NodeBound(const PreparedExpression& p, const int* lengths) { return Bound(p,
 
 int UnsignedTextLength(real v) { return NumberTextLength(v) - (v < 0 ? 1 : 0); }
 
+int TextLengthAtMost(real v) {
+  const real a = std::fabs(v);
+  if (!(a < ShortTextLimit)) return UnsignedTextLength(v);
+  int digits = 1;
+  while (digits < 10 && a >= ExactPow10[digits]) ++digits;
+  return digits + 16;
+}
+
 bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* valueLengths) {
   return Bound(p, lengths, valueLengths) <= MaxTextLen;
 }

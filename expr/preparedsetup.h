@@ -43,6 +43,10 @@ bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* value
 
 // The length of a value's text without its sign.
 int UnsignedTextLength(real v);
+// At least that, from the magnitude alone below ShortTextLimit (its
+// integer digits, one more where the decimals round up into them, then
+// without decimals, the point and 15 decimals).
+int TextLengthAtMost(real v);
 
 // Whether the short-text bound holds for a value.
 inline bool ShortSlot(real v) { return std::fabs(v) < ShortTextLimit; }

@@ -11,6 +11,7 @@
 #include "expr/expr.h"
 #include "expr/numtext.h"
 #include "expr/prepared.h"
+#include "expr/preparedsetup.h"
 #include "expr/roundtrip.h"
 #include "platform/realmath.h"
 
@@ -99,6 +100,21 @@ TEST(PreparedForm, RoundTripIsIdempotent) {
     for (real r : {plus, clamped})
       if (Bits(TextRoundTrip(r)) != Bits(r) && ++wrong <= 10) ADD_FAILURE() << "trip of " << r << " from " << v;
   }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The bound's quick length of a value's text is never short of the text.
+TEST(PreparedForm, QuickTextLengthIsAtLeastTheTexts) {
+  std::mt19937_64 rng(17);
+  std::vector<real> values = {0, -0.0, 9.9999999999999999, 9.999999999999999, 99999.99999999999, 999999999.9999999,
+                              9999999999.999998, 1e10, 0.5, 1999999999, 1e-300};
+  for (int n = 0; n < 300000; ++n) {
+    const int e = static_cast<int>(rng() % 90) - 60;
+    values.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
+  }
+  int wrong = 0;
+  for (real v : values)
+    if (TextLengthAtMost(v) < UnsignedTextLength(v) && ++wrong <= 10) ADD_FAILURE() << v;
   EXPECT_EQ(wrong, 0);
 }
 
