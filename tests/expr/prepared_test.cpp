@@ -19,6 +19,16 @@ namespace {
 
 uint64_t Bits(real v) { return RealBits(v); }
 
+// count random reals of either sign with exponents from lowest to lowest +
+// spread - 1 (in units of the last place's 2^-53), appended to values.
+void AddRandomMagnitudes(std::vector<real>& values, uint64_t seed, int count, int spread, int lowest) {
+  std::mt19937_64 rng(seed);
+  for (int n = 0; n < count; ++n) {
+    const int e = static_cast<int>(rng() % static_cast<uint64_t>(spread)) + lowest;
+    values.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
+  }
+}
+
 // The value and error of the prepared form equal EvalExpression's; returns
 // whether the steps computed them.
 bool SameAsRewriting(const PreparedExpression& p, real x, real y) {
@@ -83,14 +93,10 @@ TEST(PreparedForm, RoundTripIsTheNumberTextsOwn) {
 // becomes 0 as the sum's + 0 makes it; once the + 0 and the clamp have been
 // applied the value comes back unchanged.
 TEST(PreparedForm, RoundTripIsIdempotent) {
-  std::mt19937_64 rng(16);
   std::vector<real> values = {0.0, -0.0, 1e-16, -1e-16, 5e-16, -5e-16, 4.9999999999999999e-16, 1e-15, 0.5,
                               7.9999999999999991, 7.99999999999999999, 8, 1999999999, -1999999999.5, 2e9, 1e300};
   for (int k = 1; k < 4000; k += 2) values.push_back(k / 65536.0);
-  for (int n = 0; n < 300000; ++n) {
-    const int e = static_cast<int>(rng() % 70) - 60;
-    values.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
-  }
+  AddRandomMagnitudes(values, 16, 300000, 70, -60);
   int wrong = 0;
   for (real v : values) {
     const real once = TextRoundTrip(v);
@@ -105,13 +111,9 @@ TEST(PreparedForm, RoundTripIsIdempotent) {
 
 // The bound's quick length of a value's text is never short of the text.
 TEST(PreparedForm, QuickTextLengthIsAtLeastTheTexts) {
-  std::mt19937_64 rng(17);
   std::vector<real> values = {0, -0.0, 9.9999999999999999, 9.999999999999999, 99999.99999999999, 999999999.9999999,
                               9999999999.999998, 1e10, 0.5, 1999999999, 1e-300};
-  for (int n = 0; n < 300000; ++n) {
-    const int e = static_cast<int>(rng() % 90) - 60;
-    values.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
-  }
+  AddRandomMagnitudes(values, 17, 300000, 90, -60);
   int wrong = 0;
   for (real v : values)
     if (TextLengthAtMost(v) < UnsignedTextLength(v) && ++wrong <= 10) ADD_FAILURE() << v;
@@ -124,7 +126,6 @@ TEST(PreparedForm, QuickTextLengthIsAtLeastTheTexts) {
 // the scaled values that lie exactly half-way.
 TEST(PreparedForm, RowsTakeTheNumberTextsRoundTrip) {
   ResetExpressionEngine();
-  std::mt19937_64 rng(8);
   std::vector<real> xs = {0.0, -0.0, 1e-16, -1e-16, 5e-16, 4.9999999999999999e-16, 1.5e-15, 0.5, 7.9999999999999991,
                           8, -8, 4.503599627370496, 4.5035996273704955, 2.25, 1e300, 5e-324, 0.09, -3.27};
   for (int k = 1; k < 4000; k += 2) {
@@ -132,10 +133,7 @@ TEST(PreparedForm, RowsTakeTheNumberTextsRoundTrip) {
     xs.push_back(-k / 524288.0);
     xs.push_back(k * 0.0011);  // many scaled values of 2.25 to 4.5 lie on halves
   }
-  for (int n = 0; n < 100000; ++n) {
-    const int e = static_cast<int>(rng() % 60) - 55;
-    xs.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
-  }
+  AddRandomMagnitudes(xs, 8, 100000, 60, -55);
   const std::vector<real> ys(xs.size(), 0.25);
   for (const char* text : {"x", "(x*1)", "y-x"}) {
     const PreparedExpression p = PrepareExpression(text);
