@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,24 @@ std::vector<real> GridPoints(bool positive) {
   return sum;
 }
 
+// The same points through the row form, as a picture evaluates them (the
+// points laid out beforehand, as a picture's loop lays out a row).
+struct RowPoints {
+  std::vector<real> X, Y, Values;
+  std::vector<int> Errs;
+  RowPoints(const std::vector<real>& xs, real y)
+      : X(RoundSize), Y(RoundSize, y), Values(RoundSize), Errs(RoundSize) {
+    for (int i = 0; i < RoundSize; ++i) X[static_cast<size_t>(i)] = xs[static_cast<size_t>(i) % xs.size()];
+  }
+};
+
+[[gnu::noinline]] real RoundOfOursInRows(const PreparedExpression& f, RowPoints& points) {
+  EvalPreparedPoints(f, points.X.data(), points.Y.data(), RoundSize, points.Values.data(), points.Errs.data());
+  real sum = 0;
+  for (real v : points.Values) sum += v;
+  return sum;
+}
+
 // The part of the points at which the prepared form falls back.
 double FallbackShare(const PreparedExpression& f, const std::vector<real>& xs, real y) {
   int fallbacks = 0;
@@ -184,15 +203,54 @@ double FallbackShare(const PreparedExpression& f, const std::vector<real>& xs, r
 }
 
 #ifdef HAVE_MUPARSER
+// The language's functions and constants for muParser, under the
+// language's own names, so that it reads the same texts (their domain
+// checks left out: muParser gives not-a-number there).
+double MuArcctg(double v) { return 1.57079632679489661923 - std::atan(v); }
+double MuCtg(double v) { return std::cos(v) / std::sin(v); }
+double MuSng(double v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+double MuFrac(double v) { return v - std::trunc(v); }
+double MuLog(double a, double b) { return std::log(a) / std::log(b); }
+double MuAsin(double v) { return std::asin(v); }
+double MuAcos(double v) { return std::acos(v); }
+double MuAtan(double v) { return std::atan(v); }
+double MuTan(double v) { return std::tan(v); }
+double MuLn(double v) { return std::log(v); }
+double MuExp(double v) { return std::exp(v); }
+double MuLg(double v) { return std::log10(v); }
+double MuTrunc(double v) { return std::trunc(v); }
+double MuPow(double a, double b) { return std::pow(a, b); }
+
+void DefineLanguage(mu::Parser& parser) {
+  parser.DefineFun("arcsin", MuAsin);
+  parser.DefineFun("arccos", MuAcos);
+  parser.DefineFun("arctg", MuAtan);
+  parser.DefineFun("arcctg", MuArcctg);
+  parser.DefineFun("ctg", MuCtg);
+  parser.DefineFun("tg", MuTan);
+  parser.DefineFun("ln", MuLn);
+  parser.DefineFun("e", MuExp);
+  parser.DefineFun("lg", MuLg);
+  parser.DefineFun("sng", MuSng);
+  parser.DefineFun("trunc", MuTrunc);
+  parser.DefineFun("frac", MuFrac);
+  parser.DefineFun("log", MuLog);
+  parser.DefineFun("sqr", MuPow);
+  parser.DefineConst("P", 3.14159265358979323846);
+  parser.DefineConst("E", 2.71828182845904523536);
+}
+
 struct MuParserText {
   mu::Parser Parser;
-  double X = 0, Y = 0, A = 0, B = 0, C = 0;
+  double X = 0, Y = 0, A = 0, B = 0, C = 0, Other = 0;
   explicit MuParserText(const char* text) {
     Parser.DefineVar("x", &X);
     Parser.DefineVar("y", &Y);
     Parser.DefineVar("a", &A);
     Parser.DefineVar("b", &B);
     Parser.DefineVar("c", &C);
+    for (const char* name : {"d", "p", "l", "k", "h", "i", "t"}) Parser.DefineVar(name, &Other);
+    DefineLanguage(Parser);
     Parser.SetExpr(text);
     Parser.Eval();  // compiles the text
   }
@@ -227,9 +285,11 @@ void VersusMuParser(benchmark::State& state, const ComparedText& t) {
   const real y = 0.27;
   using Clock = std::chrono::steady_clock;
   double bestOurs = 1e300, bestMu = 1e300;
+  const bool rows = state.range(0) != 0;
+  RowPoints points(xs, y);
   for (auto _ : state) {
     auto t0 = Clock::now();
-    benchmark::DoNotOptimize(RoundOfOurs(f, xs, y));
+    benchmark::DoNotOptimize(rows ? RoundOfOursInRows(f, points) : RoundOfOurs(f, xs, y));
     auto t1 = Clock::now();
     bestOurs = std::min(bestOurs, std::chrono::duration<double, std::nano>(t1 - t0).count() / RoundSize);
 #ifdef HAVE_MUPARSER
@@ -248,10 +308,18 @@ void VersusMuParser(benchmark::State& state, const ComparedText& t) {
   state.counters["fallbacks"] = FallbackShare(f, xs, y);
 }
 
+// VersusMuParser/NAME evaluates point by point (EvalPrepared);
+// RowsVersusMuParser/NAME the same points in rows (EvalPreparedPoints), as
+// the pictures do.
 const int RegisteredComparisons = [] {
-  for (const ComparedText& t : Compared)
+  for (const ComparedText& t : Compared) {
     benchmark::RegisterBenchmark((std::string("VersusMuParser/") + t.Name).c_str(), VersusMuParser, t)
+        ->Arg(0)
         ->Iterations(300);
+    benchmark::RegisterBenchmark((std::string("RowsVersusMuParser/") + t.Name).c_str(), VersusMuParser, t)
+        ->Arg(1)
+        ->Iterations(300);
+  }
   return 0;
 }();
 
@@ -291,10 +359,82 @@ bool RunRounds(const char* arg) {
   return true;
 }
 
+// For the user's path (bench/user_path.sh): bench_expr --picture=ENGINE:TEXT
+// evaluates TEXT at the points of five default implicit pictures (334 x
+// 334 points each, the start view's grid), compiled once, nothing drawn,
+// and prints the milliseconds per picture. ENGINE is muparser, or rows (the
+// prepared form's row evaluation, as the picture computes it) and points
+// (EvalPrepared point by point); with the parameters a = 1.5, b = -2,
+// c = 0.25 and the fallbacks, the points the rewriting evaluator computed.
+bool RunPicture(const char* arg) {
+  const char* choice = std::strchr(arg, '=') + 1;
+  const char* colon = std::strchr(choice, ':');
+  if (colon == nullptr) return false;
+  const std::string engine(choice, static_cast<size_t>(colon - choice));
+  const std::string text = colon + 1;
+  ResetExpressionEngine();
+  ParamValues[1] = 1.5;
+  ParamValues[2] = -2;
+  ParamValues[3] = 0.25;
+  constexpr int Side = 334;
+  constexpr int Pictures = 5;
+  std::vector<real> ys(Side);
+  for (int j = 0; j < Side; ++j) ys[static_cast<size_t>(j)] = (j - 166) * 0.03;
+  std::vector<real> xs(Side), values(Side);
+  std::vector<int> errs(Side);
+  real sum = 0;
+  long fallbacks = 0;
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  if (engine == "muparser") {
+#ifdef HAVE_MUPARSER
+    MuParserText m(text.c_str());
+    m.A = 1.5;
+    m.B = -2;
+    m.C = 0.25;
+    for (int picture = 0; picture < Pictures; ++picture)
+      for (int i = -167; i <= 166; ++i) {
+        m.X = i * 0.03;
+        for (int j = 0; j < Side; ++j) {
+          m.Y = ys[static_cast<size_t>(j)];
+          sum += m.Parser.Eval();
+        }
+      }
+#else
+    return false;
+#endif
+  } else {
+    const PreparedExpression f = PrepareExpression(text);
+    const bool rows = engine == "rows";
+    for (int picture = 0; picture < Pictures; ++picture)
+      for (int i = -167; i <= 166; ++i) {
+        for (int j = 0; j < Side; ++j) xs[static_cast<size_t>(j)] = i * 0.03;
+        if (rows) {
+          fallbacks += EvalPreparedPoints(f, xs.data(), ys.data(), Side, values.data(), errs.data());
+          for (real v : values) sum += v;
+        } else {
+          for (int j = 0; j < Side; ++j) {
+            int err = 0;
+            real v;
+            if (!TryEvalPrepared(f, xs[static_cast<size_t>(j)], ys[static_cast<size_t>(j)], v, err)) {
+              v = EvalExpression(xs[static_cast<size_t>(j)], ys[static_cast<size_t>(j)], text, err);
+              ++fallbacks;
+            }
+            sum += v;
+          }
+        }
+      }
+  }
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / Pictures;
+  std::printf("%.4f ms per picture, %ld fallbacks per picture (%g)\n", ms, fallbacks / Pictures, sum);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strncmp(argv[1], "--rounds=", 9) == 0) return RunRounds(argv[1]) ? 0 : 2;
+  if (argc == 2 && std::strncmp(argv[1], "--picture=", 10) == 0) return RunPicture(argv[1]) ? 0 : 2;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

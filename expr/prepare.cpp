@@ -16,6 +16,7 @@
 #include "expr/namescan.h"
 #include "expr/numtext.h"
 #include "expr/prepared.h"
+#include "expr/preparedsetup.h"
 #include "expr/roundtrip.h"
 #include "expr/worktext.h"
 
@@ -68,8 +69,36 @@ struct LengthBound {
   }
 };
 
+// The rewriting replaces a working text's calls in table order (1 to
+// FunctionNameCount), then its groups; the whole text comes last.
+constexpr int GroupOrder = FunctionNameCount + 1;
+constexpr int TopOrder = FunctionNameCount + 2;
+
+// The most characters a function's value has in its text without the sign,
+// for values below ShortTextLimit: sin, cos, the arc functions and frac stay
+// below 4 (one integer digit, 15 decimals), ln and lg below 1000, sqr
+// (through e^10 at most) below 100000, sng is one digit; the others may
+// have the 10 integer digits of any short value.
+int ValueRoom(const FunctionEntry& f) {
+  if (f.One == SinOf || f.One == CosOf || f.One == ArcsinOf || f.One == ArccosOf || f.One == ArctgOf ||
+      f.One == ArcctgOf || f.One == FracOf)
+    return 17;
+  if (f.One == LnOf || f.One == LgOf) return 19;
+  if (f.Two == PowerOf) return 21;
+  if (f.One == SngOf) return 1;
+  return ValueTextRoom;
+}
+
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What is known of a factor's value once its steps have run.
+enum class ValueKind {
+  Other,
+  RoundTripped,  // a call's value or a letter's: through its text, not -0 unless tiny negative, maybe beyond the clamp
+  Group,         // a group's value: through its text and clamped
+  Plain,         // through its text, clamped, and never -0
+};
 
 struct Reader {
   const char* Ch = nullptr;  // Ch[1..Len]
@@ -78,22 +107,31 @@ struct Reader {
   int NameAtPos[MaxTextLen + 2] = {};  // the function whose name stands at each position
   bool LongValues = false;
   std::vector<PreparedLength> Lengths;
+  ValueKind FactorKind = ValueKind::Other;  // of the factor read last
+  ValueKind LevelKind = ValueKind::Other;   // of the level read last when it is one "+" term of one factor
 
   char At(int k) const { return k >= 1 && k <= Len ? Ch[k] : '\0'; }
 
   // Each reads its part of the text from Pos on, appends its steps to
   // steps in evaluation order and adds the bound of its text to bound.
   bool Level(std::vector<PreparedStep>& steps, LengthBound& bound);
-  bool Term(std::vector<PreparedStep>& steps, LengthBound& bound);
+  bool Term(std::vector<PreparedStep>& steps, LengthBound& bound, bool& single);
   bool Factor(std::vector<PreparedStep>& steps, LengthBound& bound);
 
   // Lists the bound of a group or call (or of the whole text) and adds it
   // to the bound of the part around it.
-  void Close(const LengthBound& node, LengthBound& around) {
+  // valueStep: the step that gives the node's value (nullptr for a group
+  // that only hands on the value of the group inside it, same).
+  void Close(const LengthBound& node, LengthBound& around, int room, int order, PreparedStep* valueStep,
+             int same = 0) {
+    if (valueStep != nullptr) valueStep->Node = static_cast<uint16_t>(Lengths.size() + 1);
     PreparedLength l;
+    l.Same = same;
     l.Base = node.Direct.Base;
     for (int s = 0; s < SlotCount; ++s) l.Uses[s] = node.Direct.Uses[s];
     l.Children = node.Children;
+    l.Room = room;
+    l.Order = order;
     Lengths.push_back(l);
     // A group's or call's text becomes the text of its value.
     Linear full = node.Full;
@@ -125,7 +163,8 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
       ++Pos;
     }
     if (!digit) return false;
-    steps.push_back({PreparedOp::PushLiteral, 0, TextToReal(Ch + from, Pos - from)});
+    FactorKind = ValueKind::Other;
+    steps.push_back({.Op = PreparedOp::PushLiteral, .Value = TextToReal(Ch + from, Pos - from)});
     bound.AddChars(Pos - from);
     return true;
   }
@@ -134,22 +173,41 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     LengthBound inner;
     if (!Level(steps, inner) || At(Pos) != ')') return false;
     ++Pos;
-    steps.push_back({PreparedOp::RoundTrip});
+    // The level's steps end with FirstPlus, EndLevel when it is one "+"
+    // term of one factor.
+    switch (LevelKind) {
+      case ValueKind::Plain: steps.resize(steps.size() - 2); break;
+      case ValueKind::Group:
+        steps.resize(steps.size() - 2);
+        steps.push_back({PreparedOp::PlusZero});
+        break;
+      case ValueKind::RoundTripped:
+        steps.resize(steps.size() - 2);
+        steps.push_back({PreparedOp::ClampPlusZero});
+        break;
+      case ValueKind::Other: steps.push_back({PreparedOp::RoundTrip}); break;
+    }
+    FactorKind = LevelKind == ValueKind::Other ? ValueKind::Group : ValueKind::Plain;
     inner.AddChars(2);
-    Close(inner, bound);
+    if (LevelKind == ValueKind::Plain)
+      Close(inner, bound, ValueTextRoom, GroupOrder, nullptr, static_cast<int>(Lengths.size()));
+    else
+      Close(inner, bound, ValueTextRoom, GroupOrder, &steps.back());
     return true;
   }
   if (!IsLetter(c)) return false;
   int end = Pos;
   while (IsLetter(At(end))) ++end;
   if (end - Pos == 1 && (c == 'P' || c == 'E')) {
-    steps.push_back({PreparedOp::PushLiteral, 0, TextRoundTrip(c == 'P' ? PiValue : EValue)});
+    FactorKind = ValueKind::Other;
+    steps.push_back({.Op = PreparedOp::PushLiteral, .Value = TextRoundTrip(c == 'P' ? PiValue : EValue)});
     bound.AddChars(ConstantTextLen);
     ++Pos;
     return true;
   }
   if (end - Pos == 1 && SlotOf(c) >= 0) {
     const int slot = SlotOf(c);
+    FactorKind = ValueKind::RoundTripped;
     steps.push_back({PreparedOp::PushSlot, static_cast<uint8_t>(slot)});
     bound.AddSlot(slot);
     ++Pos;
@@ -171,7 +229,8 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     steps.push_back({PreparedOp::Call1, static_cast<uint8_t>(i)});
   else
     steps.push_back({PreparedOp::Call2, static_cast<uint8_t>(i - OneArgCount)});
-  Close(call, bound);
+  FactorKind = ValueKind::RoundTripped;
+  Close(call, bound, ValueRoom(f), i, &steps.back());
   return true;
 }
 
@@ -202,7 +261,7 @@ void Reverse(std::vector<PreparedStep>& steps, const std::vector<size_t>& starts
 
 // The factors are taken from the right: the last one first, then each one
 // before it joined to the value on its right.
-bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
+bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound, bool& single) {
   std::vector<size_t> starts;
   std::vector<PreparedStep> joins;
   for (;;) {
@@ -217,7 +276,7 @@ bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
     if (steps.size() == starts.back() + 1) {
       const PreparedStep& f = steps.back();
       if (f.Op == PreparedOp::PushLiteral)
-        join = {mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, 0, f.Value};
+        join = {.Op = mul ? PreparedOp::MulLiteral : PreparedOp::DivLiteral, .Value = f.Value};
       else if (f.Op == PreparedOp::PushSlot)
         join = {mul ? PreparedOp::MulSlot : PreparedOp::DivSlot, f.Arg};
     }
@@ -225,6 +284,7 @@ bool Reader::Term(std::vector<PreparedStep>& steps, LengthBound& bound) {
     bound.AddChars(1);
     ++Pos;
   }
+  single = starts.size() == 1;
   if (starts.size() > 1) {
     joins.push_back({PreparedOp::Done});  // the last factor, read first, needs no join
     Reverse(steps, starts, joins);
@@ -239,10 +299,11 @@ bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
   std::vector<PreparedStep> joins;
   char sign = '+';
   if (At(Pos) == '+' || At(Pos) == '-') sign = Ch[Pos++];
+  bool single = false;
   for (;;) {
     starts.push_back(steps.size());
     bound.AddChars(1);
-    if (!Term(steps, bound)) return false;
+    if (!Term(steps, bound, single)) return false;
     joins.push_back({sign == '+' ? PreparedOp::AddTerm : PreparedOp::SubTerm});
     const char c = At(Pos);
     if (c != '+' && c != '-') break;
@@ -251,6 +312,9 @@ bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
   }
   // The last term begins the sum.
   joins.back().Op = joins.back().Op == PreparedOp::AddTerm ? PreparedOp::FirstPlus : PreparedOp::FirstMinus;
+  // One "+" term of one factor: the factor's own steps, then FirstPlus.
+  LevelKind = ValueKind::Other;
+  if (starts.size() == 1 && joins.back().Op == PreparedOp::FirstPlus && single) LevelKind = FactorKind;
   if (starts.size() > 1) {
     Reverse(steps, starts, joins);
   } else {
@@ -260,21 +324,103 @@ bool Reader::Level(std::vector<PreparedStep>& steps, LengthBound& bound) {
   return true;
 }
 
-// The most values the steps keep on the stack below the current one.
-int StackDepth(const std::vector<PreparedStep>& steps) {
+// Joins the end of a level to the step after it: the FirstPlus before an
+// EndLevel, and a RoundTrip or a call after one.
+std::vector<PreparedStep> Fuse(const std::vector<PreparedStep>& steps) {
+  std::vector<PreparedStep> out;
+  const size_t n = steps.size();
+  for (size_t k = 0; k < n; ++k) {
+    const PreparedStep& s = steps[k];
+    const bool plus = s.Op == PreparedOp::FirstPlus && k + 1 < n && steps[k + 1].Op == PreparedOp::EndLevel;
+    if (s.Op != PreparedOp::EndLevel && !plus) {
+      out.push_back(s);
+      continue;
+    }
+    const size_t end = plus ? k + 1 : k;  // the EndLevel
+    const PreparedOp next = end + 1 < n ? steps[end + 1].Op : PreparedOp::Done;
+    PreparedStep f{plus ? PreparedOp::PlusEndLevel : PreparedOp::EndLevel};
+    k = end;
+    if (next == PreparedOp::RoundTrip) {
+      f.Op = plus ? PreparedOp::PlusEndGroup : PreparedOp::EndGroup;
+      f.Node = steps[end + 1].Node;
+      ++k;
+    } else if (next == PreparedOp::Call1 || next == PreparedOp::Call2) {
+      const bool one = next == PreparedOp::Call1;
+      f.Op = one ? (plus ? PreparedOp::PlusEndCall1 : PreparedOp::EndCall1)
+                 : (plus ? PreparedOp::PlusEndCall2 : PreparedOp::EndCall2);
+      f.Arg = steps[end + 1].Arg;
+      f.Node = steps[end + 1].Node;
+      ++k;
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
+// Joins a push to the step after it where one step does both: a letter
+// times a letter, a number's sign, a term of one number, letter or
+// product added to the sum on its right.
+std::vector<PreparedStep> FusePushes(const std::vector<PreparedStep>& steps) {
+  std::vector<PreparedStep> out;
+  for (const PreparedStep& s : steps) {
+    PreparedStep* last = out.empty() ? nullptr : &out.back();
+    if (last != nullptr && last->Op == PreparedOp::PushSlot && s.Op == PreparedOp::MulSlot) {
+      last->Op = PreparedOp::PushProduct;
+      last->Arg2 = s.Arg;
+      continue;
+    }
+    if (last != nullptr && last->Op == PreparedOp::PushLiteral &&
+        (s.Op == PreparedOp::FirstMinus || s.Op == PreparedOp::FirstPlus)) {
+      // The sign of a number, computed once: the same operation.
+      last->Value = s.Op == PreparedOp::FirstMinus ? 0.0 - last->Value : last->Value + 0.0;
+      continue;
+    }
+    if (last != nullptr && (s.Op == PreparedOp::AddTerm || s.Op == PreparedOp::SubTerm)) {
+      const bool add = s.Op == PreparedOp::AddTerm;
+      if (last->Op == PreparedOp::PushLiteral) {
+        last->Op = add ? PreparedOp::AddLiteral : PreparedOp::SubLiteral;
+        continue;
+      }
+      if (last->Op == PreparedOp::PushSlot) {
+        last->Op = add ? PreparedOp::AddSlot : PreparedOp::SubSlot;
+        continue;
+      }
+      if (last->Op == PreparedOp::PushProduct) {
+        last->Op = add ? PreparedOp::AddProduct : PreparedOp::SubProduct;
+        continue;
+      }
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+// How a step changes the number of values on the stack.
+int StackChange(PreparedOp op) {
+  switch (op) {
+    case PreparedOp::PushLiteral:
+    case PreparedOp::PushSlot:
+    case PreparedOp::PushProduct: return 1;
+    case PreparedOp::Mul:
+    case PreparedOp::Div:
+    case PreparedOp::AddTerm:
+    case PreparedOp::SubTerm:
+    case PreparedOp::Call2:
+    case PreparedOp::EndCall2:
+    case PreparedOp::PlusEndCall2: return -1;
+    default: return 0;
+  }
+}
+
+// Notes each step's stack index and returns the most values the steps keep
+// on the stack below the current one (-1 when they do not end with one).
+int StackDepth(std::vector<PreparedStep>& steps) {
   int depth = 0;
   int most = 0;
-  for (const PreparedStep& s : steps) {
-    switch (s.Op) {
-      case PreparedOp::PushLiteral:
-      case PreparedOp::PushSlot: ++depth; break;
-      case PreparedOp::Mul:
-      case PreparedOp::Div:
-      case PreparedOp::AddTerm:
-      case PreparedOp::SubTerm:
-      case PreparedOp::Call2: --depth; break;
-      default: break;
-    }
+  for (PreparedStep& s : steps) {
+    s.Top = static_cast<uint16_t>(depth < 0 ? 0 : depth);
+    depth += StackChange(s.Op);
+    if (depth < 0) return -1;
     most = std::max(most, depth);
   }
   return depth == 1 ? most : -1;
@@ -300,11 +446,12 @@ PreparedExpression PrepareExpression(const std::string& text) {
     return true;
   });
   LengthBound bound;
-  std::vector<PreparedStep> steps;
-  if (!r.Level(steps, bound) || r.Pos != s.Len + 1) return p;
+  std::vector<PreparedStep> read;
+  if (!r.Level(read, bound) || r.Pos != s.Len + 1) return p;
+  std::vector<PreparedStep> steps = FusePushes(Fuse(read));
   const int depth = StackDepth(steps);
   if (depth < 1 || depth > PreparedMaxDepth) return p;
-  steps.push_back({PreparedOp::Done});
+  steps.push_back({.Op = PreparedOp::Done, .Top = 1});
   p.Steps = std::move(steps);
   p.Depth = depth;
   p.LongValues = r.LongValues;
@@ -313,12 +460,15 @@ PreparedExpression PrepareExpression(const std::string& text) {
     p.SlotUses[k] = bound.Full.Uses[k];
     if (bound.Full.Uses[k] != 0) p.Slots |= 1u << k;
   }
-  p.ShortTextsBound = bound.Full.With(ShortTextRoom - 1);
-  p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
   // The whole text is the last node of the closer bound.
   LengthBound top;
-  r.Close(bound, top);
+  r.Close(bound, top, 0, TopOrder, nullptr);
   p.Lengths = std::move(r.Lengths);
+  int shortLengths[SlotCount];
+  for (int& length : shortLengths) length = ShortTextRoom - 1;
+  p.ShortTextsBound = std::min(bound.Full.With(ShortTextRoom - 1), NodeBound(p, shortLengths));
+  p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
+  p.RowScratch.assign(static_cast<size_t>(depth + 1) * PreparedRowSize, 0);
   p.Fast = true;
   return p;
 }

@@ -1,5 +1,6 @@
 // Compares the prepared form of a text with the rewriting evaluator, bit for
-// bit and error code for error code, and stops at the first difference. The
+// bit and error code for error code, point by point and through the row
+// form, and stops at the first difference. The
 // fuzzer's bytes give the texts (as they are, spelled as words of the
 // language, and built as well-formed expressions), the points and the
 // parameters, which change between the calls on one prepared form.
@@ -92,24 +93,53 @@ real ReadReal(Bytes& b) {
   }
 }
 
-void Compare(const PreparedExpression& p, real x, real y) {
+// The points compared since the parameters last changed, with the
+// rewriting evaluator's results, for the row form.
+struct Row {
+  real X[16], Y[16], Value[16];
+  int Err[16];
+  int N = 0;
+};
+
+// The row's points through the row form, side by side in one row.
+void CompareRow(const PreparedExpression& p, Row& row) {
+  real values[16];
+  int errs[16];
+  EvalPreparedPoints(p, row.X, row.Y, row.N, values, errs);
+  for (int k = 0; k < row.N; ++k) Require(RealBits(values[k]) == RealBits(row.Value[k]) && errs[k] == row.Err[k]);
+  row.N = 0;
+}
+
+void Compare(const PreparedExpression& p, real x, real y, Row& row) {
   int errRewriting = -1;
   int errPrepared = -1;
   const real v = EvalExpression(x, y, p.Text, errRewriting);
   const real w = EvalPrepared(p, x, y, errPrepared);
   Require(RealBits(v) == RealBits(w) && errRewriting == errPrepared);
+  if (row.N == 16) CompareRow(p, row);
+  row.X[row.N] = x;
+  row.Y[row.N] = y;
+  row.Value[row.N] = v;
+  row.Err[row.N] = errRewriting;
+  ++row.N;
 }
 
 void CheckText(const std::string& text, Bytes& b) {
   const PreparedExpression p = PrepareExpression(text);
   static const real points[][2] = {{0, 0}, {-1.5, 2.25}, {1e-16, -3}, {0.09, -4.927314814814815}};
-  for (const auto& q : points) Compare(p, q[0], q[1]);
+  Row row;
+  for (const auto& q : points) Compare(p, q[0], q[1], row);
   for (int k = 0; k < 6 && b.Left(); ++k) {
-    if ((b.Next() & 3) == 0) ParamValues[1 + b.Next() % ParamCount] = ReadReal(b);
+    if ((b.Next() & 3) == 0) {
+      // The row form reads the parameters once per row.
+      CompareRow(p, row);
+      ParamValues[1 + b.Next() % ParamCount] = ReadReal(b);
+    }
     const real x = ReadReal(b);
     const real y = ReadReal(b);
-    Compare(p, x, y);
+    Compare(p, x, y, row);
   }
+  CompareRow(p, row);
 }
 
 }  // namespace

@@ -139,5 +139,10 @@ uint64_t DrawCounter();
 // Delay, and the first poll after the count all reach it again. For a
 // backend whose busy polls do nothing between two readings of its clock
 // (the web page's, where a call into the hook is dear and a long picture
-// polls for every pixel).
+// polls for every pixel), or until the next input is due (the headless
+// player's).
 void SkipBusyPolls(int count);
+// How many polls SkipBusyPolls let pass since the last call (or the reset),
+// for a backend that keeps a count of polls of its own (the headless
+// clock, which moves on every poll); the count starts again from 0.
+int TakeSkippedPolls();

@@ -7,17 +7,9 @@
 
 BackendHooks Backend;
 
+CorePollState Polling;
+
 namespace {
-
-// What the core knows about its calls into the backend's poll hook.
-struct PollState {
-  bool InPoll = false;       // a poll is running (polls do not nest)
-  bool AroundDelay = false;  // the running poll is one around a Delay
-  uint64_t DrawCountAtLastPoll = 0;
-  int BusyPollsToSkip = 0;   // SkipBusyPolls
-};
-
-PollState Polling;
 
 // The host's rest task and when it last ran (crt's clock, the backend's).
 struct RestTaskState {
@@ -53,6 +45,7 @@ bool RestTaskUrgent() { return Rest.Urgent; }
 
 // A hook that throws ends the run; the runner then takes its hooks out
 // here, which also forgets the poll it was in.
+// The count of skipped polls stays for the backend to take after its run.
 void SetBackend(const BackendHooks& hooks) {
   Backend = hooks;
   Polling.InPoll = false;
@@ -71,20 +64,15 @@ void ResetPlatform() {
   ResetRecorder();
   Rest = RestTaskState{};
   // Only drawing after the reset makes the next poll a busy one.
-  Polling = PollState{.DrawCountAtLastPoll = Graph.DrawCounter};
+  Polling = CorePollState{.DrawCountAtLastPoll = Graph.DrawCounter};
 }
 
-void PollBackend(bool aroundDelay) {
+void PollBackendHook(bool aroundDelay) {
   if (Polling.InPoll || !Backend.Poll) return;
   bool idle = Graph.DrawCounter == Polling.DrawCountAtLastPoll;
   Polling.DrawCountAtLastPoll = Graph.DrawCounter;
-  if (Polling.BusyPollsToSkip > 0) {
-    if (!idle && !aroundDelay) {
-      --Polling.BusyPollsToSkip;
-      return;
-    }
-    Polling.BusyPollsToSkip = 0;
-  }
+  // An idle poll or one around a Delay ends the count.
+  Polling.BusyPollsToSkip = 0;
   Polling.InPoll = true;
   if (idle && !aroundDelay && Rest.Task) MaybeRunRestTask();
   Polling.AroundDelay = aroundDelay;
@@ -101,6 +89,12 @@ void PollBackend(bool aroundDelay) {
 bool PollingAroundDelay() { return Polling.AroundDelay; }
 
 void SkipBusyPolls(int count) { Polling.BusyPollsToSkip = count > 0 ? count : 0; }
+
+int TakeSkippedPolls() {
+  const int n = Polling.BusyPollsSkipped;
+  Polling.BusyPollsSkipped = 0;
+  return n;
+}
 
 int ScreenWidth() { return Graph.Open ? Graph.Width : 0; }
 int ScreenHeight() { return Graph.Open ? Graph.Height : 0; }

@@ -112,9 +112,32 @@ void FeedPad(const InputEvent& e);            // the gamepads' held keys (platfo
 // polls look at the clock for it only then.
 extern bool TouchHoldPending;
 void CheckTouchHold();
+// What the core knows about its calls into the backend's poll hook.
+struct CorePollState {
+  bool InPoll = false;       // a poll is running (polls do not nest)
+  bool AroundDelay = false;  // the running poll is one around a Delay
+  uint64_t DrawCountAtLastPoll = 0;
+  int BusyPollsToSkip = 0;   // SkipBusyPolls
+  int BusyPollsSkipped = 0;  // since the backend last took the count (TakeSkippedPolls)
+};
+extern CorePollState Polling;
 
 // Calls the backend's poll hook (not re-entrant).
-void PollBackend(bool aroundDelay);
+void PollBackendHook(bool aroundDelay);
+
+// A poll: a busy one that the backend lets pass (SkipBusyPolls) costs a
+// counter here, the program polling for every pixel of a long picture;
+// any other goes to the hook.
+inline void PollBackend(bool aroundDelay) {
+  if (Polling.BusyPollsToSkip > 0 && !aroundDelay && Graph.DrawCounter != Polling.DrawCountAtLastPoll &&
+      !Polling.InPoll) {
+    Polling.DrawCountAtLastPoll = Graph.DrawCounter;
+    --Polling.BusyPollsToSkip;
+    ++Polling.BusyPollsSkipped;
+    return;
+  }
+  PollBackendHook(aroundDelay);
+}
 
 // Tell the backend's Text hook what was drawn as text, or covered.
 void NoteTextDrawn(int x, int y, const std::string& text);

@@ -101,22 +101,56 @@ void AdvanceTo(uint64_t t) {
   if (over) End(RunEnd::TimeLimit);
 }
 
-void HeadlessPoll(bool /*idle*/) {
+uint64_t PollTick() { return std::max(1u, Player.Options.PollTickMs); }
+
+// The busy polls the core let pass (SkipBusyPolls) each did what a busy
+// poll does when no step is due: it noted the program busy and moved the
+// clock on by a tick. Every hook and the end of the run catch up on them
+// first.
+bool CatchUp() {
+  const int skipped = TakeSkippedPolls();
+  if (skipped <= 0) return false;
+  Player.LastBusy = Player.Clock + (uint64_t(skipped) - 1) * PollTick();
+  Player.Clock += uint64_t(skipped) * PollTick();
+  return true;
+}
+
+// After a busy poll: how many more busy polls would deliver nothing, reach
+// no limit and only move the clock on (the core then lets them pass).
+void SkipQuietPolls() {
+  if (Player.Options.IdleLimitMs < PollTick()) return;  // a busy poll could end the run
+  uint64_t until = Player.Options.TimeLimitMs;  // the clock may reach this
+  if (Player.Next < Player.Due.size()) {
+    if (Player.Due[Player.Next] <= Player.Clock) return;
+    until = std::min(until, Player.Due[Player.Next] - 1);
+  }
+  if (until <= Player.Clock) return;
+  const uint64_t polls = (until - Player.Clock) / PollTick();
+  SkipBusyPolls(static_cast<int>(std::min<uint64_t>(polls, 1u << 20)));
+}
+
+void HeadlessPoll(bool idle) {
+  // After skipped polls, the poll before this one was a skipped one: the
+  // core's idle flag compares with it.
+  const bool caughtUp = CatchUp();
   bool fresh = Deliver();
   // A loop that draws between its keyboard polls (a long plot) is busy,
   // not waiting for input; only the polls of an idle program count
   // towards the idle limit. Delays still count, so a frame loop that
   // nobody drives ends too.
-  if (!PollingAroundDelay() && DrawCounter() != Player.DrawCount) Player.LastBusy = Player.Clock;
+  const bool busy = !PollingAroundDelay() && (caughtUp ? !idle : DrawCounter() != Player.DrawCount);
+  if (busy) Player.LastBusy = Player.Clock;
   Player.DrawCount = DrawCounter();
   if (!fresh && !PollingAroundDelay()) {
     // At least 1 ms, so that a loop that only polls always gets to an end.
-    AdvanceTo(Player.Clock + std::max(1u, Player.Options.PollTickMs));
+    AdvanceTo(Player.Clock + PollTick());
   }
   CheckLimits();
+  if (busy && !fresh) SkipQuietPolls();
 }
 
 void HeadlessWait() {
+  CatchUp();
   if (Player.Next < Player.Due.size()) {
     AdvanceTo(Player.Due[Player.Next]);
     Deliver();
@@ -127,9 +161,15 @@ void HeadlessWait() {
   End(RunEnd::ScriptUsedUp);
 }
 
-void HeadlessDelay(unsigned ms) { AdvanceTo(Player.Clock + ms); }
+void HeadlessDelay(unsigned ms) {
+  CatchUp();
+  AdvanceTo(Player.Clock + ms);
+}
 
-uint64_t HeadlessNow() { return Player.Clock; }
+uint64_t HeadlessNow() {
+  CatchUp();
+  return Player.Clock;
+}
 
 bool HeadlessOpen(int, int, int) { return Player.Options.ScreenOpens; }
 
@@ -141,6 +181,7 @@ void CloseTone() {
 }
 
 void HeadlessTone(unsigned hz) {
+  CatchUp();
   CloseTone();
   if (hz == 0) return;
   Player.Tones.push_back(Tone{hz, Player.Clock, 0});
@@ -189,6 +230,7 @@ RunResult RunHeadless(const Script& script, const std::function<void()>& body, c
 
   RunResult result;
   auto finish = [&] {
+    CatchUp();
     CloseTone();
     result.ClockMs = Player.Clock;
     result.Output = Player.Output;

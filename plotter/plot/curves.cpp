@@ -49,11 +49,21 @@ namespace {
     if (count > GetMaxX() + 1) count = GetMaxX() + 1;
     real pPrev = 0;
     bool errPrev = false;
+    // The columns' values a row at a time, then drawn column by column.
+    real xs[PreparedRowSize];
+    real ys[PreparedRowSize] = {};
+    real values[PreparedRowSize];
+    int errs[PreparedRowSize];
     for (int k = 0; k <= count; k++) {
       const real i = first + k;
-      int e = 0;
-      real v = EvalPrepared(f, (i - 1) * s, 0, e);
-      bool err = e != 0 || std::isnan(v);
+      const int ahead = k % PreparedRowSize;
+      if (ahead == 0) {
+        const int n = count - k + 1 < PreparedRowSize ? count - k + 1 : PreparedRowSize;
+        for (int m = 0; m < n; m++) xs[m] = ((first + (k + m)) - 1) * s;
+        EvalPreparedPoints(f, xs, ys, n, values, errs);
+      }
+      real v = values[ahead];
+      bool err = errs[ahead] != 0 || std::isnan(v);
       if (err) v = 0;
       // Row offset from the screen centre, rounded but kept real so that a
       // value far off the screen neither overflows nor wraps round.
@@ -93,11 +103,30 @@ namespace {
 
   SetColor(colour);
   SetMouseVisible(false);
+  // The points a row ahead: their t accumulated as the curve goes, X and Y
+  // evaluated at them as rows; each point sets t and is drawn as before,
+  // so a key leaves t and the picture where the curve stopped.
+  real ts[PreparedRowSize];
+  real zeros[PreparedRowSize] = {};
+  real xs[PreparedRowSize];
+  real ys[PreparedRowSize];
+  int xErrs[PreparedRowSize];
+  int yErrs[PreparedRowSize];
   for (int j = 1; j <= n; j++) {
-    t = t + dt;
+    const int ahead = (j - 1) % PreparedRowSize;
+    if (ahead == 0) {
+      const int m = n - j + 1 < PreparedRowSize ? n - j + 1 : PreparedRowSize;
+      real next = t;
+      for (int k = 0; k < m; k++) ts[k] = next = next + dt;
+      EvalPreparedPointsAt(xText, zeros, zeros, m, ParamT, ts, xs, xErrs);
+      EvalPreparedPointsAt(yText, zeros, zeros, m, ParamT, ts, ys, yErrs);
+    }
+    t = ts[ahead];
     ParamValues[ParamT] = t;
-    const real xn = EvalPrepared(xText, 0, 0, e1);
-    const real yn = EvalPrepared(yText, 0, 0, e2);
+    const real xn = xs[ahead];
+    const real yn = ys[ahead];
+    e1 = xErrs[ahead];
+    e2 = yErrs[ahead];
     const bool definedNew = e1 == 0 && e2 == 0 && std::isfinite(xn) && std::isfinite(yn);
     if (defined && definedNew) DrawWorldSegment(xn, yn, x, y);
     // A key stops the curve; it stays unread for the main loop.

@@ -31,6 +31,57 @@ void JoinColumns(real i, real a, real pFrom, real pTo) {
 
 }  // namespace
 
+namespace {
+
+// The derivative's points for this many columns at a time.
+constexpr int DerivativeBatch = 256;
+
+// The loops below hold nothing to destroy (their callers keep the prepared
+// texts): in the WebAssembly build each call made while such a local lives
+// goes out through JavaScript.
+[[gnu::noinline]] void DrawDerivativeOf(const PreparedExpression& f, int n) {
+  const real s = ViewScale;
+  const real a = ViewCentreX / s;
+  const real b = ViewCentreY / s;
+  const real first = RoundReal(a - GetMaxX() / 2.0);
+  const real last = RoundReal(a + GetMaxX() / 2.0);
+  const int count = first <= last ? std::min(Round(last - first), GetMaxX() + 1) : -1;
+  const real h = n / 50.0;
+  // Orders beyond the largest (which the command never asks for) take the
+  // derivative column by column.
+  const bool batched = n <= MaxDerivativeOrder;
+  const int perColumn = batched ? 1 << std::max(n, 1) : 0;
+  const int columnsAhead = batched ? DerivativeBatch / perColumn : 1;
+  // The points of several columns in NthDerivative's order, evaluated as
+  // rows and then combined column by column.
+  real xs[DerivativeBatch];
+  real ys[DerivativeBatch] = {};
+  real values[DerivativeBatch];
+  int errs[DerivativeBatch];
+  real pPrev = 0;
+  bool errPrev = false;
+  for (int k = 0; k <= count; k++) {
+    const real i = first + k;
+    const int ahead = k % columnsAhead;
+    if (batched && ahead == 0) {
+      const int columns = std::min(columnsAhead, count - k + 1);
+      int points = 0;
+      for (int c = 0; c < columns; c++) points += DerivativePoints(((first + (k + c)) - 1) * s, h, n, xs + points);
+      EvalPreparedPoints(f, xs, ys, points, values, errs);
+    }
+    int e = 0;
+    const real d = batched ? NthDerivativeFrom(values + ahead * perColumn, errs + ahead * perColumn, h, n, e)
+                           : NthDerivative(f, (i - 1) * s, h, n, e);
+    const bool err = e != 0 || std::isnan(d);
+    const real p = err ? 0 : RoundReal(d / s - b);
+    if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev) JoinColumns(i, a, pPrev, p);
+    pPrev = p;
+    errPrev = err;
+  }
+}
+
+}  // namespace
+
 void DrawDerivative(const std::string& text, int n) {
   const real s = ViewScale;
   const real a = ViewCentreX / s;
@@ -38,23 +89,8 @@ void DrawDerivative(const std::string& text, int n) {
   SetMouseVisible(false);
   SetColor(LightGreen);
   if (std::fabs(a) < MaxExactColumn && std::isfinite(b)) {
-    const real first = RoundReal(a - GetMaxX() / 2.0);
-    const real last = RoundReal(a + GetMaxX() / 2.0);
-    const int count = first <= last ? std::min(Round(last - first), GetMaxX() + 1) : -1;
-    const real h = n / 50.0;
     const PreparedExpression f = PrepareExpression(text);
-    real pPrev = 0;
-    bool errPrev = false;
-    for (int k = 0; k <= count; k++) {
-      const real i = first + k;
-      int e = 0;
-      const real d = NthDerivative(f, (i - 1) * s, h, n, e);
-      const bool err = e != 0 || std::isnan(d);
-      const real p = err ? 0 : RoundReal(d / s - b);
-      if (k > 0 && std::fabs(p - pPrev) < JumpLimit && !err && !errPrev) JoinColumns(i, a, pPrev, p);
-      pPrev = p;
-      errPrev = err;
-    }
+    DrawDerivativeOf(f, n);
   }
   SetMouseVisible(true);
 }
@@ -65,7 +101,7 @@ namespace {
 // left half, +1 for the right): S sums f at the shifted samples with the
 // pass's sign; a shifted sample without a value lets the unshifted point
 // enter with the opposite sign.
-void AntiderivativePass(const PreparedExpression& f, real last, int direction) {
+[[gnu::noinline]] void AntiderivativePass(const PreparedExpression& f, real last, int direction) {
   const real s = ViewScale;
   const real a = ViewCentreX / s;
   const real b = ViewCentreY / s;
@@ -74,10 +110,23 @@ void AntiderivativePass(const PreparedExpression& f, real last, int direction) {
   steps = std::min(steps, MaxAntiderivativeColumns);
   real sum = 0;
   real pPrev = RoundReal(-b);
+  // The shifted samples a row at a time; the sum goes column by column.
+  real xs[PreparedRowSize];
+  real ys[PreparedRowSize] = {};
+  real values[PreparedRowSize];
+  int errs[PreparedRowSize];
+  int ahead = PreparedRowSize;
   for (real k = 0; k <= steps; k++) {
     const real i = direction * k;
-    int e = 0;
-    const real v = EvalPrepared(f, (i - 1) * s + AntiderivativeShift, 0, e);
+    if (ahead == PreparedRowSize) {
+      int n = 0;
+      for (real m = k; m <= steps && n < PreparedRowSize; m++) xs[n++] = (direction * m - 1) * s + AntiderivativeShift;
+      EvalPreparedPoints(f, xs, ys, n, values, errs);
+      ahead = 0;
+    }
+    const int e = errs[ahead];
+    const real v = values[ahead];
+    ++ahead;
     sum = sum + direction * v;
     if (e != 0) {
       int e2 = 0;

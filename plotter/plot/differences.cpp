@@ -36,3 +36,26 @@ real NthDerivative(const PreparedExpression& f, real x, real h, int n, int& err)
   err = (eLow != 0 || eHigh != 0) ? 1 : 0;
   return (high - low) / (2 * h);
 }
+
+int DerivativePoints(real x, real h, int n, real* points) {
+  if (n <= 1) {
+    points[0] = x - DerivativeStep;
+    points[1] = x;
+    return 2;
+  }
+  const int low = DerivativePoints(x - h, h / 1.2, n - 1, points);
+  return low + DerivativePoints(x + h, h / 1.2, n - 1, points + low);
+}
+
+real NthDerivativeFrom(const real* values, const int* errs, real h, int n, int& err) {
+  if (n <= 1) {
+    err = (errs[0] != 0 || errs[1] != 0) ? 1 : 0;
+    return ClampMagnitude((values[1] - values[0]) / DerivativeStep);
+  }
+  const int half = 1 << (n - 1);
+  int eLow = 0, eHigh = 0;
+  const real low = NthDerivativeFrom(values, errs, h / 1.2, n - 1, eLow);
+  const real high = NthDerivativeFrom(values + half, errs + half, h / 1.2, n - 1, eHigh);
+  err = (eLow != 0 || eHigh != 0) ? 1 : 0;
+  return (high - low) / (2 * h);
+}

@@ -20,3 +20,11 @@ real ClampMagnitude(real v);
 // taken with step h / 1.2, the (x - h) branch first.
 real NthDerivative(const std::string& text, real x, real h, int n, int& err);
 real NthDerivative(const PreparedExpression& f, real x, real h, int n, int& err);
+
+// The n-th derivative from values computed beforehand. The points come
+// from DerivativePoints in NthDerivative's order of evaluation (2^n of
+// them); NthDerivativeFrom combines their values and errors to the very
+// result NthDerivative gives.
+constexpr int MaxDerivativePoints = 128;  // 2^7
+int DerivativePoints(real x, real h, int n, real* points);
+real NthDerivativeFrom(const real* values, const int* errs, real h, int n, int& err);

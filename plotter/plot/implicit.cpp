@@ -26,13 +26,24 @@ int RegionColour(const std::string& text, real relax, real x, real y) {
   return RegionColour(PrepareExpression(text), relax, x, y);
 }
 
+namespace {
+
+// The colour of a value and its error.
+// Round(v * relax) has the sign of the rounded real, and is 0 where that
+// is not a number: the real decides without the conversion.
+int ValueColour(real v, int err, real relax) {
+  if (err != 0 || std::isnan(v)) return NoValue;
+  const real r = RoundReal(v * relax);
+  if (r > 0) return Above;
+  return r < 0 ? Below : OnCurve;
+}
+
+}  // namespace
+
 int RegionColour(const PreparedExpression& f, real relax, real x, real y) {
   int err = 0;
   const real v = EvalPrepared(f, x, y, err);
-  if (err != 0 || std::isnan(v)) return NoValue;
-  const int r = Round(v * relax);
-  if (r == 0) return OnCurve;
-  return r > 0 ? Above : Below;
+  return ValueColour(v, err, relax);
 }
 
 namespace {
@@ -68,10 +79,27 @@ namespace {
       const int rows = Round(jLast - jFirst);
       const int leftColumn = cx + Round(iFirst - rx) + 1;
       const int bottomRow = cy - Round(jFirst - ry);
+      // A column's values are computed a row of points ahead of its pixels,
+      // which are drawn and polled for one by one as before: a key that
+      // stops the plot leaves the same pixels drawn, and the values computed
+      // beyond it are never seen.
+      real xs[PreparedRowSize];
+      real ys[PreparedRowSize];
+      real values[PreparedRowSize];
+      int errs[PreparedRowSize];
       for (int ci = 0; ci <= columns; ci++) {
         const real x = (iFirst + ci) * s;
         for (int rj = 0; rj <= rows; rj++) {
-          const int c = RegionColour(f, relax, x, (jFirst + rj) * s);
+          const int ahead = rj % PreparedRowSize;
+          if (ahead == 0) {
+            const int n = rows - rj + 1 < PreparedRowSize ? rows - rj + 1 : PreparedRowSize;
+            for (int k = 0; k < n; k++) {
+              xs[k] = x;
+              ys[k] = (jFirst + (rj + k)) * s;
+            }
+            EvalPreparedPoints(f, xs, ys, n, values, errs);
+          }
+          const int c = ValueColour(values[ahead], errs[ahead], relax);
           if (KeyPressed()) {
             // Kept: every other key is swallowed, and the caller keeps the
             // last one read (an Esc then ends the program).

@@ -71,10 +71,29 @@ namespace {
   const real cells = static_cast<real>(n) * n;
   if (!seeded) Surface.MinHeight = Surface.MaxHeight = 0;
   SetMouseVisible(false);
-  for (int i = 0; i <= n; i++)
+  // A row's heights are computed a row of points ahead of the progress bar
+  // and the key poll, which go point by point as before; a blank moves the
+  // rest of the pass to row n, whose values are computed afresh.
+  real xs[PreparedRowSize];
+  real ys[PreparedRowSize];
+  real values[PreparedRowSize];
+  int errs[PreparedRowSize];
+  int aheadFrom = 0;  // the first column of the values computed ahead
+  int aheadCount = 0;
+  for (int i = 0; i <= n; i++) {
+    aheadCount = 0;
     for (int j = 0; j <= n; j++) {
-      int err = 0;
-      const real z = EvalPrepared(f, SampleCoordinate(i), SampleCoordinate(j), err);
+      if (j < aheadFrom || j >= aheadFrom + aheadCount) {
+        aheadFrom = j;
+        aheadCount = n - j + 1 < PreparedRowSize ? n - j + 1 : PreparedRowSize;
+        for (int k = 0; k < aheadCount; k++) {
+          xs[k] = SampleCoordinate(i);
+          ys[k] = SampleCoordinate(j + k);
+        }
+        EvalPreparedPoints(f, xs, ys, aheadCount, values, errs);
+      }
+      const int err = errs[j - aheadFrom];
+      const real z = values[j - aheadFrom];
       const int16_t h = err != 0 ? NoHeight : StoredHeight(z);
       Surface.Heights[i][j] = h;
       if (h != NoHeight) {
@@ -95,10 +114,12 @@ namespace {
         // A blank finishes this pass in row n and ends the sampling there.
         if (result.Key == ' ') {
           i = n;
+          aheadCount = 0;
           result.End = PlotStoppedByKey;
         }
       }
     }
+  }
   SetMouseVisible(true);
   return result;
 }

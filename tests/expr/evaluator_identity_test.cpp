@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,11 +32,80 @@ void ResetBoth() {
   OldExpr::ResetExpressionEngine();
 }
 
+// The cases of one text at one set of parameters, kept for the row form,
+// with the frozen evaluator's results.
+struct RowCases {
+  std::string Text;
+  ParamState Params;
+  std::vector<real> X, Y, Value;
+  std::vector<int> Err;
+};
+
 struct Tally {
   long Cases = 0;
   long Differences = 0;
   long Prepared = 0;  // cases the prepared form's steps computed themselves
+  long RowCases = 0;  // cases compared through the row form too
+  struct RowCases Rows;
 };
+
+bool SameParams(const ParamState& a, const ParamState& b) {
+  return std::memcmp(a.Letters, b.Letters, sizeof a.Letters) == 0 &&
+         std::memcmp(a.Values, b.Values, sizeof a.Values) == 0;
+}
+
+const PreparedExpression& PreparedFor(const std::string& text);
+
+// The kept cases through the row form, at the parameters they were
+// computed with.
+void CompareRows(Tally& tally) {
+  RowCases& rows = tally.Rows;
+  if (rows.X.empty()) return;
+  const ParamState now = Params;
+  Params = rows.Params;
+  const int n = static_cast<int>(rows.X.size());
+  std::vector<real> values(rows.X.size(), -7);
+  std::vector<int> errs(rows.X.size(), -7);
+  EvalPreparedPoints(PreparedFor(rows.Text), rows.X.data(), rows.Y.data(), n, values.data(), errs.data());
+  Params = now;
+  for (size_t k = 0; k < rows.X.size(); ++k) {
+    ++tally.RowCases;
+    if (RealBits(values[k]) == RealBits(rows.Value[k]) && errs[k] == rows.Err[k]) continue;
+    ++tally.Differences;
+    if (tally.Differences <= 10)
+      ADD_FAILURE() << '"' << rows.Text << "\" at x = " << rows.X[k] << ", y = " << rows.Y[k] << ": row "
+                    << values[k] << " (err " << errs[k] << "), old " << rows.Value[k] << " (err " << rows.Err[k]
+                    << ")";
+  }
+  rows.X.clear();
+  rows.Y.clear();
+  rows.Value.clear();
+  rows.Err.clear();
+}
+
+// The tally once the kept cases have been through the row form.
+const Tally& Finished(Tally& tally) {
+  CompareRows(tally);
+  EXPECT_GT(tally.RowCases, tally.Cases / 2);
+  return tally;
+}
+
+// Keeps a case for the row form; the rows are compared when the text or
+// the parameters change, and in rows of more than one row's length.
+void KeepForRows(Tally& tally, const std::string& text, real x, real y, real v, int err) {
+  RowCases& rows = tally.Rows;
+  if (!rows.X.empty() && (rows.Text != text || !SameParams(rows.Params, Params) ||
+                          rows.X.size() >= static_cast<size_t>(PreparedRowSize * 2 + 7)))
+    CompareRows(tally);
+  if (rows.X.empty()) {
+    rows.Text = text;
+    rows.Params = Params;
+  }
+  rows.X.push_back(x);
+  rows.Y.push_back(y);
+  rows.Value.push_back(v);
+  rows.Err.push_back(err);
+}
 
 // The prepared form of the text compared last: a text keeps it from one
 // point to the next, so that it sees the parameters change between calls.
@@ -52,6 +122,7 @@ void Compare(Tally& tally, const std::string& text, real x, real y) {
   const real vNew = EvalExpression(x, y, text, errNew);
   const real vOld = OldExpr::EvalExpression(x, y, text, errOld);
   real vFast = 0;
+  KeepForRows(tally, text, x, y, vOld, errOld);
   const bool fast = TryEvalPrepared(PreparedFor(text), x, y, vFast, errFast);
   if (!fast) vFast = EvalPrepared(PreparedFor(text), x, y, errFast);
   ++tally.Cases;
@@ -259,7 +330,7 @@ TEST(EvaluatorIdentity, KnownTextsAtManyPoints) {
     }
     ResetBoth();
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
   RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 50000);
@@ -285,7 +356,7 @@ TEST(EvaluatorIdentity, TheSoundnessCorpus) {
     for (size_t k = static_cast<size_t>(n) % 5; k < points.size(); k += 5)
       Compare(tally, t, points[k], points[(k * 7 + 3) % points.size()]);
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
   RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 100000);
@@ -301,7 +372,7 @@ TEST(EvaluatorIdentity, RandomTextsAndParameters) {
     const std::string t = n % 2 == 0 ? RandomAtoms(rng, n % 10 == 0 ? 120 : 30) : RandomExpression(rng, 5);
     for (int k = 0; k < 8; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
   RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
   EXPECT_GT(tally.Cases, 190000);
@@ -343,7 +414,7 @@ TEST(EvaluatorIdentity, UnusualParameterLetters) {
     for (int k = 0; k < 5; ++k) Compare(tally, t, RandomReal(rng), RandomReal(rng));
   }
   ResetBoth();
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
   RecordProperty("prepared", static_cast<int>(tally.Prepared));
   RecordProperty("cases", static_cast<int>(tally.Cases));
 }
@@ -417,9 +488,48 @@ TEST(EvaluatorIdentity, PreparedFormAroundSpecialValues) {
     }
     ResetBoth();
   }
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
   RecordProperty("prepared", static_cast<int>(tally.Prepared));
   EXPECT_GT(tally.Prepared, tally.Cases / 2);
+}
+
+// Sums of many calls, from well below the 255-character cut to beyond it:
+// where the length bound decides whether the steps may compute a point,
+// which the rewriting cuts when its working texts really pass 255
+// characters. The points: the screen's grid, and values with long texts.
+TEST(EvaluatorIdentity, LongSumsOfCallsAroundTheCut) {
+  static const char* const calls[] = {"sin", "cos", "ln", "abs", "arctg", "arcctg", "frac", "trunc", "lg", "sng",
+                                      "arcsin", "e", "tg"};
+  static const char* const args[] = {"x", "y", "x*y", "x-y", "abs(x)+1", "x*x+1", "y*y", "2*y", "sin(x)", "(x+y)",
+                                     "ln(abs(y)+2)", "cos(x*y)/2", "a", "k*x"};
+  static const char* const joins[] = {"+", "-", "*", "+", "-", "/"};
+  std::mt19937_64 rng(255);
+  ResetBoth();
+  Tally tally;
+  std::vector<real> points;
+  for (int k = -167; k <= 166; k += 23) points.push_back(k * 0.03);
+  for (real v : {1e-16, 123456.78901234567, -1999999999.0, 1e15, 0.1}) points.push_back(v);
+  for (int n = 0; n < 400; ++n) {
+    std::string t;
+    const int terms = 4 + static_cast<int>(rng() % 14);
+    for (int i = 0; i < terms; ++i) {
+      if (i > 0) t += joins[rng() % std::size(joins)];
+      if (rng() % 5 == 0) t += "0.5*";
+      t += calls[rng() % std::size(calls)];
+      t += "(";
+      t += args[rng() % std::size(args)];
+      t += ")";
+    }
+    SetParam(1, n % 3 == 0 ? 1.5 : -0.000123456789);
+    SetParam(7, 0.25);
+    for (size_t i = 0; i < points.size(); ++i)
+      for (size_t j = i % 3; j < points.size(); j += 3) Compare(tally, t, points[i], points[j]);
+  }
+  ResetBoth();
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  // The bound lets the steps take most of the points below the cut.
+  EXPECT_GT(tally.Prepared, tally.Cases / 4);
+  RecordProperty("prepared", static_cast<int>(tally.Prepared));
 }
 
 // The texts the fuzz targets start from and the inputs they failed on.
@@ -447,7 +557,7 @@ TEST(EvaluatorIdentity, FuzzSeedsAndKeptCases) {
     }
   }
   ResetBoth();
-  EXPECT_EQ(tally.Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
   RecordProperty("prepared", static_cast<int>(tally.Prepared));
 }
 

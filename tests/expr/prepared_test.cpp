@@ -11,12 +11,23 @@
 #include "expr/expr.h"
 #include "expr/numtext.h"
 #include "expr/prepared.h"
+#include "expr/preparedsetup.h"
 #include "expr/roundtrip.h"
 #include "platform/realmath.h"
 
 namespace {
 
 uint64_t Bits(real v) { return RealBits(v); }
+
+// count random reals of either sign with exponents from lowest to lowest +
+// spread - 1 (in units of the last place's 2^-53), appended to values.
+void AddRandomMagnitudes(std::vector<real>& values, uint64_t seed, int count, int spread, int lowest) {
+  std::mt19937_64 rng(seed);
+  for (int n = 0; n < count; ++n) {
+    const int e = static_cast<int>(rng() % static_cast<uint64_t>(spread)) + lowest;
+    values.push_back(std::ldexp(static_cast<real>(rng() >> 11), e - 53) * (rng() % 2 != 0 ? 1 : -1));
+  }
+}
 
 // The value and error of the prepared form equal EvalExpression's; returns
 // whether the steps computed them.
@@ -74,6 +85,72 @@ TEST(PreparedForm, RoundTripIsTheNumberTextsOwn) {
   // Not a number is written as 0, an infinity as the clamp.
   EXPECT_EQ(NumberTextLength(NAN), 1);
   EXPECT_EQ(NumberTextLength(-INFINITY), 11);
+}
+
+// What lets the preparation drop a group around a value that has been
+// through its text already: the trip through the text gives such a value
+// back unchanged, but for -0 (the trip of a tiny negative value), which
+// becomes 0 as the sum's + 0 makes it; once the + 0 and the clamp have been
+// applied the value comes back unchanged.
+TEST(PreparedForm, RoundTripIsIdempotent) {
+  std::vector<real> values = {0.0, -0.0, 1e-16, -1e-16, 5e-16, -5e-16, 4.9999999999999999e-16, 1e-15, 0.5,
+                              7.9999999999999991, 7.99999999999999999, 8, 1999999999, -1999999999.5, 2e9, 1e300};
+  for (int k = 1; k < 4000; k += 2) values.push_back(k / 65536.0);
+  AddRandomMagnitudes(values, 16, 300000, 70, -60);
+  int wrong = 0;
+  for (real v : values) {
+    const real once = TextRoundTrip(v);
+    const real plus = once + 0.0;
+    const real clamped = plus > ValueLimit ? ValueLimit : (plus < -ValueLimit ? -ValueLimit : plus);
+    if (Bits(TextRoundTrip(once)) != Bits(once + 0.0) && ++wrong <= 10) ADD_FAILURE() << "trip of " << once;
+    for (real r : {plus, clamped})
+      if (Bits(TextRoundTrip(r)) != Bits(r) && ++wrong <= 10) ADD_FAILURE() << "trip of " << r << " from " << v;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The bound's quick length of a value's text is never short of the text.
+TEST(PreparedForm, QuickTextLengthIsAtLeastTheTexts) {
+  std::vector<real> values = {0, -0.0, 9.9999999999999999, 9.999999999999999, 99999.99999999999, 999999999.9999999,
+                              9999999999.999998, 1e10, 0.5, 1999999999, 1e-300};
+  AddRandomMagnitudes(values, 17, 300000, 90, -60);
+  int wrong = 0;
+  for (real v : values)
+    if (TextLengthAtMost(v) < UnsignedTextLength(v) && ++wrong <= 10) ADD_FAILURE() << v;
+  EXPECT_EQ(wrong, 0);
+}
+
+// The row form's own trip through the number text (several points to an
+// instruction, the half-way cases decided by the product's exact error)
+// against the rewriting evaluator's, at values of every magnitude and at
+// the scaled values that lie exactly half-way.
+TEST(PreparedForm, RowsTakeTheNumberTextsRoundTrip) {
+  ResetExpressionEngine();
+  std::vector<real> xs = {0.0, -0.0, 1e-16, -1e-16, 5e-16, 4.9999999999999999e-16, 1.5e-15, 0.5, 7.9999999999999991,
+                          8, -8, 4.503599627370496, 4.5035996273704955, 2.25, 1e300, 5e-324, 0.09, -3.27};
+  for (int k = 1; k < 4000; k += 2) {
+    xs.push_back(k / 65536.0);
+    xs.push_back(-k / 524288.0);
+    xs.push_back(k * 0.0011);  // many scaled values of 2.25 to 4.5 lie on halves
+  }
+  AddRandomMagnitudes(xs, 8, 100000, 60, -55);
+  const std::vector<real> ys(xs.size(), 0.25);
+  for (const char* text : {"x", "(x*1)", "y-x"}) {
+    const PreparedExpression p = PrepareExpression(text);
+    std::vector<real> values(xs.size());
+    std::vector<int> errs(xs.size());
+    // Only 1e300, whose text alone passes 255 characters, goes to the
+    // rewriting evaluator.
+    EXPECT_EQ(EvalPreparedPoints(p, xs.data(), ys.data(), static_cast<int>(xs.size()), values.data(), errs.data()), 1);
+    int wrong = 0;
+    for (size_t k = 0; k < xs.size(); ++k) {
+      int err = -1;
+      const real want = EvalExpression(xs[k], 0.25, text, err);
+      if ((Bits(values[k]) != Bits(want) || errs[k] != err) && ++wrong <= 10)
+        ADD_FAILURE() << text << " at " << xs[k] << ": " << values[k] << " not " << want;
+    }
+    EXPECT_EQ(wrong, 0) << text;
+  }
 }
 
 TEST(PreparedForm, PointsWhoseTextsMightPassTheCutGoToTheRewriting) {

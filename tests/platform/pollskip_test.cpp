@@ -6,6 +6,7 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
 #include "platform/runner.h"
 
 namespace {
@@ -77,6 +78,59 @@ TEST(PollSkip, NothingPassesUnlessTheBackendAsksAndANewRunForgetsIt) {
   Reached.clear();
   RunProgram(SkippingHooks(), [] { DrawAndPoll(3); });
   EXPECT_EQ(Trace(), "bbb");
+}
+
+TEST(PollSkip, TakeSkippedPollsCountsThePollsThatPassed) {
+  static int taken = 0;
+  BackendHooks hooks;
+  hooks.Poll = [](bool idle) {
+    taken += TakeSkippedPolls();
+    if (!idle) SkipBusyPolls(3);
+  };
+  taken = 0;
+  RunProgram(hooks, [] { DrawAndPoll(10); });
+  taken += TakeSkippedPolls();  // the last ones, after the run
+  EXPECT_EQ(taken, 7);
+}
+
+// The headless player lets the busy polls pass that would only move its
+// clock: a drawing program still sees each key at the poll that comes when
+// the key is due, one tick of the clock per poll, and its clock reads the
+// same at every point.
+TEST(PollSkip, HeadlessKeysAndClockAreThoseOfEveryPoll) {
+  // The figures of a player that reaches every poll: the poll whose tick
+  // reaches 5000 ms delivers the "k", ReadKey's own poll moves the clock
+  // one tick on, and so on.
+  const struct {
+    unsigned Tick;
+    int Polls;
+    uint64_t ClockAtKey, ClockAtEnd;
+  } cases[] = {{1, 6999, 5001, 7001}, {3, 2333, 5004, 7005}};
+  for (const auto& c : cases) {
+    HeadlessOptions options;
+    options.PollTickMs = c.Tick;
+    int polls = 0;
+    uint64_t clockAtKey = 0, clockAtEnd = 0;
+    const RunResult r = RunHeadless(Script().Wait(5000).Type("k").Wait(2000).Type("q"), [&] {
+      int driver = Detect, mode = 0;
+      InitGraph(driver, mode, "");
+      for (;;) {
+        PutPixel(polls % 640, 10, polls & 15);
+        ++polls;
+        if (!KeyPressed()) continue;
+        const int key = ReadKey();
+        if (key == 'k') clockAtKey = ClockMs();
+        if (key == 'q') break;
+      }
+      clockAtEnd = ClockMs();
+      Halt(0);
+    }, options);
+    EXPECT_EQ(r.End, RunEnd::Exit);
+    EXPECT_EQ(polls, c.Polls) << c.Tick;
+    EXPECT_EQ(clockAtKey, c.ClockAtKey) << c.Tick;
+    EXPECT_EQ(clockAtEnd, c.ClockAtEnd) << c.Tick;
+    EXPECT_EQ(r.ClockMs, c.ClockAtEnd) << c.Tick;
+  }
 }
 
 }  // namespace
