@@ -19,17 +19,17 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/endsignals.h"
 #include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/pictures.h"
+#include "platform/picturesign.h"
 #include "platform/resttask.h"
 #include "platform/runner.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlinput.h"
 #include "platform/sdl/sdlpads.h"
 #include "platform/sdl/sdlrun.h"
-#include "platform/sdl/sdlsave.h"
-#include "platform/sdl/sdlsignals.h"
 #include "platform/sdl/sdlwindow.h"
 
 namespace {
@@ -65,7 +65,7 @@ void Apply(const InputAction& a) {
     case InputAction::Feed: ApplyInput(a.Event); break;
     case InputAction::Repaint: RequestRepaint(); break;
     case InputAction::FullScreen: ToggleFullScreen(); break;
-    case InputAction::Screenshot: SavePictureWithSign(ProgramName()); break;
+    case InputAction::Screenshot: ShowTitleSign(SavePictureForSign(ProgramName()), SteadyMicros()); break;
   }
 }
 

@@ -21,7 +21,7 @@
 #include "platform/pacing.h"
 #include "platform/pictures.h"
 #include "platform/sdl/sdlrun.h"
-#include "platform/sdl/sdlsave.h"
+#include "platform/picturesign.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/view.h"
 #include "tests/platform_sdl/platform_sdl_support.h"

@@ -1,5 +1,5 @@
-// Print Screen in the window: the picture saved and its sign in the title.
-#include "platform/sdl/sdlsave.h"
+// Print Screen: the picture saved and the sign of the result.
+#include "platform/picturesign.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/pacing.h"
 #include "platform/pictures.h"
-#include "platform/sdl/sdlwindow.h"
 
 namespace {
 
@@ -61,10 +59,9 @@ std::string PictureSaveSign(const std::string& savedPath, bool screenOpen, const
   return sign;
 }
 
-void SavePictureWithSign(const std::string& program) {
+std::string SavePictureForSign(const std::string& program) {
   const std::string saved = SaveScreenshot(program);
   const char* home = std::getenv("HOME");
   const std::string folder = saved.empty() ? PicturesFolder() : std::string();
-  ShowTitleSign(PictureSaveSign(saved, ScreenWidth() > 0, folder, home != nullptr ? home : "", CurrentFolder()),
-                SteadyMicros());
+  return PictureSaveSign(saved, ScreenWidth() > 0, folder, home != nullptr ? home : "", CurrentFolder());
 }

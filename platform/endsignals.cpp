@@ -1,5 +1,5 @@
 // SIGTERM, SIGHUP and SIGINT noted by a handler and handed to the backend as a quit.
-#include "platform/sdl/sdlsignals.h"
+#include "platform/endsignals.h"
 
 #include <signal.h>
 

@@ -1,6 +1,7 @@
-// Print Screen in the window: the picture saved, and a sign of the result
-// in the window's title, since a program started from the desktop's menu
-// has no terminal to show standard error.
+// Print Screen in a backend: the picture saved, and a sign of the result
+// for the backend to show (the window puts it in its title), since a
+// program started from the desktop's menu has no terminal to show
+// standard error.
 #pragma once
 
 #include <string>
@@ -16,5 +17,5 @@ std::string PictureSaveSign(const std::string& savedPath, bool screenOpen, const
                             const std::string& home, const std::string& cwd);
 
 // Saves the picture as Print Screen does (the path, or why not, still on
-// standard error) and shows the result's sign in the title.
-void SavePictureWithSign(const std::string& program);
+// standard error) and gives the result's sign.
+std::string SavePictureForSign(const std::string& program);
