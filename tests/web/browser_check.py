@@ -1011,22 +1011,10 @@ def run_save(browser, base, tool, out, viewport):
     page = Page(browser, base + "plotter.html")
     page.viewport = viewport
     page.settle()
-    click_element(browser, "save")
-    begin = browser.wait_event("Browser.downloadWillBegin")
-    name = begin["params"]["suggestedFilename"]
+    name, data = saved_download(browser, downloads, lambda: click_element(browser, "save"))
     if not re.fullmatch(r"plotter-\d{8}-\d{6}\.png", name):
         return "save-picture: the file is named %r" % name
-    while True:
-        progress = browser.wait_event("Browser.downloadProgress")
-        if progress["params"]["state"] == "completed":
-            break
-        if progress["params"]["state"] == "canceled":
-            return "save-picture: the download was cancelled"
-    path = os.path.join(downloads, name)
-    deadline = time.monotonic() + 10
-    while not os.path.exists(path) and time.monotonic() < deadline:
-        time.sleep(0.05)
-    saved = decode_png(open(path, "rb").read())
+    saved = decode_png(data)
     if saved[:2] != ref[:2] or saved[2] != ref[2]:
         return "save-picture: the saved picture is not the headless backend's"
     # The line under the bar names the file for a few seconds, then goes.
@@ -1051,8 +1039,12 @@ CANVAS_RGB = ("(function () { var c = document.getElementById('screen');"
 
 
 def saved_download(browser, downloads, choose):
-    """The file a save choice downloads: (its name, its bytes)."""
-    browser.evaluate(choose)
+    """The file a save choice downloads: (its name, its bytes). choose is
+    the page script that makes the choice, or a function that does."""
+    if callable(choose):
+        choose()
+    else:
+        browser.evaluate(choose)
     name = browser.wait_event("Browser.downloadWillBegin")["params"]["suggestedFilename"]
     while True:
         state = browser.wait_event("Browser.downloadProgress")["params"]["state"]

@@ -283,20 +283,10 @@ def run_session_buttons(browser, base, tool, out, site, viewport):
         return "session-buttons: Copy link says %r" % said
     # Save lesson: a download of the session as a lesson file.
     browser.events = [e for e in browser.events if not e.get("method", "").startswith("Browser.download")]
-    click(browser, "#save-lesson")
-    begin = browser.wait_event("Browser.downloadWillBegin")
-    name = begin["params"]["suggestedFilename"]
+    name, data = page_check().saved_download(browser, downloads, lambda: click(browser, "#save-lesson"))
     if not re.fullmatch(r"plotter-lesson-\d{8}-\d{6}\.txt", name):
         return "session-buttons: the lesson is named %r" % name
-    while True:
-        state = browser.wait_event("Browser.downloadProgress")["params"]["state"]
-        if state in ("completed", "canceled"):
-            break
-    path = os.path.join(downloads, name)
-    deadline = time.monotonic() + 10
-    while not os.path.exists(path) and time.monotonic() < deadline:
-        time.sleep(0.05)
-    text = open(path).read() if os.path.exists(path) else ""
+    text = data.decode("utf-8", "replace")
     if text != kept_record(browser)["lesson"] or "f = x*x\n" not in text or "a = 2\n" not in text:
         return "session-buttons: the saved lesson reads %r" % text
     # Open lesson: the plotter starts on the file's session.
