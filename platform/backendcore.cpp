@@ -15,14 +15,16 @@ namespace {
 struct RestTaskState {
   std::function<void()> Task;
   uint64_t LastRunMs = 0;
-  unsigned IdlePolls = 0;  // the clock is read every 64th idle poll only
+  unsigned IdlePolls = 0;  // the clock is read every 64th idle poll only,
+  bool AfterWait = false;  // ... or on the first one after a wait for input
   bool Urgent = false;     // RunRestTaskNow is running it
 };
 
 RestTaskState Rest;
 
 void MaybeRunRestTask() {
-  if (++Rest.IdlePolls % 64 != 0) return;
+  if (++Rest.IdlePolls % 64 != 0 && !Rest.AfterWait) return;
+  Rest.AfterWait = false;
   uint64_t now = ClockMs();
   if (now - Rest.LastRunMs < kRestTaskEveryMs && now >= Rest.LastRunMs) return;
   Rest.LastRunMs = now;
@@ -42,6 +44,8 @@ void RunRestTaskNow() {
 }
 
 bool RestTaskUrgent() { return Rest.Urgent; }
+
+void NoteWaitedForInput() { Rest.AfterWait = true; }
 
 // A hook that throws ends the run; the runner then takes its hooks out
 // here, which also forgets the poll it was in.

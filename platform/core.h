@@ -138,6 +138,9 @@ inline void PollBackend(bool aroundDelay) {
   }
   PollBackendHook(aroundDelay);
 }
+// A read waited for input: the next idle poll looks at the clock for the
+// rest task at once (in a wait the polls come seldom, not by thousands).
+void NoteWaitedForInput();
 
 // Tell the backend's Text hook what was drawn as text, or covered.
 void NoteTextDrawn(int x, int y, const std::string& text);

@@ -77,6 +77,7 @@ unsigned char ReadKey() {
     // Without a backend that can wait, no key can ever arrive.
     if (!Backend.WaitForInput) Halt(1);
     Backend.WaitForInput();
+    NoteWaitedForInput();
   }
 }
 

@@ -2,7 +2,8 @@
 // keeper of the command line, the page's session keeper. The core runs the
 // task from an input poll when the program has drawn nothing since the
 // poll before (never from a poll around a Delay), at most once every
-// kRestTaskEveryMs of the backend's clock. The task must not draw, poll,
+// kRestTaskEveryMs of the backend's clock; a read that waits for a key (a
+// dialog) polls between its waits, so the task runs there too. The task must not draw, poll,
 // wait or halt; it reads the program's records and keeps them somewhere.
 #pragma once
 

@@ -126,11 +126,14 @@ TEST_F(Keeping, AnEditThatWasNeverEnteredIsNotKept) {
   Put(path, kLesson);
   const PlotterCommand c = WithLesson(path);
   // Function/Edit: the text has "+1" and then "(" typed after it, and the
-  // box waits; then the window closes. The zoom is kept, the edit is not.
+  // box waits; then the window closes.
   Script s;
   s.Wait(100).Type("+").Wait(SettleMs);
   ChooseMenu(s, MenuFunction, ItemEdit);
   s.Type("+1").Wait(3000).Type("(").Wait(3000).CloseWindow();
+  // At rest in the dialog the zoom is on disk, the edit is not.
+  RunUntil(c, s, 5000);
+  EXPECT_EQ(Slurp(path), "f = sin(x)\nview = 0,0,0.02\n");
   RunUntil(c, s, 100000);
   EXPECT_TRUE(FinishKeepingLesson());
   EXPECT_EQ(Slurp(path), "f = sin(x)\nview = 0,0,0.02\n");

@@ -5,6 +5,7 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/input.h"
 #include "platform/resttask.h"
 #include "platform/backend.h"
 #include "platform/runner.h"
@@ -58,6 +59,27 @@ TEST(RestTask, NeverWhileDrawingNorAroundADelayNorAfterAReset) {
   // The next run starts without the task.
   RunProgram(ClockHooks(), [] { IdlePolls(6400, 1); });
   EXPECT_EQ(TaskRuns, 0);
+}
+
+TEST(RestTask, RunsBetweenTheWaitsOfAReadThatWaitsForAKey) {
+  FakeNow = 0;
+  TaskRuns = 0;
+  static int waits = 0;
+  waits = 0;
+  BackendHooks hooks = ClockHooks();
+  // Each wait takes 300 ms of the clock; the tenth brings a key.
+  hooks.WaitForInput = [] {
+    FakeNow += 300;
+    if (++waits == 10) ApplyInput(InputEvent{InputEvent::KeyByte, 'k'});
+  };
+  unsigned char key = 0;
+  RunProgram(hooks, [&] {
+    SetRestTask([] { ++TaskRuns; });
+    key = ReadKey();
+  });
+  EXPECT_EQ(key, 'k');
+  // The polls after each of the ten waits, not one in 64 of them.
+  EXPECT_EQ(TaskRuns, 10);
 }
 
 TEST(RestTask, RunNowRunsItWhateverTheClock) {
