@@ -1249,69 +1249,24 @@ def main():
     viewport = (1000, 700)
     browser = Chromium(*viewport)
     failures = []
+    runs = []
     started = time.monotonic()
+    tool = a.screenshot_tool
     try:
         browser.open_page(*viewport)
-        for case in CASES:
-            if a.case and case[0] not in a.case:
-                continue
+        # Every case in its order: a name and what plays it (None or what is wrong).
+        site = os.path.abspath(a.site)
+        runs = [(c[0], lambda c=c: run_case(browser, base, tool, out, c, viewport)) for c in CASES]
+        runs += [(e[0], lambda e=e: run_ending(browser, base, e)) for e in ENDINGS]
+        runs.append(("save-picture", lambda: run_save(browser, base, tool, out, viewport)))
+        runs += [("fill-" + f[0], lambda f=f: run_fill(browser, base, tool, out, f, viewport)) for f in FILL_SIZES]
+        runs.append(("worksheet", lambda: run_worksheet(browser, base, tool, out, viewport)))
+        runs += [(n, lambda c=c: c(browser, base, viewport)) for n, c in PAGE_CHECKS]
+        runs += [(n, lambda c=c: c(browser, base, tool, out, site, viewport)) for n, c in SESSION_CHECKS]
+        runs = [(n, r) for n, r in runs if not a.case or n in a.case]
+        for name, run in runs:
             try:
-                problem = run_case(browser, base, a.screenshot_tool, out, case, viewport)
-            except (ChromiumError, subprocess.CalledProcessError) as e:
-                problem = "%s: %s" % (case[0], e)
-            print(("FAIL " + problem) if problem else ("ok   " + case[0]), flush=True)
-            if problem:
-                failures.append(problem)
-        for ending in ENDINGS:
-            if a.case and ending[0] not in a.case:
-                continue
-            try:
-                problem = run_ending(browser, base, ending)
-            except ChromiumError as e:
-                problem = "%s: %s" % (ending[0], e)
-            print(("FAIL " + problem) if problem else ("ok   " + ending[0]), flush=True)
-            if problem:
-                failures.append(problem)
-        if not a.case or "save-picture" in a.case:
-            try:
-                problem = run_save(browser, base, a.screenshot_tool, out, viewport)
-            except (ChromiumError, subprocess.CalledProcessError, OSError) as e:
-                problem = "save-picture: %s" % e
-            print(("FAIL " + problem) if problem else "ok   save-picture", flush=True)
-            if problem:
-                failures.append(problem)
-        for size in FILL_SIZES:
-            name = "fill-" + size[0]
-            if a.case and name not in a.case:
-                continue
-            try:
-                problem = run_fill(browser, base, a.screenshot_tool, out, size, viewport)
-            except (ChromiumError, subprocess.CalledProcessError) as e:
-                problem = "%s: %s" % (name, e)
-            print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
-        if not a.case or "worksheet" in a.case:
-            try:
-                problem = run_worksheet(browser, base, a.screenshot_tool, out, viewport)
-            except (ChromiumError, subprocess.CalledProcessError, OSError) as e:
-                problem = "worksheet: %s" % e
-            print(("FAIL " + problem) if problem else "ok   worksheet", flush=True)
-            if problem:
-                failures.append(problem)
-        for name, check in PAGE_CHECKS:
-            if a.case and name not in a.case:
-                continue
-            try:
-                problem = check(browser, base, viewport)
-            except ChromiumError as e:
-                problem = "%s: %s" % (name, e)
-            print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
-            if problem:
-                failures.append(problem)
-        for name, check in SESSION_CHECKS:
-            if a.case and name not in a.case:
-                continue
-            try:
-                problem = check(browser, base, a.screenshot_tool, out, os.path.abspath(a.site), viewport)
+                problem = run()
             except (ChromiumError, subprocess.CalledProcessError, OSError) as e:
                 problem = "%s: %s" % (name, e)
             print(("FAIL " + problem) if problem else ("ok   " + name), flush=True)
@@ -1328,10 +1283,8 @@ def main():
     if not kept:
         shutil.rmtree(out, ignore_errors=True)
     print("browser check: %d cases, %d failed, %.0f s (%s)" % (
-        len([c for c in CASES + ENDINGS + PAGE_CHECKS + SESSION_CHECKS if not a.case or c[0] in a.case]) +
-        len([s for s in FILL_SIZES if not a.case or "fill-" + s[0] in a.case]) +
-        (not a.case or "save-picture" in a.case) + (not a.case or "worksheet" in a.case), len(failures),
-        time.monotonic() - started, ("pictures in " + out) if kept else "no pictures kept"))
+        len(runs), len(failures), time.monotonic() - started,
+        ("pictures in " + out) if kept else "no pictures kept"))
     return 1 if failures else 0
 
 
