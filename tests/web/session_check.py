@@ -51,18 +51,25 @@ def same_picture(name, browser, page, tool, out, query):
     size; None or what differs."""
     bc = page_check()
     # The page's one-line notes come and go as it starts, and the canvas
-    # follows its stage: wait until the canvas fills the stage as it is.
+    # follows its stage: the picture is taken once the canvas fills the
+    # stage and the stage has stood still for half a second around it.
+    def geometry():
+        return json.loads(browser.evaluate(bc.FILL_GEOMETRY))
+    cw, ch, rows = 0, 0, []
     for _ in range(50):
         page.settle()
-        g = json.loads(browser.evaluate(bc.FILL_GEOMETRY))
-        if not bc.fill_problems(dict(g, barFits=True, outside=[], sideways=False), name):
+        g = geometry()
+        if bc.fill_problems(dict(g, barFits=True, outside=[], sideways=False), name):
+            time.sleep(0.1)
+            continue
+        time.sleep(0.5)
+        # The canvas's own pixels: the page's one-line notes may lie over it.
+        cw, ch, rows = bc.canvas_pixels(browser)
+        if geometry() == g and (cw, ch) == (g["canvasW"], g["canvasH"]):
             break
-        time.sleep(0.1)
     ref = bc.reference(tool, "plotter", args_of_query(query), ["@wait:1000", "@size:%d,%d" % (g["areaW"], g["areaH"])],
                        os.path.join(out, name + "-headless.png"))
-    # The canvas's own pixels: the page's one-line notes may lie over it.
     w, h = g["canvasW"], g["canvasH"]
-    cw, ch, rows = bc.canvas_pixels(browser)
     shot = (rows, cw, ch)
     bc.write_png(os.path.join(out, name + "-browser.png"), shot[1], shot[2], shot[0])
     mask = (0, 0, -(-(bc.CURSOR_W + 1) * w // 640), -(-(bc.CURSOR_H + 1) * h // 480))
