@@ -27,12 +27,14 @@ bool TryEvalPrepared(const PreparedExpression& p, real x, real y, real& value, i
   if (!p.Fast || !StartLetters()) return false;
 
   // The slots' values as their texts give them back.
+  // Only the letters the text holds: a trip is an exact division, the
+  // largest part of a short text's cost.
   real slot[SlotCount];
   real raw[SlotCount];
   raw[SlotX] = x;
   raw[SlotY] = y;
-  slot[SlotX] = TextRoundTrip(x);
-  slot[SlotY] = TextRoundTrip(y);
+  if ((p.Slots & (1u << SlotX)) != 0) slot[SlotX] = TextRoundTrip(x);
+  if ((p.Slots & (1u << SlotY)) != 0) slot[SlotY] = TextRoundTrip(y);
   for (unsigned used = p.Slots >> (SlotParam + 1); used != 0; used &= used - 1) {
     const int s = SlotParam + 1 + std::countr_zero(used);
     const real v = SlotValue(ParamValues[s - SlotParam]);
