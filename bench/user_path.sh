@@ -10,7 +10,7 @@
 #   bench/user_path.sh [--rounds N] [--core N] [BUILD] [TEXT...]
 #
 # BUILD defaults to build/bench (the bench preset: plotter and bench_expr);
-# without TEXTs the issue's eight texts are measured.
+# without TEXTs the issue's eight texts are measured, and two shorter sums.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=11
@@ -27,10 +27,16 @@ build=${1:-build/bench}
 [ $# -gt 0 ] && shift
 texts=("$@")
 if [ ${#texts[@]} -eq 0 ]; then
+  # Texts 7 and 8 as the issue describes them: 16 products of x and y in
+  # 106 characters, 16 terms with sin, cos, ln, abs and arctg in 161 (whose
+  # working text passes 255 characters at nearly every point); then a
+  # shorter sum of each kind.
+  products16="x*y+x*x-y*y+2*x*y*x-x*x*y+y*y*x-3*x*y+45*y*y-x*y*y+x*x*x-y*y*y+5*x*y*y-x*x*y*y+6*y*x*x-7*x*x*y-y*x*x*y*y*x"
+  terms16="sin(x)+cos(y)+ln(abs(x)+1)+arctg(y)+sin(x*y)+cos(x-y)+ln(abs(y)+25)+arctg(x)+abs(x-2*y)+abs(y)+sin(2*x)+cos(3*y)+ln(x*x+1)+arctg(x+y)+abs(sin(x))+cos(x)*sin(y+1)"
   sum16="x*y+x*x-y*y+2*x*y-x*x*y+y*y*x-3*x+4*y-x*y*y+x*x*x-y*y*y+5*x*y-x*x*y*y+6*y-7*x*y+x*y*x*y"
-  calls16="sin(x)+cos(y)-ln(abs(x)+1)+arctg(y)-sin(x*y)+cos(x-y)+ln(abs(y)+2)-arctg(x)+abs(x-y)-abs(y)"
+  calls10="sin(x)+cos(y)-ln(abs(x)+1)+arctg(y)-sin(x*y)+cos(x-y)+ln(abs(y)+2)-arctg(x)+abs(x-y)-abs(y)"
   texts=("x*x+y*y-1" "sin(x)*cos(y)/(1+x*x)-y*0.1" "x*x*x-2*x+1-y" "ln(x)/x-y" "a*x*x+b*x+c-y"
-         "((((((((((x+y))))))))))*0.5-1" "$sum16" "$calls16")
+         "((((((((((x+y))))))))))*0.5-1" "$products16" "$terms16" "$sum16" "$calls10")
 fi
 plotter=$build/plotter/plotter
 bench=$build/bench/bench_expr
