@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "expr/cutmodel.h"
 #include "expr/expr.h"
 #include "expr/numtext.h"
 #include "expr/prepared.h"
@@ -48,6 +49,9 @@ struct RowState {
   // the steps then keep for every group and call (NodeScratch).
   bool ValueCheck[W];
   bool AnyValueCheck;
+  // Points where only the whole text passes 255 characters, whose values'
+  // text lengths are kept (LengthScratch) for the cut's model.
+  bool CutReady[W];
   // The lengths of the texts of x, y and the point's own parameter without
   // their signs, at the points of the per-point bound.
   int Lengths[W][3];
@@ -374,6 +378,7 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
   for (int k = 0; k < n; ++k) {
     if (!st.ValueCheck[k]) continue;
     bool fits = st.Failed[k] == 0;
+    bool cutReady = false;
     if (fits) {
       lengths[SlotX] = st.Lengths[k][0];
       lengths[SlotY] = st.Lengths[k][1];
@@ -389,12 +394,45 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
                                         : (exact != 0 ? UnsignedTextLength(v) : TextLengthAtMost(v));
         }
         valueLengths[nodes] = 0;
-        fits = ValuesFit(p, lengths, valueLengths);
+        bool nestedFit = false;
+        fits = exact != 0 && p.Cut.Usable ? ValuesFit(p, lengths, valueLengths, nestedFit)
+                                          : ValuesFit(p, lengths, valueLengths);
         if (fits) break;
+        cutReady = nestedFit;
+      }
+      if (!fits && cutReady) {
+        st.CutReady[k] = true;
+        for (size_t i = 0; i < nodes; ++i) p.LengthScratch[i * W + static_cast<size_t>(k)] = valueLengths[i];
       }
     }
     if (!fits) st.Doubt[k] = st.AnyDoubt = true;
   }
+}
+
+// A point whose whole text the rewriting cuts, through the cut's model.
+bool CutAt(const PreparedExpression& p, const real* x, const real* y, PointParam param, int k, const real* raw,
+           int pointSlot, const RowState& st, real noCut, real& value, int& err) {
+  real slots[SlotCount] = {};
+  real trips[SlotCount] = {};
+  int lengths[SlotCount] = {};
+  for (unsigned used = p.Slots; used != 0; used &= used - 1) {
+    const int s = std::countr_zero(used);
+    slots[s] = s == SlotX ? x[k] : s == SlotY ? y[k] : s == pointSlot ? SlotValue(param.Values[k]) : raw[s];
+    trips[s] = st.Slot[s][k];
+    lengths[s] = s == SlotX ? st.Lengths[k][0] : s == SlotY ? st.Lengths[k][1] : s == pointSlot ? st.Lengths[k][2]
+                                                                                         : UnsignedTextLength(raw[s]);
+  }
+  real nodeValues[MaxTextLen + 2];
+  int nodeLengths[MaxTextLen + 2];
+  const size_t nodes = p.Lengths.size() - 1;
+  if (nodes > MaxTextLen) return false;
+  for (size_t i = 0; i < nodes; ++i) {
+    nodeValues[i] = p.NodeScratch[i * W + static_cast<size_t>(k)];
+    nodeLengths[i] = p.LengthScratch[i * W + static_cast<size_t>(k)];
+  }
+  const ParamAtPoint at(param, k);
+  const CutPoint point{slots, lengths, trips, nodeValues, nodeLengths, x[k], y[k]};
+  return EvalCutPoint(p.Cut, point, noCut, value, err);
 }
 
 ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y, int n, bool shortPoints,
@@ -429,6 +467,7 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   std::memset(st.Failed, 0, sizeof st.Failed);
   std::memset(st.Doubt, 0, sizeof st.Doubt);
   std::memset(st.ValueCheck, 0, sizeof st.ValueCheck);
+  std::memset(st.CutReady, 0, sizeof st.CutReady);
   st.AnyDoubt = false;
   st.AnyValueCheck = false;
   if (p.ShortTextsFit && paramsShort && shortPoints) {
@@ -474,6 +513,8 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
     }
   }
   if (st.AnyValueCheck && p.NodeScratch.size() < p.Lengths.size() * W) p.NodeScratch.assign(p.Lengths.size() * W, 0);
+  if (st.AnyValueCheck && p.Cut.Usable && p.LengthScratch.size() < p.Lengths.size() * W)
+    p.LengthScratch.assign(p.Lengths.size() * W, 0);
   real* rows = p.RowScratch.data();
   if (n <= NarrowRow)
     RunNarrowRow(p, x, y, n, st, rows);
@@ -495,6 +536,8 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   int rewritten = 0;
   for (int k = 0; k < n; ++k) {
     if (st.Doubt[k] || (st.Failed[k] != 0 && p.LongValues)) {
+      if (st.CutReady[k] && st.Failed[k] == 0 && CutAt(p, x, y, param, k, raw, pointSlot, st, result[k], values[k], errs[k]))
+        continue;
       values[k] = RewrittenAt(p, x, y, param, k, errs[k]);
       ++rewritten;
     } else {

@@ -3,6 +3,7 @@
 // and each parenthesised group by the text of its value, computed by a
 // recursive call on the inner text, and finally sums the flat list of signed
 // products that remains. Nothing survives between calls.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -201,6 +202,26 @@ bool ParameterOutsideNames(const WorkText& s, unsigned names) {
   return outside || letterBetween(s.Len + 1);
 }
 
+// Replaces parameter letter i in s wherever the mask copy m (s with its
+// names covered) holds it.
+void SubstituteParameter(WorkText& s, WorkText& m, int i) {
+  const char letter = ParamLetters[i];
+  int p = FindChar(m, letter, 1);
+  if (p == 0) return;
+  SignedText t;
+  MakeSignedText(ParamValues[i], t);
+  while (p != 0) {
+    // Both texts receive identical edits, so their positions stay aligned.
+    DeleteChars(m, p, 1);
+    InsertChars(m, t.Buf + t.From, t.Len, p);
+    int shift = NegateTerm(m, p, t.Positive);
+    DeleteChars(s, p, 1);
+    InsertChars(s, t.Buf + t.From, t.Len, p);
+    NegateTerm(s, p, t.Positive);
+    p = FindChar(m, letter, p + t.Len + shift);
+  }
+}
+
 void SubstituteParametersPresent(WorkText& s, const CharSet& present, unsigned names) {
   if (!AnyParameter(present)) return;
 
@@ -209,24 +230,8 @@ void SubstituteParametersPresent(WorkText& s, const CharSet& present, unsigned n
   WorkText m;
   CoverNames(s, names, m);
 
-  for (int i = 1; i <= ParamCount; ++i) {
-    const char letter = ParamLetters[i];
-    if (!present.Has(letter)) continue;
-    int p = FindChar(m, letter, 1);
-    if (p == 0) continue;
-    SignedText t;
-    MakeSignedText(ParamValues[i], t);
-    while (p != 0) {
-      // Both texts receive identical edits, so their positions stay aligned.
-      DeleteChars(m, p, 1);
-      InsertChars(m, t.Buf + t.From, t.Len, p);
-      int shift = NegateTerm(m, p, t.Positive);
-      DeleteChars(s, p, 1);
-      InsertChars(s, t.Buf + t.From, t.Len, p);
-      NegateTerm(s, p, t.Positive);
-      p = FindChar(m, letter, p + t.Len + shift);
-    }
-  }
+  for (int i = 1; i <= ParamCount; ++i)
+    if (present.Has(ParamLetters[i])) SubstituteParameter(s, m, i);
 }
 
 }  // namespace
@@ -358,10 +363,9 @@ real EvalProduct(const char* t, int n, int& err) {
 
 namespace {
 
-// Replaces every call of the one-argument functions by its value.
-void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
-  for (int i = 1; i <= OneArgCount; ++i) {
-    if ((names & (1u << i)) == 0) continue;
+// Replaces every call of one-argument function i by its value.
+void EvalOneArgCallsOf(WorkText& s, int i, unsigned names, int& err) {
+  {
     const FunctionEntry& f = OneArgFunction(i);
     int p = 1;
     while ((p = FindText(s, f.Name, f.Len, p)) != 0) {
@@ -396,10 +400,15 @@ void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
   }
 }
 
-// Replaces every call of the two-argument functions by its value.
-void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
-  for (int i = 1; i <= TwoArgCount; ++i) {
-    if ((names & (1u << (OneArgCount + i))) == 0) continue;
+// Replaces every call of the one-argument functions by its value.
+void EvalOneArgCalls(WorkText& s, unsigned names, int& err) {
+  for (int i = 1; i <= OneArgCount && err == ExprOk; ++i)
+    if ((names & (1u << i)) != 0) EvalOneArgCallsOf(s, i, names, err);
+}
+
+// Replaces every call of two-argument function i by its value.
+void EvalTwoArgCallsOf(WorkText& s, int i, unsigned names, int& err) {
+  {
     const FunctionEntry& f = TwoArgFunction(i);
     int p = 1;
     while ((p = FindText(s, f.Name, f.Len, p)) != 0) {
@@ -434,6 +443,12 @@ void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
       ReplaceByValue(s, p, q, v);
     }
   }
+}
+
+// Replaces every call of the two-argument functions by its value.
+void EvalTwoArgCalls(WorkText& s, unsigned names, int& err) {
+  for (int i = 1; i <= TwoArgCount && err == ExprOk; ++i)
+    if ((names & (1u << (OneArgCount + i))) != 0) EvalTwoArgCallsOf(s, i, names, err);
 }
 
 // Replaces every outermost parenthesised group by its value.
@@ -542,3 +557,102 @@ real EvalExpression(real x, real y, const std::string& text, int& err) {
   real v = EvalSigned(s, {names, present.Has('(') || present.Has(')')}, err);
   return err != ExprOk ? 0 : v;
 }
+
+namespace {
+
+// The terms before the rewritten one stand for as many zeros in front of
+// it: no step of the rewriting reads or changes a zero that stands before
+// a term's sign, so they only take their room.
+struct ZerosInFront {
+  WorkText& S;
+  WorkText* Mask = nullptr;  // the parameters' mask copy, edited alike
+  int Zeros = 0;
+  // The terms before reached most characters, then before.
+  void Take(int most, int before) {
+    if (most > Zeros) Grow(most);
+    if (before < Zeros) {
+      DeleteChars(S, 1, Zeros - before);
+      if (Mask != nullptr) DeleteChars(*Mask, 1, Zeros - before);
+      Zeros = before;
+    }
+  }
+  void Grow(int to) {
+    static const char zeros[MaxTextLen] = {};
+    if (to > MaxTextLen) to = MaxTextLen;
+    if (to <= Zeros) return;
+    // Characters pushed past the 255th are lost, as when the terms before
+    // grew.
+    InsertChars(S, zeros, to - Zeros, 1);
+    if (Mask != nullptr) InsertChars(*Mask, zeros, to - Zeros, 1);
+    Zeros = to;
+  }
+};
+
+}  // namespace
+
+bool RewriteTermAfter(const char* term, int n, const RoomBefore& room, int until, uint64_t own, real x, real y,
+                      bool params, unsigned names, unsigned letters, real& sum, int& err) {
+  err = ExprOk;
+  sum = 0;
+  if (n <= 0 || (term[0] != '+' && term[0] != '-') || room.Start + n > MaxTextLen) return false;
+  WorkText s;
+  std::memset(s.Ch + 1, '0', static_cast<size_t>(room.Start));
+  std::memcpy(s.Ch + 1 + room.Start, term, static_cast<size_t>(n));
+  s.Len = room.Start + n;
+  ZerosInFront front{s};
+  front.Zeros = room.Start;
+  WorkText m;
+  constexpr uint64_t ParamBatches = ((uint64_t{1} << ParamCount) - 1) << (BatchParam + 1);
+  if (!params) own &= ~ParamBatches;
+  for (unsigned i = 1; i <= ParamCount; ++i)
+    if ((letters & (1u << i)) == 0) own &= ~(uint64_t{1} << (BatchParam + i));
+  // Batches in which the term has no part still push characters out.
+  int most = room.Start;
+  for (int b = 0; b < until && err == ExprOk; ++b) {
+    if (b == BatchParam + 1 && (own & ParamBatches) != 0) {
+      // The parameters' mask is made once, as the whole text's is, before
+      // the first parameter, and is cut with the text from then on.
+      front.Take(most, room.Before[BatchY]);
+      most = room.Before[BatchY];
+      CoverNames(s, names, m);
+      front.Mask = &m;
+    }
+    if (b == BatchP) front.Mask = nullptr;
+    most = std::max(most, room.Most[b]);
+    if (((own >> b) & 1) == 0) continue;
+    front.Take(most, room.Before[b]);
+    most = room.Before[b];
+    if (b == BatchX) {
+      SubstituteLetter(s, 'x', x);
+    } else if (b == BatchY) {
+      SubstituteLetter(s, 'y', y);
+    } else if (b <= BatchParam + ParamCount) {
+      SubstituteParameter(s, m, b - BatchParam);
+    } else if (b == BatchP) {
+      SubstituteLetter(s, 'P', PiValue);
+    } else if (b == BatchE) {
+      SubstituteLetter(s, 'E', EValue);
+    } else if (b == BatchGroups) {
+      EvalGroups(s, names, err);
+    } else if (b > BatchCall && b <= BatchCall + OneArgCount) {
+      EvalOneArgCallsOf(s, b - BatchCall, names, err);
+    } else if (b > BatchCall + OneArgCount && b < BatchGroups) {
+      EvalTwoArgCallsOf(s, b - BatchCall - OneArgCount, names, err);
+    }
+  }
+  if (err != ExprOk) return true;
+  if (until < BatchCount) return true;
+  front.Grow(most);
+  // What is left of the term begins with its sign, or is gone.
+  const int from = front.Zeros + 1;
+  if (s.Len >= from && s.Ch[from] != '+' && s.Ch[from] != '-') return false;
+  int e = s.Len;
+  for (int k = FindLastOf<SignBytes>(s.Ch, from, s.Len); k >= from; k = FindLastOf<SignBytes>(s.Ch, from, k - 1)) {
+    const real t = EvalProduct(s.Ch + k + 1, e - k, err);
+    if (err != ExprOk) return true;
+    sum = s.Ch[k] == '+' ? t + sum : sum - t;
+    e = k - 1;
+  }
+  return true;
+}
+

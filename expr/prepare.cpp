@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "expr/cutmodel.h"
 #include "expr/expr.h"
 #include "expr/namescan.h"
 #include "expr/numtext.h"
@@ -469,6 +470,7 @@ PreparedExpression PrepareExpression(const std::string& text) {
   p.ShortTextsBound = std::min(bound.Full.With(ShortTextRoom - 1), NodeBound(p, shortLengths));
   p.ShortTextsFit = p.ShortTextsBound <= MaxTextLen;
   p.RowScratch.assign(static_cast<size_t>(depth + 1) * PreparedRowSize, 0);
+  p.Cut = MakeCutModel(TextToString(s), p.Lengths);
   p.Fast = true;
   return p;
 }

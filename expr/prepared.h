@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/cutshape.h"
 #include "expr/expr.h"
 
 // The steps work on a stack of values whose top is the current value. A
@@ -126,6 +127,11 @@ struct PreparedExpression {
   // when first needed).
   mutable std::vector<real> RowScratch;
   mutable std::vector<real> NodeScratch;
+  // Where the rewriting cuts the whole text: the model that computes such
+  // points from the steps' values, and the lengths of the values' texts it
+  // reads (a row for each node, made when first needed).
+  CutModel Cut;
+  mutable std::vector<int> LengthScratch;
 };
 
 // The most values the steps of a text may hold below the current one.

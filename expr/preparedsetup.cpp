@@ -14,7 +14,9 @@ namespace {
 
 // The closer bound; a node's value has valueLengths[i] characters where
 // given, else its room.
-int Bound(const PreparedExpression& p, const int* lengths, const int* valueLengths) {
+// nested: also the largest copy of the groups and calls alone, the whole
+// text's left out.
+int Bound(const PreparedExpression& p, const int* lengths, const int* valueLengths, int* nested = nullptr) {
   // For each node on the stack: its text's bound, and the larger of that
   // and its value's text.
   struct Node {
@@ -39,6 +41,7 @@ int Bound(const PreparedExpression& p, const int* lengths, const int* valueLengt
       text += child.Order < l.Order ? child.Most : child.Text;
       copy += child.Most;
     }
+    if (nested != nullptr && i + 1 == p.Lengths.size()) *nested = most;
     most = std::max(most, copy);
     const int value = valueLengths != nullptr ? valueLengths[i] : l.Room;
     stack[top++] = {text, std::max(text, value), l.Order};
@@ -62,6 +65,13 @@ int TextLengthAtMost(real v) {
 
 bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* valueLengths) {
   return Bound(p, lengths, valueLengths) <= MaxTextLen;
+}
+
+bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* valueLengths, bool& nestedFit) {
+  int nested = 0;
+  const bool fit = Bound(p, lengths, valueLengths, &nested) <= MaxTextLen;
+  nestedFit = nested <= MaxTextLen;
+  return fit;
 }
 
 int ExtraTextLength(real v) {

@@ -40,6 +40,9 @@ int NodeBound(const PreparedExpression& p, const int* lengths);
 // the groups and calls (valueLengths[i] for node i of Lengths, without the
 // sign) in place of their rooms: whether it stays within 255 characters.
 bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* valueLengths);
+// The same, and in nestedFit whether the copies of the groups and calls
+// alone (the whole text left out) stay within 255 characters.
+bool ValuesFit(const PreparedExpression& p, const int* lengths, const int* valueLengths, bool& nestedFit);
 
 // The length of a value's text without its sign.
 int UnsignedTextLength(real v);

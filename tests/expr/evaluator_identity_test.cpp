@@ -3,6 +3,7 @@
 // the same on a large corpus of texts, points and parameter values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -530,6 +531,107 @@ TEST(EvaluatorIdentity, LongSumsOfCallsAroundTheCut) {
   // The bound lets the steps take most of the points below the cut.
   EXPECT_GT(tally.Prepared, tally.Cases / 4);
   RecordProperty("prepared", static_cast<int>(tally.Prepared));
+}
+
+// Long sums of every kind of factor, 120 to 255 characters, whose whole
+// text the rewriting cuts at most points: the terms before the first one
+// the cut reaches, and that one rewritten behind them, must give the
+// rewriting's result at every point. Rows of the picture's grid, so that
+// the cut falls in every place of the text, and points with long or tiny
+// texts.
+TEST(EvaluatorIdentity, LongSumsTheRewritingCuts) {
+  // Half the texts only call functions defined everywhere and never
+  // divide: the model must take nearly all of their points. (A point where
+  // the steps found no value goes to the rewriting evaluator.)
+  static const char* const calls[] = {"sin", "cos", "abs", "arctg", "arcctg", "frac", "trunc", "sng",
+                                      "ln", "lg", "arcsin", "arccos", "e", "tg", "ctg"};
+  constexpr size_t Everywhere = 8;
+  static const char* const args[] = {"x", "y", "x*y", "x-y", "abs(x)+1", "x*x+1", "2*y", "(x+y)", "a*x", "k-y",
+                                     "sin(x)", "ln(abs(y)+2)", "y/3", "-x", "x+P", "E*y"};
+  static const char* const plain[] = {"x", "y", "a", "k", "P", "E", "2", "0.5", "13.25", "(x+y)", "(2*x-y)",
+                                      "(x*y)", "(sin(x)+1)", "sqr(x,2)", "sqr(y,3)", "log(abs(x)+2,3)", "((x))"};
+  std::mt19937_64 rng(161);
+  ResetBoth();
+  Tally tally;
+  std::vector<real> xs, ys;
+  for (int i = -167; i <= 166; i += 29) xs.push_back(i * 0.03);
+  for (int j = 0; j < 334; j += 11) ys.push_back((j - 166) * 0.03);
+  for (real v : {-0.0, 1e-17, -1e-17, 123456.789, -1999999999.0}) {
+    xs.push_back(v);
+    ys.push_back(v);
+  }
+  long rowPoints = 0, rewritten = 0;
+  for (int n = 0; n < 240; ++n) {
+    const bool everywhere = n % 2 == 0;
+    std::string t;
+    const size_t target = 120 + rng() % 136;
+    for (int terms = 0;; ++terms) {
+      std::string term;
+      if (terms > 0 || rng() % 3 == 0) term += rng() % 2 == 0 ? "+" : "-";
+      const int factors = 1 + static_cast<int>(rng() % 3);
+      for (int f = 0; f < factors; ++f) {
+        if (f > 0) term += !everywhere && rng() % 4 == 0 ? "/" : "*";
+        if (rng() % 2 == 0) {
+          term += plain[rng() % std::size(plain)];
+        } else {
+          term += calls[rng() % (everywhere ? Everywhere : std::size(calls))];
+          term += "(";
+          term += args[rng() % std::size(args)];
+          term += ")";
+        }
+      }
+      if (t.size() + term.size() > 255 || (t.size() >= target && terms > 1)) break;
+      t += term;
+    }
+    SetParam(1, n % 3 == 0 ? 1.5 : (n % 3 == 1 ? -0.000123456789 : -2.0));
+    SetParam(7, n % 2 == 0 ? 0.25 : -3.5);
+    for (real x : xs)
+      for (real y : ys) Compare(tally, t, x, y);
+    // The picture's way: a column of points at one x.
+    const PreparedExpression p = PrepareExpression(t);
+    std::vector<real> column(ys.size()), values(ys.size());
+    std::vector<int> errs(ys.size());
+    for (real x : xs) {
+      std::fill(column.begin(), column.end(), x);
+      const int r =
+          EvalPreparedPoints(p, column.data(), ys.data(), static_cast<int>(ys.size()), values.data(), errs.data());
+      if (everywhere) {
+        rewritten += r;
+        rowPoints += static_cast<long>(ys.size());
+      }
+    }
+  }
+  ResetBoth();
+  EXPECT_EQ(Finished(tally).Differences, 0) << "of " << tally.Cases << " cases, " << tally.Prepared << " by the steps";
+  // The model takes nearly all the points the rewriting cuts.
+  EXPECT_LT(rewritten, rowPoints / 100) << rewritten << " of " << rowPoints << " points rewritten";
+  RecordProperty("rewritten", static_cast<int>(rewritten));
+}
+
+// The kind of text on the start view's whole grid: 16 terms of calls
+// in 161 characters, cut at nearly every point.
+TEST(EvaluatorIdentity, SixteenCallsOnThePictureGrid) {
+  const std::string t =
+      "sin(x)+cos(y)+ln(abs(x)+1)+arctg(y)+sin(x*y)+cos(x-y)+ln(abs(y)+25)+arctg(x)+abs(x-2*y)+abs(y)+sin(2*x)+"
+      "cos(3*y)+ln(x*x+1)+arctg(x+y)+abs(sin(x))+cos(x)*sin(y+1)";
+  ResetBoth();
+  const PreparedExpression p = PrepareExpression(t);
+  std::vector<real> ys(334), xs(334), values(334);
+  std::vector<int> errs(334);
+  for (int j = 0; j < 334; ++j) ys[static_cast<size_t>(j)] = (j - 166) * 0.03;
+  long wrong = 0, rewritten = 0;
+  for (int i = -167; i <= 166; i += 3) {
+    std::fill(xs.begin(), xs.end(), i * 0.03);
+    rewritten += EvalPreparedPoints(p, xs.data(), ys.data(), 334, values.data(), errs.data());
+    for (size_t j = 0; j < ys.size(); ++j) {
+      int err = -7;
+      const real want = OldExpr::EvalExpression(xs[j], ys[j], t, err);
+      if ((RealBits(values[j]) != RealBits(want) || errs[j] != err) && ++wrong <= 10)
+        ADD_FAILURE() << "at x = " << xs[j] << ", y = " << ys[j] << ": " << values[j] << " not " << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LT(rewritten, 112 * 334 / 50) << rewritten << " points rewritten";
 }
 
 // The texts the fuzz targets start from and the inputs they failed on.

@@ -140,8 +140,10 @@ TEST(PreparedForm, RowsTakeTheNumberTextsRoundTrip) {
     std::vector<real> values(xs.size());
     std::vector<int> errs(xs.size());
     // Only 1e300, whose text alone passes 255 characters, goes to the
-    // rewriting evaluator.
-    EXPECT_EQ(EvalPreparedPoints(p, xs.data(), ys.data(), static_cast<int>(xs.size()), values.data(), errs.data()), 1);
+    // rewriting evaluator; in a text of two terms the model of the cut
+    // takes it.
+    EXPECT_EQ(EvalPreparedPoints(p, xs.data(), ys.data(), static_cast<int>(xs.size()), values.data(), errs.data()),
+              std::string(text) == "y-x" ? 0 : 1);
     int wrong = 0;
     for (size_t k = 0; k < xs.size(); ++k) {
       int err = -1;

@@ -1,0 +1,418 @@
+// The cut at 255 characters without rewriting the whole text: the lengths
+// the whole text's terms would have batch by batch, the first term the cut
+// reaches, that term alone rewritten behind as many characters as the
+// terms before it hold, and the terms before it summed from their values.
+#include "expr/cutmodel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "expr/expr.h"
+#include "expr/namescan.h"
+#include "expr/numtext.h"
+#include "expr/prepared.h"
+#include "expr/preparedsetup.h"
+#include "expr/rewriting.h"
+#include "expr/roundtrip.h"
+#include "expr/vocabulary.h"
+#include "expr/worktext.h"
+
+namespace {
+
+constexpr int NoCall = FunctionNameCount + 1;
+constexpr int ConstantTextLen = 17;  // "3.141592653589793", "2.718281828459045"
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int SlotOfLetter(char c) {
+  if (c == 'x') return SlotX;
+  if (c == 'y') return SlotY;
+  for (int i = 1; i <= ParamCount; ++i)
+    if (c == StartParamLetters[i]) return SlotParam + i;
+  return -1;
+}
+
+int LetterBatch(int slot) { return slot == SlotX ? BatchX : slot == SlotY ? BatchY : BatchParam + (slot - SlotParam); }
+
+// Reads a text of the prepared form's shape (it was read so already) into
+// its events, terms and factors.
+struct CutReader {
+  CutModel& M;
+  const std::vector<PreparedLength>& Lengths;
+  const std::string& T;
+  std::vector<int> NameAt;
+  size_t Pos = 0;
+  int Closed = 0;           // the nodes closed so far: the next one's place in Lengths
+  std::vector<int> Outer;   // the node events around what is read
+  std::vector<std::vector<int>> OuterOf;  // per event, before sorting
+
+  char At(size_t k) const { return k < T.size() ? T[k] : '\0'; }
+
+  int AddEvent(CutEvent e) {
+    e.Position = static_cast<int>(Pos);
+    M.Events.push_back(e);
+    OuterOf.push_back(Outer);
+    return static_cast<int>(M.Events.size()) - 1;
+  }
+
+  bool Level(bool top, int topTerm, int minCall, bool inNode) {
+    char sign = 0;
+    if (At(Pos) == '+' || At(Pos) == '-') sign = T[Pos++];
+    for (;;) {
+      const int level = static_cast<int>(M.LevelSigned.size());
+      M.LevelSigned.push_back(sign != 0 ? 1 : 0);
+      if (top) {
+        topTerm = static_cast<int>(M.Terms.size());
+        CutTerm t;
+        t.From = static_cast<int>(Pos) - (sign != 0 ? 1 : 0);
+        t.Sign = sign;
+        t.Level = level;
+        t.FirstFactor = static_cast<int>(M.Factors.size());
+        M.Terms.push_back(t);
+      }
+      for (;;) {
+        if (!Factor(top, topTerm, level, minCall, inNode)) return false;
+        const char c = At(Pos);
+        if (c != '*' && c != '/') break;
+        if (top) M.Factors.back().Op = c;
+        ++Pos;
+      }
+      if (top) {
+        CutTerm& t = M.Terms.back();
+        t.Length = static_cast<int>(Pos) - t.From;
+        t.FactorCount = static_cast<int>(M.Factors.size()) - t.FirstFactor;
+      }
+      const char c = At(Pos);
+      if (c != '+' && c != '-') return true;
+      sign = c;
+      ++Pos;
+    }
+  }
+
+  // The node whose value a node has: a group around a group that has been
+  // through its text has the inner one's.
+  uint16_t ValueOf(int node) const {
+    while (node >= 0 && static_cast<size_t>(node) < Lengths.size() && Lengths[static_cast<size_t>(node)].Same != 0)
+      node = Lengths[static_cast<size_t>(node)].Same - 1;
+    return static_cast<uint16_t>(node);
+  }
+
+  bool Factor(bool top, int topTerm, int level, int minCall, bool inNode) {
+    const char c = At(Pos);
+    CutFactor f;
+    if (IsDigit(c) || c == '.') {
+      const size_t from = Pos;
+      while (IsDigit(At(Pos)) || At(Pos) == '.') ++Pos;
+      f.Kind = CutKind::Constant;
+      f.Number = TextToReal(T.data() + from, static_cast<int>(Pos - from));
+      if (top) M.Factors.push_back(f);
+      return true;
+    }
+    CutEvent e;
+    e.Term = static_cast<uint16_t>(topTerm);
+    e.Level = static_cast<uint16_t>(level);
+    if (c == '(') {
+      const size_t from = Pos;
+      // Only a group outside every call and group is replaced in the
+      // whole text; the others are evaluated in their copies.
+      int ev = -1;
+      if (!inNode) {
+        e.Kind = CutKind::Node;
+        e.Batch = BatchGroups;
+        ev = AddEvent(e);
+        Outer.push_back(ev);
+      }
+      ++Pos;
+      if (!Level(false, topTerm, minCall, true) || At(Pos) != ')') return false;
+      ++Pos;
+      const int node = Closed++;
+      if (ev >= 0) {
+        Outer.pop_back();
+        M.Events[static_cast<size_t>(ev)].Node = static_cast<uint16_t>(node);
+        M.Events[static_cast<size_t>(ev)].Value = ValueOf(node);
+        M.Events[static_cast<size_t>(ev)].Length = static_cast<uint16_t>(Pos - from);
+      }
+      f.Kind = CutKind::Node;
+      f.Value = ValueOf(node);
+      if (top) M.Factors.push_back(f);
+      return true;
+    }
+    if (c == 'P' || c == 'E') {
+      e.Kind = CutKind::Constant;
+      e.Batch = c == 'P' ? BatchP : BatchE;
+      AddEvent(e);
+      ++Pos;
+      f.Kind = CutKind::Constant;
+      f.Number = TextRoundTrip(c == 'P' ? PiValue : EValue);
+      if (top) M.Factors.push_back(f);
+      return true;
+    }
+    const int name = Pos < NameAt.size() ? NameAt[Pos] : 0;
+    if (name == 0) {
+      const int slot = SlotOfLetter(c);
+      if (slot < 0) return false;
+      e.Kind = CutKind::Letter;
+      e.Slot = static_cast<uint8_t>(slot);
+      e.Batch = static_cast<uint8_t>(LetterBatch(slot));
+      AddEvent(e);
+      ++Pos;
+      f.Kind = CutKind::Letter;
+      f.Slot = static_cast<uint8_t>(slot);
+      if (top) M.Factors.push_back(f);
+      return true;
+    }
+    const FunctionEntry& fn = FunctionTable[name];
+    const size_t from = Pos;
+    // A call is replaced in the whole text when its name comes before the
+    // names of every call around it; otherwise it goes with the call
+    // around it into that one's copy.
+    int ev = -1;
+    if (name < minCall) {
+      e.Kind = CutKind::Node;
+      e.Call = true;
+      e.Batch = static_cast<uint8_t>(BatchCall + name);
+      ev = AddEvent(e);
+      Outer.push_back(ev);
+    }
+    Pos += static_cast<size_t>(fn.Len);
+    if (At(Pos) != '(') return false;
+    ++Pos;
+    for (int a = 1; a <= fn.Args; ++a) {
+      if (!Level(false, topTerm, std::min(minCall, name), true)) return false;
+      if (At(Pos) != (a == fn.Args ? ')' : ',')) return false;
+      ++Pos;
+    }
+    const int node = Closed++;
+    if (ev >= 0) {
+      Outer.pop_back();
+      M.Events[static_cast<size_t>(ev)].Node = static_cast<uint16_t>(node);
+      M.Events[static_cast<size_t>(ev)].Value = static_cast<uint16_t>(node);
+      M.Events[static_cast<size_t>(ev)].Length = static_cast<uint16_t>(Pos - from);
+    }
+    f.Kind = CutKind::Node;
+    f.Value = static_cast<uint16_t>(node);
+    if (top) M.Factors.push_back(f);
+    return true;
+  }
+};
+
+}  // namespace
+
+CutModel MakeCutModel(const std::string& text, const std::vector<PreparedLength>& lengths) {
+  CutModel m;
+  m.Text = text;
+  if (text.empty() || text.size() > static_cast<size_t>(MaxTextLen)) return m;
+  CutReader r{m, lengths, m.Text, std::vector<int>(text.size() + 1, 0), 0, 0, {}, {}};
+  const int len = static_cast<int>(text.size());
+  // The names as the rewriting finds them, on the text from index 1.
+  std::string padded = " " + text;
+  ScanNames(padded.data(), len, AllNames, [&](int k, int i) {
+    if (r.NameAt[static_cast<size_t>(k - 1)] == 0) r.NameAt[static_cast<size_t>(k - 1)] = i;
+    m.Names |= 1u << i;
+    return true;
+  });
+  if (!r.Level(true, 0, NoCall, false) || r.Pos != text.size()) return CutModel{};
+  if (static_cast<size_t>(r.Closed) + 1 != lengths.size() || m.Terms.size() < 2) return CutModel{};
+  if (m.Terms[0].Sign == 0) {
+    CutEvent front;
+    front.Kind = CutKind::Front;
+    front.Batch = BatchFront;
+    front.Level = static_cast<uint16_t>(m.Terms[0].Level);
+    front.Position = 0;
+    m.Events.push_back(front);
+    r.OuterOf.emplace_back();
+  }
+  // The order of the rewriting: batch by batch, from left to right.
+  std::vector<int> order(m.Events.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const CutEvent& ea = m.Events[static_cast<size_t>(a)];
+    const CutEvent& eb = m.Events[static_cast<size_t>(b)];
+    return ea.Batch != eb.Batch ? ea.Batch < eb.Batch : ea.Position < eb.Position;
+  });
+  std::vector<int> placeOf(order.size());
+  for (size_t k = 0; k < order.size(); ++k) placeOf[static_cast<size_t>(order[k])] = static_cast<int>(k);
+  std::vector<CutEvent> sorted;
+  for (int old : order) {
+    CutEvent e = m.Events[static_cast<size_t>(old)];
+    e.Outer = static_cast<uint16_t>(m.Enclosing.size());
+    e.OuterCount = static_cast<uint16_t>(r.OuterOf[static_cast<size_t>(old)].size());
+    for (int o : r.OuterOf[static_cast<size_t>(old)]) m.Enclosing.push_back(static_cast<uint16_t>(placeOf[static_cast<size_t>(o)]));
+    sorted.push_back(e);
+  }
+  m.Events = std::move(sorted);
+  for (int i = 1; i <= ParamCount; ++i)
+    if (text.find(StartParamLetters[i]) != std::string::npos) m.Letters |= 1u << i;
+  // The batches each term may have a part in: its letters (a parameter
+  // letter inside a name too, which a cut may leave outside one), its
+  // names, its parentheses.
+  for (CutTerm& t : m.Terms) {
+    for (int k = t.From; k < t.From + t.Length; ++k) {
+      const char c = text[static_cast<size_t>(k)];
+      const int slot = SlotOfLetter(c);
+      if (slot >= 0) t.Batches |= uint64_t{1} << LetterBatch(slot);
+      if (c == 'P') t.Batches |= uint64_t{1} << BatchP;
+      if (c == 'E') t.Batches |= uint64_t{1} << BatchE;
+      if (c == '(') t.Batches |= uint64_t{1} << BatchGroups;
+      const int name = r.NameAt[static_cast<size_t>(k)];
+      if (name != 0) t.Batches |= uint64_t{1} << (BatchCall + name);
+    }
+  }
+  for (const CutEvent& e : m.Events)
+    if (e.Kind == CutKind::Letter && e.Slot > SlotY) m.Parameters = true;
+  m.Usable = true;
+  return m;
+}
+
+bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& value, int& err) {
+  const int events = static_cast<int>(m.Events.size());
+  const int terms = static_cast<int>(m.Terms.size());
+  if (events > 4 * MaxTextLen || terms > MaxTextLen) return false;
+  const int* slotLength = point.Lengths;
+  uint8_t signed_[2 * MaxTextLen + 2];
+  const size_t levels = m.LevelSigned.size();
+  if (levels > sizeof signed_) return false;
+  std::copy(m.LevelSigned.begin(), m.LevelSigned.end(), signed_);
+  int nodeLength[4 * MaxTextLen];  // per event: a node's text as it stands
+  int delta[4 * MaxTextLen];
+  for (int k = 0; k < events; ++k) nodeLength[k] = m.Events[static_cast<size_t>(k)].Length;
+  int termLength[MaxTextLen];
+  int total = 0;
+  for (int j = 0; j < terms; ++j) total += termLength[j] = m.Terms[static_cast<size_t>(j)].Length;
+  int damaged = terms;  // the first term the cut has reached
+  // Each term the cut reaches first in turn, and the batch in which it does.
+  int reachedTerm[MaxTextLen];
+  int reachedBatch[MaxTextLen];
+  int reached = 0;
+  int before = total;   // the length of the terms before it
+  int afterY = total;   // the whole text after x and y, were it never cut
+  bool params = false;
+  bool paramsKnown = false;
+  for (int k = 0; k < events; ++k) {
+    const CutEvent& e = m.Events[static_cast<size_t>(k)];
+    if (!paramsKnown && e.Batch > BatchY) {
+      params = (m.Parameters || afterY >= MaxTextLen) && m.Letters != 0;
+      paramsKnown = true;
+    }
+    int d = 0;
+    bool negative = false;
+    switch (e.Kind) {
+      case CutKind::Letter:
+        if (e.Slot > SlotY && !params) break;
+        d = slotLength[e.Slot] - 1;
+        negative = point.Raw[e.Slot] < 0;  // -0 is written "0"
+        break;
+      case CutKind::Constant: d = ConstantTextLen - 1; break;
+      case CutKind::Node: {
+        // The events inside it came first and left it nodeLength[k] long.
+        // A value's trip gives -0 exactly for the tiny negative values,
+        // whose text is "-0" (that of -0 itself is "0").
+        const real v = point.NodeValues[e.Value];
+        negative = std::signbit(v);
+        d = point.NodeLengths[e.Value] - nodeLength[k];
+        break;
+      }
+      case CutKind::Front:
+        if (signed_[e.Level] == 0) d = 1;
+        signed_[e.Level] = 1;
+        break;
+    }
+    // A negative value puts its sign in front of a term that has none.
+    if (negative && signed_[e.Level] == 0) {
+      ++d;
+      signed_[e.Level] = 1;
+    }
+    delta[k] = d;
+    for (int o = 0; o < e.OuterCount; ++o) {
+      const int outer = m.Enclosing[static_cast<size_t>(e.Outer + o)];
+      if (outer > k) nodeLength[outer] += d;
+    }
+    termLength[e.Term] += d;
+    if (e.Batch <= BatchY) afterY += d;
+    if (e.Term < damaged) {
+      before += d;
+      if (before > MaxTextLen) {
+        while (before > MaxTextLen && damaged > 0) before -= termLength[--damaged];
+        if (reached == MaxTextLen) return false;
+        reachedTerm[reached] = damaged;
+        reachedBatch[reached++] = e.Batch;
+      }
+    }
+  }
+  if (damaged == terms) {
+    // The text never passes 255 characters: the steps' value holds.
+    value = noCut;
+    err = ExprOk;
+    return true;
+  }
+  if (damaged == 0) return false;
+  // Each term the cut reached is rewritten behind the terms before it, up
+  // to the batch in which the cut took all of it; an error there ends the
+  // evaluation. The last one reached is rewritten to its end.
+  real sum = 0;
+  for (int r = 0; r < reached; ++r) {
+    const int term = reachedTerm[r];
+    if (term == 0) return false;
+    RoomBefore room;
+    int length = 0;
+    for (int j = 0; j < term; ++j) length += m.Terms[static_cast<size_t>(j)].Length;
+    room.Start = length;
+    int k = 0;
+    for (int b = 0; b < BatchCount; ++b) {
+      int most = length;
+      for (; k < events && m.Events[static_cast<size_t>(k)].Batch == b; ++k) {
+        if (m.Events[static_cast<size_t>(k)].Term >= term) continue;
+        length += delta[k];
+        most = std::max(most, length);
+      }
+      room.Most[b] = most;
+      room.Before[b] = length;
+    }
+    const CutTerm& d = m.Terms[static_cast<size_t>(term)];
+    const int until = r + 1 < reached ? reachedBatch[r + 1] : BatchCount;
+    if (!RewriteTermAfter(m.Text.data() + d.From, d.Length, room, until, d.Batches, point.X, point.Y, params, m.Names,
+                          m.Letters, sum, err))
+      return false;
+    if (err != ExprOk) {
+      value = 0;
+      return true;
+    }
+  }
+  // The terms before it, from the right, each the product of its factors'
+  // texts (the signs gone to the front of the term).
+  for (int j = damaged - 1; j >= 0; --j) {
+    const CutTerm& t = m.Terms[static_cast<size_t>(j)];
+    bool negative = t.Sign == '-';
+    real acc = 0;
+    for (int f = t.FactorCount - 1; f >= 0; --f) {
+      const CutFactor& c = m.Factors[static_cast<size_t>(t.FirstFactor + f)];
+      real v = c.Number;
+      if (c.Kind == CutKind::Letter) {
+        v = std::fabs(point.Trip[c.Slot]);
+        negative ^= point.Raw[c.Slot] < 0;
+      } else if (c.Kind == CutKind::Node) {
+        const real n = point.NodeValues[c.Value];
+        v = std::fabs(n);
+        negative ^= std::signbit(n);
+      }
+      if (f == t.FactorCount - 1) {
+        acc = v;
+      } else if (c.Op == '*') {
+        acc = v * acc;
+      } else {
+        if (acc == 0) return false;  // the steps found no such division
+        acc = v / acc;
+      }
+    }
+    sum = negative ? sum - acc : acc + sum;
+  }
+  if (std::isnan(sum)) {
+    value = 0;
+    err = ExprNoValue;
+    return true;
+  }
+  value = sum > ValueLimit ? ValueLimit : (sum < -ValueLimit ? -ValueLimit : sum);
+  err = ExprOk;
+  return true;
+}
+
