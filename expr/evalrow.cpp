@@ -375,6 +375,7 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
     if (s != pointSlot) lengths[s] = UnsignedTextLength(raw[s]);
   }
   const size_t nodes = p.Lengths.size() - 1;  // the whole text, last, has no value of its own
+  bool lastExact = false;
   for (int k = 0; k < n; ++k) {
     if (!st.ValueCheck[k]) continue;
     bool fits = st.Failed[k] == 0;
@@ -385,13 +386,15 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
       if (pointSlot >= 0) lengths[pointSlot] = st.Lengths[k][2];
       // First with the most characters each value's text may have for its
       // magnitude, then, where that does not fit, with the texts' own
-      // lengths.
-      for (int exact = 0; exact <= 1; ++exact) {
+      // lengths (at once where the point before needed them: this one most
+      // likely does too).
+      for (int exact = lastExact ? 1 : 0; exact <= 1; ++exact) {
+        lastExact = exact != 0;
         for (size_t i = 0; i < nodes; ++i) {
           const PreparedLength& l = p.Lengths[i];
           const real v = p.NodeScratch[i * W + static_cast<size_t>(k)];
           valueLengths[i] = l.Same != 0 ? valueLengths[l.Same - 1]
-                                        : (exact != 0 ? UnsignedTextLength(v) : TextLengthAtMost(v));
+                                        : (exact != 0 ? TrippedTextLength(v) : TextLengthAtMost(v));
         }
         valueLengths[nodes] = 0;
         bool nestedFit = false;

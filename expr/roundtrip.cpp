@@ -67,3 +67,20 @@ int NumberTextLength(real v) {
   }
   return sign + IntegerDigits(whole) + (fraction != 0 ? 1 + Decimals(fraction) : 0);
 }
+
+int TrippedTextLength(real v) {
+  const real a = std::fabs(v);
+  if (a < 4) {
+    // a is the real nearest to an integer m times 10^-15: below 4, a * 10^15
+    // lies within 0.222 of m, and its product rounds by at most 0.25, so
+    // the nearest integer is m, the text's digits. (From 4 on the first
+    // error alone reaches 0.444.)
+    constexpr real TwoTo52 = 4503599627370496.0;
+    const real p = a * 1e15;
+    const real n = (p + TwoTo52) - TwoTo52;
+    const auto m = static_cast<uint64_t>(n);
+    const uint64_t fraction = m % Pow10_15;
+    return 1 + (fraction != 0 ? 1 + Decimals(fraction) : 0);
+  }
+  return NumberTextLength(v) - (v < 0 ? 1 : 0);
+}

@@ -35,6 +35,10 @@ inline real TextRoundTrip(real v) {
 // The length of the text RealToText writes for v (not cut to 255).
 int NumberTextLength(real v);
 
+// The length without its sign of the text of a value that has been
+// through its text already (TextRoundTrip(v) == v), found faster.
+int TrippedTextLength(real v);
+
 // Below this magnitude a value's text has at most 10 integer digits: with
 // its sign, point and 15 decimals at most 27 characters.
 constexpr real ShortTextLimit = 1e10;

@@ -92,6 +92,26 @@ TEST(PreparedForm, RoundTripIsTheNumberTextsOwn) {
 // back unchanged, but for -0 (the trip of a tiny negative value), which
 // becomes 0 as the sum's + 0 makes it; once the + 0 and the clamp have been
 // applied the value comes back unchanged.
+// The quick length of a value's text once it has been through its text.
+TEST(PreparedForm, TrippedTextLengthIsTheTextsLength) {
+  std::vector<real> values = {0.0, -0.0, 1e-16, -1e-16, 5e-16, 4.9999999999999999e-16, 1e-15, 0.5, 4.5, 4.4999999999999991,
+                              4.5035996273704955, 7.9999999999999991, 7.99999999999999999, 8, 1999999999, 1e300};
+  for (int k = 1; k < 4000; k += 2) values.push_back(k / 65536.0);
+  AddRandomMagnitudes(values, 16, 300000, 70, -60);
+  std::mt19937_64 rng(45);
+  for (int k = 0; k < 200000; ++k) values.push_back(std::ldexp(static_cast<real>(rng() >> 11), -53) * 8);
+  int wrong = 0;
+  for (real v : {1.0, -1.0})
+    for (real x : values) {
+      const real t = TextRoundTrip(v * x);
+      char buf[NumberTextRoom];
+      const int n = RealToText(t, buf);
+      const int want = n - (buf[0] == '-' ? 1 : 0);
+      if (TrippedTextLength(t) != want && ++wrong <= 10) ADD_FAILURE() << t << ": " << TrippedTextLength(t) << " not " << want;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(PreparedForm, RoundTripIsIdempotent) {
   std::vector<real> values = {0.0, -0.0, 1e-16, -1e-16, 5e-16, -5e-16, 4.9999999999999999e-16, 1e-15, 0.5,
                               7.9999999999999991, 7.99999999999999999, 8, 1999999999, -1999999999.5, 2e9, 1e300};
