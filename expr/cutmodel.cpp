@@ -246,17 +246,32 @@ CutModel MakeCutModel(const std::string& text, const std::vector<PreparedLength>
   // The batches each term may have a part in: its letters (a parameter
   // letter inside a name too, which a cut may leave outside one), its
   // names, its parentheses.
+  // The functions whose values are defined for every argument (the
+  // exponential saturates at the limit).
+  constexpr unsigned Everywhere = (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 10) | (1u << 12) |
+                                  (1u << 13) | (1u << 14) | (1u << 15);
+  static_assert(OneArgCount == 15);
   for (CutTerm& t : m.Terms) {
+    int factors = 1;
+    int digits = 0;
+    t.NeverFails = true;
     for (int k = t.From; k < t.From + t.Length; ++k) {
       const char c = text[static_cast<size_t>(k)];
+      factors += c == '*' ? 1 : 0;
+      digits = IsDigit(c) ? digits + 1 : 0;
+      if (c == '/' || digits > 6) t.NeverFails = false;
+      const int fn = r.NameAt[static_cast<size_t>(k)];
+      if (fn != 0 && (Everywhere & (1u << fn)) == 0) t.NeverFails = false;
       const int slot = SlotOfLetter(c);
       if (slot >= 0) t.Batches |= uint64_t{1} << LetterBatch(slot);
       if (c == 'P') t.Batches |= uint64_t{1} << BatchP;
       if (c == 'E') t.Batches |= uint64_t{1} << BatchE;
       if (c == '(') t.Batches |= uint64_t{1} << BatchGroups;
-      const int name = r.NameAt[static_cast<size_t>(k)];
-      if (name != 0) t.Batches |= uint64_t{1} << (BatchCall + name);
+      if (fn != 0) t.Batches |= uint64_t{1} << (BatchCall + fn);
     }
+    // Values stay within the limit, 2e9, or below 10^6 as numbers: fewer
+    // than 30 factors never overflow.
+    if (factors >= 30) t.NeverFails = false;
   }
   for (const CutEvent& e : m.Events)
     if (e.Kind == CutKind::Letter && e.Slot > SlotY) m.Parameters = true;
@@ -269,6 +284,9 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
   const int terms = static_cast<int>(m.Terms.size());
   if (events > 4 * MaxTextLen || terms > MaxTextLen) return false;
   const int* slotLength = point.Lengths;
+  // A term that never fails needs letters within the limit too.
+  bool smallSlots = true;
+  for (int s = 0; s < SlotCount; ++s) smallSlots = smallSlots && std::fabs(point.Raw[s]) <= ValueLimit;
   uint8_t signed_[2 * MaxTextLen + 2];
   const size_t levels = m.LevelSigned.size();
   if (levels > sizeof signed_) return false;
@@ -353,6 +371,8 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
   for (int r = 0; r < reached; ++r) {
     const int term = reachedTerm[r];
     if (term == 0) return false;
+    const bool last = r + 1 == reached;
+    if (!last && smallSlots && m.Terms[static_cast<size_t>(term)].NeverFails) continue;
     RoomBefore room;
     int length = 0;
     for (int j = 0; j < term; ++j) length += m.Terms[static_cast<size_t>(j)].Length;
@@ -369,7 +389,7 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
       room.Before[b] = length;
     }
     const CutTerm& d = m.Terms[static_cast<size_t>(term)];
-    const int until = r + 1 < reached ? reachedBatch[r + 1] : BatchCount;
+    const int until = last ? BatchCount : reachedBatch[r + 1];
     if (!RewriteTermAfter(m.Text.data() + d.From, d.Length, room, until, d.Batches, point.X, point.Y, params, m.Names,
                           m.Letters, sum, err))
       return false;

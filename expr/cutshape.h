@@ -46,6 +46,11 @@ struct CutTerm {
   int FirstFactor = 0;
   int FactorCount = 0;
   uint64_t Batches = 0;  // bit b: it may have a part in batch b
+  // Whatever the cut leaves of it, its rewriting cannot fail while its
+  // letters stand within the limit: it calls only functions defined
+  // everywhere, divides nowhere, and has too few factors and too small
+  // numbers for a product to overflow.
+  bool NeverFails = false;
 };
 
 struct CutModel {

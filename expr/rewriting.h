@@ -46,9 +46,9 @@ constexpr int BatchCount = 33;
 // length before it), and Before[b] when the term's own part of the batch
 // begins.
 struct RoomBefore {
-  int Start = 0;
-  int Most[BatchCount] = {};
-  int Before[BatchCount] = {};
+  int Start;
+  int Most[BatchCount];
+  int Before[BatchCount];
 };
 
 // Rewrites the n characters of one term of a whole text (from its sign on)
