@@ -556,7 +556,8 @@ TEST(EvaluatorIdentity, LongSumsTheRewritingCuts) {
   std::vector<real> xs, ys;
   for (int i = -167; i <= 166; i += 29) xs.push_back(i * 0.03);
   for (int j = 0; j < 334; j += 11) ys.push_back((j - 166) * 0.03);
-  for (real v : {-0.0, 1e-17, -1e-17, 123456.789, -1999999999.0}) {
+  const std::vector<real> gridXs = xs, gridYs = ys;
+  for (real v : {-0.0, 1e-17, -1e-17, 123456.789, -1999999999.0, 3e9, -1e200}) {
     xs.push_back(v);
     ys.push_back(v);
   }
@@ -587,18 +588,16 @@ TEST(EvaluatorIdentity, LongSumsTheRewritingCuts) {
     SetParam(7, n % 2 == 0 ? 0.25 : -3.5);
     for (real x : xs)
       for (real y : ys) Compare(tally, t, x, y);
-    // The picture's way: a column of points at one x.
+    // The picture's way, on its grid: a column of points at one x.
+    if (!everywhere) continue;
     const PreparedExpression p = PrepareExpression(t);
-    std::vector<real> column(ys.size()), values(ys.size());
-    std::vector<int> errs(ys.size());
-    for (real x : xs) {
+    std::vector<real> column(gridYs.size()), values(gridYs.size());
+    std::vector<int> errs(gridYs.size());
+    for (real x : gridXs) {
       std::fill(column.begin(), column.end(), x);
-      const int r =
-          EvalPreparedPoints(p, column.data(), ys.data(), static_cast<int>(ys.size()), values.data(), errs.data());
-      if (everywhere) {
-        rewritten += r;
-        rowPoints += static_cast<long>(ys.size());
-      }
+      rewritten +=
+          EvalPreparedPoints(p, column.data(), gridYs.data(), static_cast<int>(gridYs.size()), values.data(), errs.data());
+      rowPoints += static_cast<long>(gridYs.size());
     }
   }
   ResetBoth();
