@@ -24,14 +24,6 @@ constexpr int ConstantTextLen = 17;  // "3.141592653589793", "2.718281828459045"
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int SlotOfLetter(char c) {
-  if (c == 'x') return SlotX;
-  if (c == 'y') return SlotY;
-  for (int i = 1; i <= ParamCount; ++i)
-    if (c == StartParamLetters[i]) return SlotParam + i;
-  return -1;
-}
-
 int LetterBatch(int slot) { return slot == SlotX ? BatchX : slot == SlotY ? BatchY : BatchParam + (slot - SlotParam); }
 
 // Reads a text of the prepared form's shape (it was read so already) into
@@ -149,7 +141,7 @@ struct CutReader {
     }
     const int name = Pos < NameAt.size() ? NameAt[Pos] : 0;
     if (name == 0) {
-      const int slot = SlotOfLetter(c);
+      const int slot = LetterSlot(c);
       if (slot < 0) return false;
       e.Kind = CutKind::Letter;
       e.Slot = static_cast<uint8_t>(slot);
@@ -262,7 +254,7 @@ CutModel MakeCutModel(const std::string& text, const std::vector<PreparedLength>
       if (c == '/' || digits > 6) t.NeverFails = false;
       const int fn = r.NameAt[static_cast<size_t>(k)];
       if (fn != 0 && (Everywhere & (1u << fn)) == 0) t.NeverFails = false;
-      const int slot = SlotOfLetter(c);
+      const int slot = LetterSlot(c);
       if (slot >= 0) t.Batches |= uint64_t{1} << LetterBatch(slot);
       if (c == 'P') t.Batches |= uint64_t{1} << BatchP;
       if (c == 'E') t.Batches |= uint64_t{1} << BatchE;

@@ -143,15 +143,6 @@ struct Reader {
   }
 };
 
-// The slot of a letter that stands for a value read at every point, or -1.
-int SlotOf(char c) {
-  if (c == 'x') return SlotX;
-  if (c == 'y') return SlotY;
-  for (int i = 1; i <= ParamCount; ++i)
-    if (c == StartParamLetters[i]) return SlotParam + i;
-  return -1;
-}
-
 bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
   const char c = At(Pos);
   if (IsDigit(c) || c == '.') {
@@ -206,8 +197,8 @@ bool Reader::Factor(std::vector<PreparedStep>& steps, LengthBound& bound) {
     ++Pos;
     return true;
   }
-  if (end - Pos == 1 && SlotOf(c) >= 0) {
-    const int slot = SlotOf(c);
+  if (end - Pos == 1 && LetterSlot(c) >= 0) {
+    const int slot = LetterSlot(c);
     FactorKind = ValueKind::RoundTripped;
     steps.push_back({PreparedOp::PushSlot, static_cast<uint8_t>(slot)});
     bound.AddSlot(slot);

@@ -53,3 +53,13 @@ int TextLengthAtMost(real v);
 
 // Whether the short-text bound holds for a value.
 inline bool ShortSlot(real v) { return std::fabs(v) < ShortTextLimit; }
+
+// The slot of a letter that stands for a value read at every point (x, y
+// or a parameter letter), or -1.
+inline int LetterSlot(char c) {
+  if (c == 'x') return SlotX;
+  if (c == 'y') return SlotY;
+  for (int i = 1; i <= ParamCount; ++i)
+    if (c == StartParamLetters[i]) return SlotParam + i;
+  return -1;
+}
