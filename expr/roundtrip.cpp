@@ -15,6 +15,8 @@ constexpr uint64_t Pow10_15 = 1000000000000000ull;
 // The decimals left of 15 once the trailing zeros of f (0 < f < 10^15) go.
 int Decimals(uint64_t f) {
   int places = 15;
+  // Most values keep all 15 decimals.
+  if (f % 10 != 0) return places;
   if (f % 100000000 == 0) {
     f /= 100000000;
     places -= 8;
