@@ -314,6 +314,14 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
         break;
       case CutKind::Constant: d = ConstantTextLen - 1; break;
       case CutKind::Node: {
+        // A group or call without a value ends the evaluation where it is
+        // replaced whole; in a term the cut has reached, the term's own
+        // rewriting finds what happens to it.
+        if (point.NodeFailed != nullptr && point.NodeFailed[e.Value] != 0 && e.Term < damaged) {
+          value = 0;
+          err = ExprNoValue;
+          return true;
+        }
         // The events inside it came first and left it nodeLength[k] long.
         // A value's trip gives -0 exactly for the tiny negative values,
         // whose text is "-0" (that of -0 itself is "0").
@@ -350,9 +358,10 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
     }
   }
   if (damaged == terms) {
-    // The text never passes 255 characters: the steps' value holds.
-    value = noCut;
-    err = ExprOk;
+    // The text never passes 255 characters: the steps' value holds, or
+    // their error (in a product or the sum of the whole text).
+    value = point.NodeFailed != nullptr ? 0 : noCut;
+    err = point.NodeFailed != nullptr ? ExprNoValue : ExprOk;
     return true;
   }
   if (damaged == 0) return false;
@@ -412,7 +421,11 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
       } else if (c.Op == '*') {
         acc = v * acc;
       } else {
-        if (acc == 0) return false;  // the steps found no such division
+        if (acc == 0) {
+          value = 0;
+          err = ExprNoValue;
+          return true;
+        }
         acc = v / acc;
       }
     }

@@ -7,6 +7,7 @@
 // after it are lost with the cut.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,14 @@ struct CutPoint {
   const real* Trip;         // and as its text gives it back
   const real* NodeValues;   // each node's value, as its text gives it back
   const int* NodeLengths;   // the length of each node's value's text without its sign
+  // Where the steps found no value: for each node whether it has none
+  // (its value and length are then not its own); nullptr elsewhere.
+  const uint8_t* NodeFailed;
   real X, Y;
 };
 
 // The value and error EvalExpression gives at the point. False when the
 // point cannot be taken so (the rewriting evaluator then decides).
-// noCut: the value the steps found, for a point whose text is never cut.
+// noCut: the value the steps found, for a point whose text is never cut
+// (where they found one).
 bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& value, int& err);

@@ -149,3 +149,109 @@ real EvalPrepared(const PreparedExpression& p, real x, real y, int& err) {
   if (TryEvalPrepared(p, x, y, v, err)) return v;
   return EvalExpression(x, y, p.Text, err);
 }
+
+void PreparedNodeFailures(const PreparedExpression& p, const real* slot, uint8_t* nodeFailed) {
+  // Each value carries whether a step it came from found no value; the
+  // values themselves are computed on as the row form computes them.
+  struct Value {
+    real V;
+    uint8_t Failed;
+  };
+  Value stack[StackRoom];
+  Value* below = stack;
+  Value v{0, 0};
+  for (const PreparedStep* step = p.Steps.data(); step->Op != PreparedOp::Done; ++step) {
+    switch (step->Op) {
+      case PreparedOp::PushLiteral:
+        *++below = v;
+        v = {step->Value, 0};
+        break;
+      case PreparedOp::PushSlot:
+        *++below = v;
+        v = {slot[step->Arg], 0};
+        break;
+      case PreparedOp::MulLiteral: v.V = step->Value * v.V; break;
+      case PreparedOp::MulSlot: v.V = slot[step->Arg] * v.V; break;
+      case PreparedOp::DivLiteral:
+        v.Failed |= v.V == 0 ? 1 : 0;
+        v.V = step->Value / v.V;
+        break;
+      case PreparedOp::DivSlot:
+        v.Failed |= v.V == 0 ? 1 : 0;
+        v.V = slot[step->Arg] / v.V;
+        break;
+      case PreparedOp::Mul:
+        v.V = v.V * below->V;
+        v.Failed |= (below--)->Failed;
+        break;
+      case PreparedOp::Div: {
+        const Value right = *below--;
+        v.Failed |= right.Failed | (right.V == 0 ? 1 : 0);
+        v.V = v.V / right.V;
+        break;
+      }
+      case PreparedOp::FirstPlus: v.V = v.V + 0.0; break;
+      case PreparedOp::FirstMinus: v.V = 0.0 - v.V; break;
+      case PreparedOp::AddTerm:
+        v.V = v.V + below->V;
+        v.Failed |= (below--)->Failed;
+        break;
+      case PreparedOp::SubTerm:
+        v.V = below->V - v.V;
+        v.Failed |= (below--)->Failed;
+        break;
+      case PreparedOp::PushProduct:
+        *++below = v;
+        v = {slot[step->Arg2] * slot[step->Arg], 0};
+        break;
+      case PreparedOp::AddLiteral: v.V = step->Value + v.V; break;
+      case PreparedOp::SubLiteral: v.V = v.V - step->Value; break;
+      case PreparedOp::AddSlot: v.V = slot[step->Arg] + v.V; break;
+      case PreparedOp::SubSlot: v.V = v.V - slot[step->Arg]; break;
+      case PreparedOp::AddProduct: v.V = slot[step->Arg2] * slot[step->Arg] + v.V; break;
+      case PreparedOp::SubProduct: v.V = v.V - slot[step->Arg2] * slot[step->Arg]; break;
+      case PreparedOp::PlusZero: v.V = v.V + 0.0; break;
+      case PreparedOp::ClampPlusZero: v.V = Clamped(v.V + 0.0); break;
+      case PreparedOp::PlusEndLevel: v.V = v.V + 0.0; [[fallthrough]];
+      case PreparedOp::EndLevel:
+        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.V = Clamped(v.V);
+        break;
+      case PreparedOp::PlusEndGroup: v.V = v.V + 0.0; [[fallthrough]];
+      case PreparedOp::EndGroup:
+        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.V = TextRoundTrip(Clamped(v.V));
+        break;
+      case PreparedOp::PlusEndCall1: v.V = v.V + 0.0; [[fallthrough]];
+      case PreparedOp::EndCall1:
+        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.V = Clamped(v.V);
+        goto call1;
+      case PreparedOp::PlusEndCall2: v.V = v.V + 0.0; [[fallthrough]];
+      case PreparedOp::EndCall2:
+        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.V = Clamped(v.V);
+        goto call2;
+      case PreparedOp::RoundTrip: v.V = TextRoundTrip(v.V); break;
+      case PreparedOp::Call1:
+      call1: {
+        int e = ExprOk;
+        v.V = ApplyOneArg(step->Arg, v.V, e);
+        v.Failed |= e != ExprOk ? 1 : 0;
+        v.V = TextRoundTrip(v.V);
+        break;
+      }
+      case PreparedOp::Call2:
+      call2: {
+        int e = ExprOk;
+        const Value a = *below--;
+        v.V = ApplyTwoArg(step->Arg, a.V, v.V, e);
+        v.Failed |= a.Failed | (e != ExprOk ? 1 : 0);
+        v.V = TextRoundTrip(v.V);
+        break;
+      }
+      case PreparedOp::Done: break;
+    }
+    if (step->Node != 0) nodeFailed[step->Node - 1] = v.Failed;
+  }
+}

@@ -378,9 +378,13 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
   bool lastExact = false;
   for (int k = 0; k < n; ++k) {
     if (!st.ValueCheck[k]) continue;
-    bool fits = st.Failed[k] == 0;
+    // A point where the steps found no value has its values' lengths taken
+    // for the cut's model alone (the lengths after the error are not its
+    // own, which the model allows for).
+    const bool failed = st.Failed[k] != 0;
+    bool fits = !failed;
     bool cutReady = false;
-    if (fits) {
+    if (!failed || p.Cut.Usable) {
       lengths[SlotX] = st.Lengths[k][0];
       lengths[SlotY] = st.Lengths[k][1];
       if (pointSlot >= 0) lengths[pointSlot] = st.Lengths[k][2];
@@ -388,7 +392,7 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
       // magnitude, then, where that does not fit, with the texts' own
       // lengths (at once where the point before needed them: this one most
       // likely does too).
-      for (int exact = lastExact ? 1 : 0; exact <= 1; ++exact) {
+      for (int exact = lastExact || failed ? 1 : 0; exact <= 1; ++exact) {
         lastExact = exact != 0;
         for (size_t i = 0; i < nodes; ++i) {
           const PreparedLength& l = p.Lengths[i];
@@ -400,6 +404,11 @@ void CheckWithValues(const PreparedExpression& p, int n, const real* raw, int po
         bool nestedFit = false;
         fits = exact != 0 && p.Cut.Usable ? ValuesFit(p, lengths, valueLengths, nestedFit)
                                           : ValuesFit(p, lengths, valueLengths);
+        if (failed) {
+          cutReady = nestedFit;
+          fits = false;
+          break;
+        }
         if (fits) break;
         cutReady = nestedFit;
       }
@@ -433,8 +442,12 @@ bool CutAt(const PreparedExpression& p, const real* x, const real* y, PointParam
     nodeValues[i] = p.NodeScratch[i * W + static_cast<size_t>(k)];
     nodeLengths[i] = p.LengthScratch[i * W + static_cast<size_t>(k)];
   }
+  // Where the steps found no value, which groups and calls found none.
+  uint8_t nodeFailed[MaxTextLen + 2] = {};
+  const bool failed = st.Failed[k] != 0;
+  if (failed) PreparedNodeFailures(p, trips, nodeFailed);
   const ParamAtPoint at(param, k);
-  const CutPoint point{slots, lengths, trips, nodeValues, nodeLengths, x[k], y[k]};
+  const CutPoint point{slots, lengths, trips, nodeValues, nodeLengths, failed ? nodeFailed : nullptr, x[k], y[k]};
   return EvalCutPoint(p.Cut, point, noCut, value, err);
 }
 
@@ -539,7 +552,7 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   int rewritten = 0;
   for (int k = 0; k < n; ++k) {
     if (st.Doubt[k] || (st.Failed[k] != 0 && p.LongValues)) {
-      if (st.CutReady[k] && st.Failed[k] == 0 && CutAt(p, x, y, param, k, raw, pointSlot, st, result[k], values[k], errs[k]))
+      if (st.CutReady[k] && CutAt(p, x, y, param, k, raw, pointSlot, st, result[k], values[k], errs[k]))
         continue;
       values[k] = RewrittenAt(p, x, y, param, k, errs[k]);
       ++rewritten;

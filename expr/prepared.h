@@ -144,6 +144,11 @@ PreparedExpression PrepareExpression(const std::string& text);
 // reproduce it.
 real EvalPrepared(const PreparedExpression& prepared, real x, real y, int& err);
 
+// For each group and call of the steps (Lengths' order), whether its value
+// could not be found at the point whose slots' values, through their
+// texts, are slot: a step in it found no value.
+void PreparedNodeFailures(const PreparedExpression& prepared, const real* slot, uint8_t* nodeFailed);
+
 // The steps alone: false when the point needs the rewriting evaluator
 // (nothing is set then).
 bool TryEvalPrepared(const PreparedExpression& prepared, real x, real y, real& value, int& err);

@@ -541,8 +541,8 @@ TEST(EvaluatorIdentity, LongSumsOfCallsAroundTheCut) {
 // texts.
 TEST(EvaluatorIdentity, LongSumsTheRewritingCuts) {
   // Half the texts only call functions defined everywhere and never
-  // divide: the model must take nearly all of their points. (A point where
-  // the steps found no value goes to the rewriting evaluator.)
+  // divide; the others have no value at many points. The model must take
+  // nearly all the points of both.
   static const char* const calls[] = {"sin", "cos", "abs", "arctg", "arcctg", "frac", "trunc", "sng",
                                       "ln", "lg", "arcsin", "arccos", "e", "tg", "ctg"};
   constexpr size_t Everywhere = 8;
@@ -589,7 +589,6 @@ TEST(EvaluatorIdentity, LongSumsTheRewritingCuts) {
     for (real x : xs)
       for (real y : ys) Compare(tally, t, x, y);
     // The picture's way, on its grid: a column of points at one x.
-    if (!everywhere) continue;
     const PreparedExpression p = PrepareExpression(t);
     std::vector<real> column(gridYs.size()), values(gridYs.size());
     std::vector<int> errs(gridYs.size());
@@ -607,12 +606,23 @@ TEST(EvaluatorIdentity, LongSumsTheRewritingCuts) {
   RecordProperty("rewritten", static_cast<int>(rewritten));
 }
 
-// The kind of text on the start view's whole grid: 16 terms of calls
-// in 161 characters, cut at nearly every point.
-TEST(EvaluatorIdentity, SixteenCallsOnThePictureGrid) {
-  const std::string t =
-      "sin(x)+cos(y)+ln(abs(x)+1)+arctg(y)+sin(x*y)+cos(x-y)+ln(abs(y)+25)+arctg(x)+abs(x-2*y)+abs(y)+sin(2*x)+"
-      "cos(3*y)+ln(x*x+1)+arctg(x+y)+abs(sin(x))+cos(x)*sin(y+1)";
+// Sums of 16 terms of calls in about 160 characters on the start view's
+// whole grid, cut at nearly every point: one defined everywhere, one
+// without a value on half the picture.
+class SixteenCalls : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    OnThePictureGrid, SixteenCalls,
+    testing::Values("sin(x)+cos(y)+ln(abs(x)+1)+arctg(y)+sin(x*y)+cos(x-y)+ln(abs(y)+25)+arctg(x)+abs(x-2*y)+"
+                    "abs(y)+sin(2*x)+cos(3*y)+ln(x*x+1)+arctg(x+y)+abs(sin(x))+cos(x)*sin(y+1)",
+                    "sin(x)+cos(y)+ln(x)+arctg(y)+sin(x*y)+cos(x-y)+ln(abs(y)+25)+arctg(x)/y+abs(x-2*y)+abs(y)+"
+                    "sin(2*x)+cos(3*y)+ln(x*x+1)+arctg(x+y)+abs(sin(x))+cos(x)*ln(y+1)"),
+    [](const testing::TestParamInfo<const char*>& info) {
+      return std::string(info.index == 0 ? "DefinedEverywhere" : "WithoutAValueOnHalfThePicture");
+    });
+
+TEST_P(SixteenCalls, EveryPointAsTheRewriting) {
+  const std::string t = GetParam();
   ResetBoth();
   const PreparedExpression p = PrepareExpression(t);
   std::vector<real> ys(334), xs(334), values(334);
