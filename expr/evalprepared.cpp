@@ -155,38 +155,38 @@ void PreparedNodeFailures(const PreparedExpression& p, const real* slot, uint8_t
   // values themselves are computed on as the row form computes them.
   struct Value {
     real V;
-    uint8_t Failed;
+    bool Failed;
   };
   Value stack[StackRoom];
   Value* below = stack;
-  Value v{0, 0};
+  Value v{0, false};
   for (const PreparedStep* step = p.Steps.data(); step->Op != PreparedOp::Done; ++step) {
     switch (step->Op) {
       case PreparedOp::PushLiteral:
         *++below = v;
-        v = {step->Value, 0};
+        v = {step->Value, false};
         break;
       case PreparedOp::PushSlot:
         *++below = v;
-        v = {slot[step->Arg], 0};
+        v = {slot[step->Arg], false};
         break;
       case PreparedOp::MulLiteral: v.V = step->Value * v.V; break;
       case PreparedOp::MulSlot: v.V = slot[step->Arg] * v.V; break;
       case PreparedOp::DivLiteral:
-        v.Failed |= v.V == 0 ? 1 : 0;
+        v.Failed = v.Failed || v.V == 0;
         v.V = step->Value / v.V;
         break;
       case PreparedOp::DivSlot:
-        v.Failed |= v.V == 0 ? 1 : 0;
+        v.Failed = v.Failed || v.V == 0;
         v.V = slot[step->Arg] / v.V;
         break;
       case PreparedOp::Mul:
         v.V = v.V * below->V;
-        v.Failed |= (below--)->Failed;
+        v.Failed = v.Failed || (below--)->Failed;
         break;
       case PreparedOp::Div: {
         const Value right = *below--;
-        v.Failed |= right.Failed | (right.V == 0 ? 1 : 0);
+        v.Failed = v.Failed || right.Failed || right.V == 0;
         v.V = v.V / right.V;
         break;
       }
@@ -194,15 +194,15 @@ void PreparedNodeFailures(const PreparedExpression& p, const real* slot, uint8_t
       case PreparedOp::FirstMinus: v.V = 0.0 - v.V; break;
       case PreparedOp::AddTerm:
         v.V = v.V + below->V;
-        v.Failed |= (below--)->Failed;
+        v.Failed = v.Failed || (below--)->Failed;
         break;
       case PreparedOp::SubTerm:
         v.V = below->V - v.V;
-        v.Failed |= (below--)->Failed;
+        v.Failed = v.Failed || (below--)->Failed;
         break;
       case PreparedOp::PushProduct:
         *++below = v;
-        v = {slot[step->Arg2] * slot[step->Arg], 0};
+        v = {slot[step->Arg2] * slot[step->Arg], false};
         break;
       case PreparedOp::AddLiteral: v.V = step->Value + v.V; break;
       case PreparedOp::SubLiteral: v.V = v.V - step->Value; break;
@@ -214,22 +214,22 @@ void PreparedNodeFailures(const PreparedExpression& p, const real* slot, uint8_t
       case PreparedOp::ClampPlusZero: v.V = Clamped(v.V + 0.0); break;
       case PreparedOp::PlusEndLevel: v.V = v.V + 0.0; [[fallthrough]];
       case PreparedOp::EndLevel:
-        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.Failed = v.Failed || std::isnan(v.V);
         v.V = Clamped(v.V);
         break;
       case PreparedOp::PlusEndGroup: v.V = v.V + 0.0; [[fallthrough]];
       case PreparedOp::EndGroup:
-        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.Failed = v.Failed || std::isnan(v.V);
         v.V = TextRoundTrip(Clamped(v.V));
         break;
       case PreparedOp::PlusEndCall1: v.V = v.V + 0.0; [[fallthrough]];
       case PreparedOp::EndCall1:
-        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.Failed = v.Failed || std::isnan(v.V);
         v.V = Clamped(v.V);
         goto call1;
       case PreparedOp::PlusEndCall2: v.V = v.V + 0.0; [[fallthrough]];
       case PreparedOp::EndCall2:
-        v.Failed |= std::isnan(v.V) ? 1 : 0;
+        v.Failed = v.Failed || std::isnan(v.V);
         v.V = Clamped(v.V);
         goto call2;
       case PreparedOp::RoundTrip: v.V = TextRoundTrip(v.V); break;
@@ -237,7 +237,7 @@ void PreparedNodeFailures(const PreparedExpression& p, const real* slot, uint8_t
       call1: {
         int e = ExprOk;
         v.V = ApplyOneArg(step->Arg, v.V, e);
-        v.Failed |= e != ExprOk ? 1 : 0;
+        v.Failed = v.Failed || e != ExprOk;
         v.V = TextRoundTrip(v.V);
         break;
       }
@@ -246,12 +246,12 @@ void PreparedNodeFailures(const PreparedExpression& p, const real* slot, uint8_t
         int e = ExprOk;
         const Value a = *below--;
         v.V = ApplyTwoArg(step->Arg, a.V, v.V, e);
-        v.Failed |= a.Failed | (e != ExprOk ? 1 : 0);
+        v.Failed = v.Failed || a.Failed || e != ExprOk;
         v.V = TextRoundTrip(v.V);
         break;
       }
       case PreparedOp::Done: break;
     }
-    if (step->Node != 0) nodeFailed[step->Node - 1] = v.Failed;
+    if (step->Node != 0) nodeFailed[step->Node - 1] = v.Failed ? 1 : 0;
   }
 }

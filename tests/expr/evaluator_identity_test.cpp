@@ -643,6 +643,39 @@ TEST_P(SixteenCalls, EveryPointAsTheRewriting) {
   EXPECT_LT(rewritten, 112 * 334 / 50) << rewritten << " points rewritten";
 }
 
+// A parametric curve's way: the parameter t takes a value of its own at
+// each point (EvalPreparedPointsAt), in long texts the rewriting cuts.
+TEST(EvaluatorIdentity, LongTextsWithAPointsOwnParameter) {
+  const char* const texts[] = {
+      "sin(t)+cos(2*t)+ln(abs(t)+1)+arctg(t)+sin(t*t)+cos(t-1)+ln(abs(t)+25)+arctg(3*t)+abs(t-2)+abs(t)+sin(2*t)+"
+      "cos(3*t)+ln(t*t+1)+arctg(t+1)+abs(sin(t))+cos(t)*sin(t+1)",
+      "t*t-2*t+sin(t)*cos(t)-ln(t)+arcsin(t/9)+e(t/4)-tg(t)/3+sqr(t,2)+log(abs(t)+2,3)-abs(cos(t))*arctg(t*t)+P*t-E"};
+  ResetBoth();
+  std::vector<real> ts;
+  for (int k = -300; k <= 300; ++k) ts.push_back(k * 0.0271);
+  for (real v : {-0.0, 1e-17, -1e-17, 123456.789, 3e9}) ts.push_back(v);
+  const std::vector<real> xs(ts.size(), 0.0), ys(ts.size(), 0.0);
+  for (const char* text : texts) {
+    const PreparedExpression p = PrepareExpression(text);
+    std::vector<real> values(ts.size());
+    std::vector<int> errs(ts.size());
+    const int rewritten = EvalPreparedPointsAt(p, xs.data(), ys.data(), static_cast<int>(ts.size()), 10, ts.data(),
+                                               values.data(), errs.data());
+    EXPECT_LT(rewritten, static_cast<int>(ts.size()) / 50) << text;
+    int wrong = 0;
+    for (size_t k = 0; k < ts.size(); ++k) {
+      SetParam(10, ts[k]);
+      int err = -7;
+      const real want = OldExpr::EvalExpression(0, 0, text, err);
+      if ((RealBits(values[k]) != RealBits(want) || errs[k] != err) && ++wrong <= 10)
+        ADD_FAILURE() << text << " at t = " << ts[k] << ": " << values[k] << " (err " << errs[k] << ") not " << want
+                      << " (err " << err << ")";
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  ResetBoth();
+}
+
 // The texts the fuzz targets start from and the inputs they failed on.
 TEST(EvaluatorIdentity, FuzzSeedsAndKeptCases) {
   namespace fs = std::filesystem;
