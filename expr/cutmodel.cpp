@@ -233,6 +233,18 @@ CutModel MakeCutModel(const std::string& text, const std::vector<PreparedLength>
     sorted.push_back(e);
   }
   m.Events = std::move(sorted);
+  for (CutEvent& e : m.Events) {
+    switch (e.Kind) {
+      case CutKind::Letter: e.Source = e.Slot; break;
+      case CutKind::Constant: e.Source = CutSourceConstant; break;
+      case CutKind::Front: e.Source = CutSourceFront; break;
+      case CutKind::Node: e.Source = static_cast<uint16_t>(CutSourceNodes + e.Value); break;
+    }
+  }
+  static_assert(CutSourceConstant == SlotCount);
+  while (m.AfterY < static_cast<int>(m.Events.size()) && m.Events[static_cast<size_t>(m.AfterY)].Batch <= BatchY)
+    ++m.AfterY;
+  m.Nodes = r.Closed;
   for (int i = 1; i <= ParamCount; ++i)
     if (text.find(StartParamLetters[i]) != std::string::npos) m.Letters |= 1u << i;
   // The batches each term may have a part in: its letters (a parameter
@@ -294,59 +306,67 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
   int reachedTerm[MaxTextLen];
   int reachedBatch[MaxTextLen];
   int reached = 0;
-  int before = total;   // the length of the terms before it
-  int afterY = total;   // the whole text after x and y, were it never cut
+  int before = total;  // the length of the terms before it
+  // The length and sign of each source's text: a letter's, P's and E's, the
+  // "+" in front (a sign where the text has none), each node's value's.
+  const size_t nodes = static_cast<size_t>(m.Nodes);
+  int sourceLength[CutSourceNodes + MaxTextLen + 2];
+  uint8_t sourceNegative[CutSourceNodes + MaxTextLen + 2];
+  uint8_t sourceFailed[CutSourceNodes + MaxTextLen + 2];
+  if (nodes > MaxTextLen) return false;
+  const bool anyFailed = point.NodeFailed != nullptr;
+  if (anyFailed) std::fill(sourceFailed, sourceFailed + CutSourceNodes, uint8_t{0});
+  for (int s = 0; s < SlotCount; ++s) {
+    sourceLength[s] = slotLength[s];
+    sourceNegative[s] = point.Raw[s] < 0 ? 1 : 0;  // -0 is written "0"
+  }
+  sourceLength[CutSourceConstant] = ConstantTextLen;
+  sourceNegative[CutSourceConstant] = 0;
+  sourceLength[CutSourceFront] = 1;
+  sourceNegative[CutSourceFront] = 1;
+  for (size_t i = 0; i < nodes; ++i) {
+    // A value's trip gives -0 exactly for the tiny negative values, whose
+    // text is "-0" (that of -0 itself is "0").
+    sourceLength[CutSourceNodes + i] = point.NodeLengths[i];
+    sourceNegative[CutSourceNodes + i] = std::signbit(point.NodeValues[i]) ? 1 : 0;
+    if (anyFailed) sourceFailed[CutSourceNodes + i] = point.NodeFailed[i];
+  }
+  // The parameters' step runs where a parameter letter stands outside the
+  // names, or where x and y filled the text; otherwise their letters
+  // replace nothing.
   bool params = false;
-  bool paramsKnown = false;
-  for (int k = 0; k < events; ++k) {
-    const CutEvent& e = m.Events[static_cast<size_t>(k)];
-    if (!paramsKnown && e.Batch > BatchY) {
-      params = (m.Parameters || afterY >= MaxTextLen) && m.Letters != 0;
-      paramsKnown = true;
-    }
-    int d = 0;
-    bool negative = false;
-    switch (e.Kind) {
-      case CutKind::Letter:
-        if (e.Slot > SlotY && !params) break;
-        d = slotLength[e.Slot] - 1;
-        negative = point.Raw[e.Slot] < 0;  // -0 is written "0"
-        break;
-      case CutKind::Constant: d = ConstantTextLen - 1; break;
-      case CutKind::Node: {
-        // A group or call without a value ends the evaluation where it is
-        // replaced whole; in a term the cut has reached, the term's own
-        // rewriting finds what happens to it.
-        if (point.NodeFailed != nullptr && point.NodeFailed[e.Value] != 0 && e.Term < damaged) {
-          value = 0;
-          err = ExprNoValue;
-          return true;
-        }
-        // The events inside it came first and left it nodeLength[k] long.
-        // A value's trip gives -0 exactly for the tiny negative values,
-        // whose text is "-0" (that of -0 itself is "0").
-        const real v = point.NodeValues[e.Value];
-        negative = std::signbit(v);
-        d = point.NodeLengths[e.Value] - nodeLength[k];
-        break;
+  auto paramsAfterY = [&] {
+    params = (m.Parameters || total >= MaxTextLen) && m.Letters != 0;
+    if (!params)
+      for (int s = SlotParam + 1; s < SlotCount; ++s) {
+        sourceLength[s] = 1;
+        sourceNegative[s] = 0;
       }
-      case CutKind::Front:
-        if (signed_[e.Level] == 0) d = 1;
-        signed_[e.Level] = 1;
-        break;
+  };
+  for (int k = 0; k < events; ++k) {
+    if (k == m.AfterY) paramsAfterY();
+    const CutEvent& e = m.Events[static_cast<size_t>(k)];
+    // A group or call without a value ends the evaluation where it is
+    // replaced whole; in a term the cut has reached, the term's own
+    // rewriting finds what happens to it.
+    if (anyFailed && sourceFailed[e.Source] != 0 && e.Term < damaged) {
+      value = 0;
+      err = ExprNoValue;
+      return true;
     }
-    // A negative value puts its sign in front of a term that has none.
-    if (negative && signed_[e.Level] == 0) {
-      ++d;
-      signed_[e.Level] = 1;
-    }
+    // The events inside a node came first and left it nodeLength[k] long;
+    // a negative value puts its sign in front of a term that has none.
+    const uint8_t negative = sourceNegative[e.Source];
+    const uint8_t sign = negative & static_cast<uint8_t>(signed_[e.Level] ^ 1);
+    signed_[e.Level] |= negative;
+    const int d = sourceLength[e.Source] - nodeLength[k] + sign;
     delta[k] = d;
     for (int o = 0; o < e.OuterCount; ++o) {
       const int outer = m.Enclosing[static_cast<size_t>(e.Outer + o)];
       if (outer > k) nodeLength[outer] += d;
     }
     termLength[e.Term] += d;
-    if (e.Batch <= BatchY) afterY += d;
+    total += d;
     if (e.Term < damaged) {
       before += d;
       if (before > MaxTextLen) {
@@ -357,6 +377,7 @@ bool EvalCutPoint(const CutModel& m, const CutPoint& point, real noCut, real& va
       }
     }
   }
+  if (m.AfterY == events) paramsAfterY();
   if (damaged == terms) {
     // The text never passes 255 characters: the steps' value holds, or
     // their error (in a product or the sum of the whole text).

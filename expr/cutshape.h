@@ -22,7 +22,8 @@ struct CutEvent {
   uint16_t Value = 0;  // the node whose value it has (itself, or the group inside it)
   uint16_t Term = 0;   // the whole text's term it stands in
   uint16_t Level = 0;  // the term of its own level, whose sign its value changes
-  uint16_t Length = 0;  // a node's characters before any replacement
+  uint16_t Length = 1;  // a node's characters before any replacement (1 for the others)
+  uint16_t Source = 0;  // where its value's text comes from (CutSource...)
   uint16_t Outer = 0;   // its enclosing node events: Enclosing[Outer .. Outer + OuterCount)
   uint16_t OuterCount = 0;
   int Position = 0;
@@ -53,8 +54,16 @@ struct CutTerm {
   bool NeverFails = false;
 };
 
+// The sources of the texts events put in: the slots, then the constants'
+// texts, the "+" in front, then the nodes.
+constexpr int CutSourceConstant = 12;
+constexpr int CutSourceFront = 13;
+constexpr int CutSourceNodes = 14;
+
 struct CutModel {
   bool Usable = false;
+  int AfterY = 0;  // the first event after the batches of x and y
+  int Nodes = 0;   // the groups and calls of the text
   std::string Text;  // the text without blanks
   std::vector<CutEvent> Events;      // in the order the rewriting replaces them
   std::vector<uint16_t> Enclosing;   // indices in Events
