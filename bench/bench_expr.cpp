@@ -417,7 +417,7 @@ bool RunPicture(const char* arg) {
             int err = 0;
             real v;
             if (!TryEvalPrepared(f, xs[static_cast<size_t>(j)], ys[static_cast<size_t>(j)], v, err)) {
-              v = EvalExpression(xs[static_cast<size_t>(j)], ys[static_cast<size_t>(j)], text, err);
+              v = EvalPrepared(f, xs[static_cast<size_t>(j)], ys[static_cast<size_t>(j)], err);
               ++fallbacks;
             }
             sum += v;

@@ -147,6 +147,13 @@ failed:
 real EvalPrepared(const PreparedExpression& p, real x, real y, int& err) {
   real v;
   if (TryEvalPrepared(p, x, y, v, err)) return v;
+  // Where the rewriting may cut the whole text, the row form's model of
+  // the cut takes the point (it hands it to the rewriting itself where it
+  // cannot).
+  if (p.Cut.Usable && std::isfinite(x) && std::isfinite(y)) {
+    EvalPreparedPoints(p, &x, &y, 1, &v, &err);
+    return v;
+  }
   return EvalExpression(x, y, p.Text, err);
 }
 

@@ -333,6 +333,10 @@ ROW_LOOPS void RunNarrowRow(const PreparedExpression& p, const real* x, const re
                             real* rows) {
   RunRowOf<NarrowRow>(p, x, y, n, st, rows);
 }
+// One point alone (EvalPrepared where the whole text may be cut).
+void RunSinglePoint(const PreparedExpression& p, const real* x, const real* y, RowState& st, real* rows) {
+  RunRowOf<1>(p, x, y, 1, st, rows);
+}
 
 // One row of at most W points, all of them finite.
 // shortPoints: every point's x and y are below ShortTextLimit.
@@ -532,7 +536,9 @@ ROW_LOOPS int EvalRow(const PreparedExpression& p, const real* x, const real* y,
   if (st.AnyValueCheck && p.Cut.Usable && p.LengthScratch.size() < p.Lengths.size() * W)
     p.LengthScratch.assign(p.Lengths.size() * W, 0);
   real* rows = p.RowScratch.data();
-  if (n <= NarrowRow)
+  if (n == 1)
+    RunSinglePoint(p, x, y, st, rows);
+  else if (n <= NarrowRow)
     RunNarrowRow(p, x, y, n, st, rows);
   else
     RunRow(p, x, y, n, st, rows);

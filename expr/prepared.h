@@ -141,7 +141,7 @@ constexpr int PreparedMaxDepth = 300;
 PreparedExpression PrepareExpression(const std::string& text);
 
 // EvalExpression(x, y, prepared.Text, err), from the steps where they
-// reproduce it.
+// reproduce it (through the row form where the whole text may be cut).
 real EvalPrepared(const PreparedExpression& prepared, real x, real y, int& err);
 
 // For each group and call of the steps (Lengths' order), whether its value
