@@ -1,6 +1,8 @@
 // The session's lesson kept on disk: the start-up check, the save at rest, the last save, the asides.
 #include "cli/lessonkeeper.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,8 +173,42 @@ Outcome GoAside(KeeperRecord& k, const PlotterStart& now, const std::string& tex
   return Outcome::WrittenAside;
 }
 
+// Plotters saving into one folder take turns, so that seeing the file
+// unchanged and replacing it are one step for each: otherwise two sessions
+// that both found it unchanged would both replace it, and the first one's
+// lesson would be lost. The turn is waited for at most about two seconds
+// (then the save goes on without it), and ends with the save or the
+// process.
+class FolderTurn {
+ public:
+  explicit FolderTurn(const std::string& file) {
+    const std::string folder = PathFolder(FollowLinks(file));
+    fd_ = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    for (int tries = 0; tries < 200; ++tries) {
+      if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      usleep(10000);
+    }
+  }
+  ~FolderTurn() {
+    if (held_) flock(fd_, LOCK_UN);
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderTurn(const FolderTurn&) = delete;
+  FolderTurn& operator=(const FolderTurn&) = delete;
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
 Outcome Save(KeeperRecord& k, const PlotterStart& now) {
   if (!k.Active || SameLesson(now, k.Written)) return Outcome::Written;
+  const FolderTurn turn(k.Target);
   // Back at the start's settings, the file is the start's, byte for byte.
   const std::string text =
       k.Source.Existed && SameLesson(now, k.Source.Loaded) ? k.Source.Text : LessonText(k.Source, now);

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/lesson.h"
@@ -169,6 +173,40 @@ TEST_F(Keeping, NoSessionOverwritesAnothersAndEachStaysInItsOwnFile) {
   EXPECT_EQ(Slurp(path + ".new.2"), "f = sin(x)\nview = 1,0,0.03\n");
   EXPECT_EQ(Slurp(path), firsts);
   EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"L", "L.new", "L.new.2"}));
+}
+
+// Another plotter in the middle of its save holds the folder's turn: a
+// save waits for it, and then finds the file that plotter wrote, instead
+// of replacing it unseen (two sessions that both found the file unchanged
+// lost the first one's lesson).
+TEST_F(Keeping, ASaveWaitsForAnotherPlottersSaveInTheSameFolder) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "no second process writes a file in the page";
+#endif
+  const std::string path = File("L");
+  Put(path, kLesson);
+  const PlotterCommand c = WithLesson(path);
+  ASSERT_EQ(c.Outcome.Action, CommandOutcome::Run) << c.Outcome.Error;
+  PlotterStart now = c.Start;
+  now.Functions.push_back("x/2");
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(dir, 0);
+  ASSERT_EQ(flock(dir, LOCK_EX), 0);
+  bool saved = true;
+  testing::internal::CaptureStderr();
+  std::thread save([&] { saved = SaveLesson(c.Lesson, now); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Slurp(path), kLesson) << "the save did not wait for its turn";
+  const std::string others = "f = cos(x)\nview = 0,0,0.03\n";
+  Put(path, others);
+  flock(dir, LOCK_UN);
+  close(dir);
+  save.join();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(saved);  // it went aside
+  EXPECT_EQ(Slurp(path), others);
+  EXPECT_EQ(Slurp(path + ".new"), "f = sin(x)\nf = x/2\nview = 0,0,0.03\n");
+  EXPECT_NE(said.find("changed on disk"), std::string::npos) << said;
 }
 
 TEST_F(Keeping, ALessonThatCannotBeWrittenIsSaidAtTheStartAndKeptInTheStateFolder) {
