@@ -161,7 +161,6 @@ struct CutReader {
     int ev = -1;
     if (name < minCall) {
       e.Kind = CutKind::Node;
-      e.Call = true;
       e.Batch = static_cast<uint8_t>(BatchCall + name);
       ev = AddEvent(e);
       Outer.push_back(ev);
@@ -247,14 +246,14 @@ CutModel MakeCutModel(const std::string& text, const std::vector<PreparedLength>
   m.Nodes = r.Closed;
   for (int i = 1; i <= ParamCount; ++i)
     if (text.find(StartParamLetters[i]) != std::string::npos) m.Letters |= 1u << i;
-  // The batches each term may have a part in: its letters (a parameter
-  // letter inside a name too, which a cut may leave outside one), its
-  // names, its parentheses.
   // The functions whose values are defined for every argument (the
   // exponential saturates at the limit).
   constexpr unsigned Everywhere = (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 10) | (1u << 12) |
                                   (1u << 13) | (1u << 14) | (1u << 15);
   static_assert(OneArgCount == 15);
+  // Per term: whether it never fails, and the batches it may have a part
+  // in: its letters (a parameter letter inside a name too, which a cut may
+  // leave outside one), its names, its parentheses.
   for (CutTerm& t : m.Terms) {
     int factors = 1;
     int digits = 0;

@@ -17,7 +17,6 @@ struct CutEvent {
   uint8_t Batch = 0;  // BatchX ... BatchGroups
   CutKind Kind = CutKind::Letter;
   uint8_t Slot = 0;    // a letter's slot
-  bool Call = false;   // a node that is a call
   uint16_t Node = 0;   // a node's place in the prepared form's Lengths
   uint16_t Value = 0;  // the node whose value it has (itself, or the group inside it)
   uint16_t Term = 0;   // the whole text's term it stands in
